@@ -1,0 +1,28 @@
+#include "tests/common/TestDialogs.h"
+
+using namespace platform;
+
+TestDialogs::TestDialogs() { setDialogs(this); }
+TestDialogs::~TestDialogs() { setDialogs(nullptr); }
+
+MsgResult TestDialogs::message(const QString &text, MsgIcon icon, MsgButtons buttons, const QString &)
+{
+    m_shown.push_back({text, icon, buttons});
+    if (!m_answers.empty()) {
+        MsgResult r = m_answers.front();
+        m_answers.pop_front();
+        return r;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+QStringList TestDialogs::texts() const
+{
+    QStringList out;
+    for (const auto &s : m_shown) out << s.text;
+    return out;
+}

@@ -1,0 +1,6 @@
+#include "wizard/ProgramStart.h"
+
+int main(int argc, char **argv)
+{
+    return wizard::programMain(argc, argv);
+}
