@@ -1,0 +1,57 @@
+#pragma once
+
+#include "poster/Einzelbild.h"
+
+#include <QColor>
+#include <QImage>
+
+class TProgressDlg;
+namespace platform { class TPrinter; }
+
+// Neighbour directions of a sheet; only rechts and unten are asked for.
+enum class TRichtung { oben, rechts, unten, links };
+
+// How a print run ended. The caller needs it to tell the user (and the
+// command line its exit code) whether anything reached the printer.
+enum class TDruckErgebnis {
+    Gedruckt,     // the job was handed to the printer / the PDF file written
+    Abgebrochen,  // cancelled by the user (or nothing to print): nothing printed
+    Fehler        // a failure was shown to the user; pages before it are printed
+};
+
+// Prints the poster's tiles, one page per selected sheet, and answers how
+// wide the printer's unprintable margins are.
+//
+// The printer number Drucker indexes platform::TPrinter::Printers(): the
+// installed printers first (the system's order), then one entry for a PDF
+// file (TPrinter::PdfIndex(); the file name is set with
+// TPrinter::SetPdfFileName before printing). -1 selects the system's default
+// printer.
+class TPrinterSettings {
+public:
+    // Init. Without an argument the application's printer object is used.
+    explicit TPrinterSettings(platform::TPrinter *pPr = nullptr);
+
+    platform::TPrinter *Pr = nullptr; // not owned
+
+    void DruckerSetzen(int Drucker);
+
+    // Unprintable margins of the current printer, whole mm (left, top, right, bottom).
+    int DrRand1mm() const;
+    int DrRand2mm() const;
+    int DrRand3mm() const;
+    int DrRand4mm() const;
+
+    // The neighbour of tile Aktuell in direction Richtung exists and shows nothing.
+    bool IstGrenzseiteleer(int Aktuell, int Tx, int Ty, const TEinzelbildListe &Daten,
+                           TRichtung Richtung) const;
+
+    // Prints the tiles with Gewaehlt. pRaender holds the extra margins (mm) in
+    // Left, Top, Right, Bottom. Errors while selecting the printer or
+    // beginning the job are thrown (platform::EPrintError); errors while
+    // drawing are shown to the user and end the job.
+    TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
+                           const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
+                           bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
+                           Record_Kleberand &Kleberand, TProgressDlg *ProgressDlg);
+};
