@@ -286,6 +286,7 @@ void TIntegerList::FromString(const QString &s, int Default, bool IgnoreIllegal)
 {
     Clear();
     const QStringList pieces = s.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    std::int64_t rangeValues = 0;
     for (qsizetype p = 0; p < pieces.size(); ++p) {
         const QString &piece = pieces[p];
         // A trailing empty piece (text ends with "," or is empty) is no entry.
@@ -297,8 +298,9 @@ void TIntegerList::FromString(const QString &s, int Default, bool IgnoreIllegal)
             int from, to;
             if (IsValidInteger(piece.left(dash), from) && IsValidInteger(piece.mid(dash + 1), to)) {
                 const std::int64_t n = to >= from ? std::int64_t(to) - from + 1 : 0;
-                if (Count() + n <= MaxFromStringValues) {
+                if (rangeValues + n <= MaxFromStringValues) {
                     legal = true;
+                    rangeValues += n;
                     for (std::int64_t v = from; v <= to; ++v)
                         FItems.append(static_cast<std::int32_t>(v));
                 }

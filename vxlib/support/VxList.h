@@ -62,9 +62,9 @@ private:
 // changes, exchanges or moves a value clears it.
 class TIntegerList : public TVxAssignable {
 public:
-    // The most values FromString produces from ranges: a short text such as
-    // "0-2147483647" must not take all memory. A range that would go beyond
-    // it counts as illegal.
+    // The most values one FromString call produces from ranges: a short text
+    // such as "0-2147483647" must not take all memory. A range that would go
+    // beyond it counts as illegal.
     static constexpr int MaxFromStringValues = 1000000;
 
     TIntegerList() = default;

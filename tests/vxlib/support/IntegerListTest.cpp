@@ -67,10 +67,13 @@ TEST(TIntegerListTest, FromStringRangesAreBounded)
     EXPECT_EQ(l.ToString(), "-1");
     l.FromString(QStringLiteral("1-%1").arg(TIntegerList::MaxFromStringValues), -1, false);
     EXPECT_EQ(l.Count(), TIntegerList::MaxFromStringValues);
-    // The bound counts the whole text, not each range alone.
-    l.FromString(QStringLiteral("1-%1,5,1-2").arg(TIntegerList::MaxFromStringValues - 1), -1, true);
-    EXPECT_EQ(l.Count(), TIntegerList::MaxFromStringValues);
-    EXPECT_EQ(l.GetValue(l.Count() - 1), 5);
+    // The bound counts all ranges of the text together, not each alone;
+    // single values and defaults do not count.
+    l.FromString(QStringLiteral("x,1-%1,5,1-1,1-2").arg(TIntegerList::MaxFromStringValues - 1), -1, false);
+    EXPECT_EQ(l.Count(), TIntegerList::MaxFromStringValues + 3); // x, 5 and the refused 1-2
+    EXPECT_EQ(l.GetValue(0), -1);
+    EXPECT_EQ(l.GetValue(l.Count() - 2), 1);
+    EXPECT_EQ(l.GetValue(l.Count() - 1), -1);
 }
 
 TEST(TIntegerListTest, ToStringAndFromStringList)
