@@ -1,0 +1,78 @@
+#include "VxIniFileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &bytes, QString &failure)
+{
+    bytes.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = QStringLiteral("Die Datei kann nicht geöffnet werden (%1).").arg(file.errorString());
+        return false;
+    }
+    const QString tooLarge = QStringLiteral("Die Datei ist größer als %1 MB und kann keine Einstellungs-Datei sein.")
+                                 .arg(maxSize / (1024 * 1024));
+    if (file.size() > maxSize) {
+        failure = tooLarge;
+        return false;
+    }
+    // Devices that report no size are read in bounded steps.
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1024 * 1024);
+        if (chunk.isEmpty())
+            break;
+        bytes.append(chunk);
+        if (bytes.size() > maxSize) {
+            bytes.clear();
+            failure = tooLarge;
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        failure = QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WriteSettingsBytes(const QString &fileName, const QByteArray &bytes, QString &failure)
+{
+    if (fileName.isEmpty()) {
+        failure = QStringLiteral("Es ist kein Dateiname angegeben.");
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = QStringLiteral("Die Datei kann nicht zum Schreiben angelegt werden (%1).").arg(file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        failure = QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        failure = QStringLiteral("Die Datei kann nicht ersetzt werden (%1).").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString SettingsReadErrorText(const QString &fileName, const QString &failure)
+{
+    return QStringLiteral("Fehler beim Lesen der Einstellungs-Datei \"") + QDir::toNativeSeparators(fileName)
+        + QStringLiteral("\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder Abbrechen wählen, werden Ihre "
+                         "Programm-Einstellungen auf den *Auslieferungszustand* zurückgesetzt.\r\n\r\n")
+        + failure;
+}
+
+QString SettingsSaveErrorText(const QString &fileName, const QString &failure)
+{
+    return QStringLiteral("Fehler beim Speichern der Einstellungs-Datei \"") + QDir::toNativeSeparators(fileName)
+        + QStringLiteral("\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder \"Abbrechen\" wählen, werden "
+                         "Ihre Programm-Einstellungen nicht gespeichert.\r\n\r\n")
+        + failure;
+}
