@@ -1,21 +1,163 @@
 #include "poster/printerset.h"
 
-TPrinterSettings::TPrinterSettings(platform::TPrinter *pPr) : Pr(pPr) {}
+#include "platform/DialogService.h"
+#include "platform/Printers.h"
+#include "poster/TileLayout.h"
+#include "vxlib/app/VxRound.h"
+#include "vxlib/progress/ProgressDlg.h"
 
-void TPrinterSettings::DruckerSetzen(int) {}
-int TPrinterSettings::DrRand1mm() const { return 0; }
-int TPrinterSettings::DrRand2mm() const { return 0; }
-int TPrinterSettings::DrRand3mm() const { return 0; }
-int TPrinterSettings::DrRand4mm() const { return 0; }
+#include <QGuiApplication>
 
-bool TPrinterSettings::IstGrenzseiteleer(int, int, const int, const TEinzelbildListe &, TRichtung) const
+namespace {
+
+const char *const kDruckFehler =
+    "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut.";
+
+int randMm(int dots, int dpi)
 {
+    if (dpi == 0) return 0;
+    return static_cast<int>(RoundHalfEven(static_cast<double>(dots) / dpi * 25.4));
+}
+
+// A failure while laying out or drawing the pages, with its own text.
+struct SeitenFehler {
+    QString text;
+};
+
+} // namespace
+
+TPrinterSettings::TPrinterSettings(platform::TPrinter *pPr) : Pr(pPr ? pPr : &platform::Printer()) {}
+
+void TPrinterSettings::DruckerSetzen(int Drucker) { Pr->SetPrinterIndex(Drucker); }
+
+int TPrinterSettings::DrRand1mm() const
+{
+    const platform::TPrinterCaps c = Pr->Caps();
+    return randMm(c.PhysicalOffsetX, c.LogPixelsX);
+}
+
+int TPrinterSettings::DrRand2mm() const
+{
+    const platform::TPrinterCaps c = Pr->Caps();
+    return randMm(c.PhysicalOffsetY, c.LogPixelsY);
+}
+
+int TPrinterSettings::DrRand3mm() const
+{
+    const platform::TPrinterCaps c = Pr->Caps();
+    return randMm(c.PhysicalWidth - c.PhysicalOffsetX - c.HorzRes, c.LogPixelsX);
+}
+
+int TPrinterSettings::DrRand4mm() const
+{
+    const platform::TPrinterCaps c = Pr->Caps();
+    return randMm(c.PhysicalHeight - c.PhysicalOffsetY - c.VertRes, c.LogPixelsY);
+}
+
+bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const TEinzelbildListe &Daten,
+                                         TRichtung Richtung) const
+{
+    if (Richtung == TRichtung::rechts) return NachbarLeer(Aktuell, Tx, Daten, true);
+    if (Richtung == TRichtung::unten) return NachbarLeer(Aktuell, Tx, Daten, false);
     return false;
 }
 
-TDruckErgebnis TPrinterSettings::Drucken(int, int, const TEinzelbildListe &, const QImage &, TRect &,
-                                         bool, bool, bool, int, const QColor &, Record_Kleberand &,
-                                         TProgressDlg *)
+TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
+                                         const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
+                                         bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
+                                         Record_Kleberand &Kleberand, TProgressDlg *ProgressDlg)
 {
-    return TDruckErgebnis::Abgebrochen;
+    TProgressDlg &dlg = *ProgressDlg;
+    dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
+    dlg.MainMax(100);
+    dlg.FShowBtnCancel = true;
+    dlg.ShowOverMain(true);
+    // Whatever happens: cancel button off, dialog closed.
+    struct DialogSchliessen {
+        TProgressDlg &dlg;
+        ~DialogSchliessen()
+        {
+            dlg.FShowBtnCancel = false;
+            dlg.Close();
+        }
+    } schliessen{dlg};
+
+    platform::TPrinter &pr = *Pr;
+
+    // Steps up to the page size: failures reach the caller.
+    DruckerSetzen(Drucker);
+    pr.SetCopies(Copies);
+    const bool seitlich = BlattSeitlich(Druckformat, Quer);
+    pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
+                               : platform::TPrinterOrientation::poPortrait);
+    pr.SetTitle(QGuiApplication::applicationDisplayName());
+    pr.BeginDoc();
+    int W = 0, H = 0;
+    try {
+        const platform::TPrinterCaps caps = pr.Caps();
+        W = caps.HorzSizeMm * 10;
+        H = caps.VertSizeMm * 10;
+    } catch (...) {
+        pr.Abort();
+        throw;
+    }
+
+    bool fehler = false;
+    int gedruckt = 0;
+    try {
+        const TDruckRaender R = DruckRaenderBerechnen(pRaender, Randberuecksichtigen, Randzeichnen, seitlich,
+                                                      Druckformat, Kleberand, W, H);
+        if (!Druckdaten.empty()) {
+            // Margins wider than the page would turn the picture over or shrink it to nothing.
+            if (R.aw <= 0 || R.ah <= 0)
+                throw SeitenFehler{QStringLiteral(
+                    "Die Ränder sind zu breit: Auf der Seite bleibt kein Platz für das Bild. Es wurde nichts gedruckt.")};
+            const double s = DruckMassstab(Druckdaten.front(), R);
+            if (s <= 0.0)
+                throw SeitenFehler{QStringLiteral("Das Bild ist leer. Es wurde nichts gedruckt.")};
+            const int count = static_cast<int>(Druckdaten.size());
+            const int wiederholen = pr.ProgramCopies();
+            for (int i = 0; i < count; ++i) {
+                if (dlg.FCancel) break;
+                if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
+                    const TSeitenInhalt seite =
+                        SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
+                    for (int k = 0; k < wiederholen; ++k) {
+                        if (gedruckt > 0) pr.NewPage();
+                        SeiteZeichnen(pr.Canvas(), seite, Bilddaten, Randfarbe, Kleberand.Dicke);
+                        ++gedruckt;
+                    }
+                }
+                dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
+            }
+        }
+    } catch (const SeitenFehler &e) {
+        // Nothing of the job is usable.
+        dlg.Close();
+        pr.Abort();
+        platform::showError(e.text);
+        return TDruckErgebnis::Fehler;
+    } catch (...) {
+        dlg.Close();
+        platform::showError(QString::fromUtf8(kDruckFehler));
+        fehler = true;
+    }
+
+    // A cancelled job is dropped; so is one without a page (it would print a blank sheet).
+    if (dlg.FCancel || gedruckt == 0) {
+        pr.Abort();
+        if (dlg.FCancel) {
+            dlg.Close();
+            platform::showInfo(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."));
+        }
+        return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
+    }
+    try {
+        pr.EndDoc();
+    } catch (const platform::EPrintError &e) {
+        dlg.Close();
+        platform::showError(e.message());
+        return TDruckErgebnis::Fehler;
+    }
+    return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
 }

@@ -1,0 +1,287 @@
+#include "platform/Printers.h"
+
+#include "vxlib/app/VxRound.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace platform {
+
+namespace {
+
+// Dots per inch of the job's drawing (the PDF's resolution).
+constexpr int kDpi = 1200;
+
+QPageLayout::Orientation qtOrientation(TPrinterOrientation o)
+{
+    return o == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+int pointsToDots(double pt) { return static_cast<int>(RoundHalfEven(pt / 72.0 * kDpi)); }
+
+// The job goes to CUPS through libcups itself: QPrinter's CUPS engine cannot
+// abort (it always submits at the end), and we want the submission's error.
+// libcups is loaded at run time; it is there wherever Qt's CUPS support is.
+struct CupsOption {
+    char *name;
+    char *value;
+};
+using PrintFileFn = int (*)(void *http, const char *name, const char *filename, const char *title,
+                            int numOptions, CupsOption *options);
+using LastErrorFn = const char *(*)();
+
+int submitToCups(const QString &printer, const QString &file, const QString &title, int copies,
+                 QString *error)
+{
+    static QLibrary lib(QStringLiteral("cups"), 2);
+    if (!lib.isLoaded() && !lib.load()) {
+        *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
+        return 0;
+    }
+    auto printFile = reinterpret_cast<PrintFileFn>(lib.resolve("cupsPrintFile2"));
+    auto lastError = reinterpret_cast<LastErrorFn>(lib.resolve("cupsLastErrorString"));
+    if (!printFile || !lastError) {
+        *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
+        return 0;
+    }
+    // The printer repeats each page (uncollated), the job holds it once.
+    QByteArray nCopies = QByteArray::number(copies);
+    QByteArray kCopies("copies"), kCollate("Collate"), vFalse("False"), kMedia("media"), vA4("A4");
+    CupsOption options[] = {{kCopies.data(), nCopies.data()},
+                            {kCollate.data(), vFalse.data()},
+                            {kMedia.data(), vA4.data()}};
+    const int job = printFile(nullptr, printer.toUtf8().constData(), QFile::encodeName(file).constData(),
+                              title.toUtf8().constData(), 3, options);
+    if (job == 0) *error = QString::fromUtf8(lastError());
+    return job;
+}
+
+} // namespace
+
+EPrintError::EPrintError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+
+TPrinter::TPrinter()
+{
+    const QString def = QPrinterInfo::defaultPrinterName();
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (!def.isEmpty() && installed.contains(def)) {
+        m_name = def;
+    } else if (!installed.isEmpty()) {
+        m_name = installed.first();
+    } else {
+        m_pdf = true;
+    }
+}
+
+TPrinter::~TPrinter()
+{
+    if (m_printing) discardJob();
+}
+
+QString TPrinter::PdfEintrag() { return QStringLiteral("PDF-Datei"); }
+
+QStringList TPrinter::Printers() const
+{
+    QStringList list = QPrinterInfo::availablePrinterNames();
+    list.append(PdfEintrag());
+    return list;
+}
+
+int TPrinter::PdfIndex() const { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
+
+int TPrinter::IndexOf(const QString &name) const
+{
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(name));
+}
+
+int TPrinter::PrinterIndex() const { return m_pdf ? PdfIndex() : IndexOf(m_name); }
+
+void TPrinter::SetPrinterIndex(int index)
+{
+    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann der Drucker nicht gewechselt werden."));
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (index == -1) {
+        const QString def = QPrinterInfo::defaultPrinterName();
+        if (def.isEmpty() || !installed.contains(def))
+            throw EPrintError(QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
+        m_name = def;
+        m_pdf = false;
+        return;
+    }
+    if (index == installed.size()) {
+        m_name.clear();
+        m_pdf = true;
+        return;
+    }
+    if (index < 0 || index > installed.size())
+        throw EPrintError(QStringLiteral("Der gewählte Drucker (Nr. %1) ist nicht vorhanden.").arg(index));
+    m_name = installed.at(index);
+    m_pdf = false;
+}
+
+void TPrinter::SetCopies(int copies)
+{
+    if (copies < 1) throw EPrintError(QStringLiteral("Die Anzahl der Kopien muss mindestens 1 sein."));
+    m_copies = copies;
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation orientation)
+{
+    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann die Ausrichtung nicht gewechselt werden."));
+    m_orientation = orientation;
+}
+
+QMarginsF TPrinter::uprightMarginsPt() const
+{
+    if (m_pdf) return {};
+    // Qt reads the imageable area of the printer's PPD into the minimum margins.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(m_name);
+    if (!printer.isValid() || printer.printerName() != m_name)
+        throw EPrintError(QStringLiteral("Der Drucker „%1“ ist nicht bereit.").arg(m_name));
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setUnits(QPageLayout::Point);
+    return layout.minimumMargins();
+}
+
+TPrinterCaps TPrinter::Caps() const
+{
+    QMarginsF m = uprightMarginsPt();
+    const QSizeF paperPt = QPageSize(QPageSize::A4).sizePoints();
+    QSizeF size = paperPt;
+    if (m_orientation == TPrinterOrientation::poLandscape) {
+        // Landscape pages are turned 90 degrees counter-clockwise onto the
+        // paper (the usual "Plus90"): the page's top lies on the paper's left edge.
+        m = QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+        size.transpose();
+    }
+    TPrinterCaps c;
+    c.LogPixelsX = c.LogPixelsY = kDpi;
+    c.PhysicalWidth = pointsToDots(size.width());
+    c.PhysicalHeight = pointsToDots(size.height());
+    c.PhysicalOffsetX = pointsToDots(m.left());
+    c.PhysicalOffsetY = pointsToDots(m.top());
+    c.HorzRes = c.PhysicalWidth - c.PhysicalOffsetX - pointsToDots(m.right());
+    c.VertRes = c.PhysicalHeight - c.PhysicalOffsetY - pointsToDots(m.bottom());
+    c.HorzSizeMm = static_cast<int>(RoundHalfEven(c.HorzRes * 25.4 / kDpi));
+    c.VertSizeMm = static_cast<int>(RoundHalfEven(c.VertRes * 25.4 / kDpi));
+    return c;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (m_printing) throw EPrintError(QStringLiteral("Es läuft bereits ein Druckauftrag."));
+    m_jobCaps = Caps();
+    QIODevice *device = nullptr;
+    if (m_pdf) {
+        if (m_pdfFileName.isEmpty()) throw EPrintError(QStringLiteral("Es ist keine PDF-Datei angegeben."));
+        m_pdfOut = std::make_unique<QSaveFile>(m_pdfFileName);
+        if (!m_pdfOut->open(QIODevice::WriteOnly)) {
+            const QString why = m_pdfOut->errorString();
+            m_pdfOut.reset();
+            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht angelegt werden: %2")
+                                  .arg(QDir::toNativeSeparators(m_pdfFileName), why));
+        }
+        device = m_pdfOut.get();
+    } else {
+        m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tafelix-druck-XXXXXX.pdf"));
+        if (!m_spool->open()) {
+            const QString why = m_spool->errorString();
+            m_spool.reset();
+            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: %1").arg(why));
+        }
+        device = m_spool.get();
+    }
+    m_writer = std::make_unique<QPdfWriter>(device);
+    m_writer->setResolution(kDpi);
+    m_writer->setTitle(m_title);
+    m_writer->setCreator(QCoreApplication::applicationName());
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(m_orientation), QMarginsF(),
+                                        QPageLayout::Point, QMarginsF()));
+    if (!m_painter.begin(m_writer.get())) {
+        m_writer.reset();
+        m_pdfOut.reset();
+        m_spool.reset();
+        throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht begonnen werden."));
+    }
+    m_printing = true;
+    m_pageNumber = 1;
+    setupCanvas();
+}
+
+void TPrinter::setupCanvas()
+{
+    // 0.1 mm per unit, origin at the printable area, y downward.
+    m_painter.resetTransform();
+    m_painter.scale(kDpi / 254.0, kDpi / 254.0);
+    m_painter.translate(m_jobCaps.PhysicalOffsetX * 254.0 / kDpi, m_jobCaps.PhysicalOffsetY * 254.0 / kDpi);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+void TPrinter::NewPage()
+{
+    if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
+    if (!m_writer->newPage()) throw EPrintError(QStringLiteral("Eine neue Seite kann nicht begonnen werden."));
+    ++m_pageNumber;
+    setupCanvas();
+}
+
+void TPrinter::discardJob()
+{
+    if (m_painter.isActive()) m_painter.end();
+    m_writer.reset();
+    if (m_pdfOut) m_pdfOut->cancelWriting();
+    m_pdfOut.reset(); // the temporary file goes with it
+    m_spool.reset();
+    m_printing = false;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
+    m_painter.end();
+    m_writer.reset();
+    if (m_pdf) {
+        const bool ok = m_pdfOut->commit();
+        const QString why = m_pdfOut->errorString();
+        m_pdfOut.reset();
+        m_printing = false;
+        if (!ok)
+            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht gespeichert werden: %2")
+                                  .arg(QDir::toNativeSeparators(m_pdfFileName), why));
+        return;
+    }
+    m_spool->flush();
+    QString why;
+    const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, &why);
+    m_spool.reset();
+    m_printing = false;
+    if (job == 0)
+        throw EPrintError(QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „%1“ übergeben werden: %2")
+                              .arg(m_name, why));
+}
+
+void TPrinter::Abort()
+{
+    if (m_printing) discardJob();
+}
+
+TPrinter &Printer()
+{
+    static TPrinter printer;
+    return printer;
+}
+
+} // namespace platform

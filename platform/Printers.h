@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <memory>
+
+class QPdfWriter;
+class QSaveFile;
+class QTemporaryFile;
+
+namespace platform {
+
+// A print failure; the message is German text for the user.
+class EPrintError : public std::exception {
+public:
+    explicit EPrintError(QString message);
+    const QString &message() const noexcept { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+enum class TPrinterOrientation { poPortrait, poLandscape };
+
+// Figures of the selected printer in its dots, as a printer driver reports
+// them: resolution, the paper and the printable area on it.
+struct TPrinterCaps {
+    int LogPixelsX = 0;
+    int LogPixelsY = 0;
+    int PhysicalWidth = 0;
+    int PhysicalHeight = 0;
+    int PhysicalOffsetX = 0;
+    int PhysicalOffsetY = 0;
+    int HorzRes = 0; // printable width
+    int VertRes = 0; // printable height
+    int HorzSizeMm = 0; // printable width, whole mm
+    int VertSizeMm = 0; // printable height, whole mm
+};
+
+// The application's printer object: one selected print target, its copy
+// count, orientation and job title, and the running job.
+//
+// Targets: Printers() lists the installed printers (the system's order) and,
+// as the last entry, a PDF file (PdfIndex()). Index -1 stands for the system's
+// default printer. A PDF file gets A4 pages without unprintable margin.
+//
+// Every job is drawn as PDF with A4 pages, one page per sheet in the job's
+// orientation; the canvas uses units of 0.1 mm with the origin at the
+// top-left corner of the printable area and y downward. For a PDF file the
+// document is written to a temporary file and moved into place by EndDoc;
+// for a printer it is handed to the print system (CUPS) by EndDoc. Abort
+// leaves nothing behind and sends nothing.
+class TPrinter {
+public:
+    TPrinter();
+    virtual ~TPrinter();
+    TPrinter(const TPrinter &) = delete;
+    TPrinter &operator=(const TPrinter &) = delete;
+
+    // Text of the PDF entry of Printers().
+    static QString PdfEintrag();
+
+    QStringList Printers() const;
+    int PdfIndex() const;
+    // Index of the printer named, or -1.
+    int IndexOf(const QString &name) const;
+
+    int PrinterIndex() const;
+    virtual void SetPrinterIndex(int index); // throws EPrintError
+    QString PrinterName() const { return m_name; } // empty for the PDF file
+    bool IsPdf() const { return m_pdf; }
+
+    void SetPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
+    QString PdfFileName() const { return m_pdfFileName; }
+
+    virtual void SetCopies(int copies);
+    int Copies() const { return m_copies; }
+    virtual void SetOrientation(TPrinterOrientation orientation);
+    TPrinterOrientation Orientation() const { return m_orientation; }
+    void SetTitle(const QString &title) { m_title = title; }
+    QString Title() const { return m_title; }
+
+    // Figures for the current target and orientation.
+    virtual TPrinterCaps Caps() const;
+
+    // How often the program has to send each page itself: a printer's driver
+    // makes the copies, a PDF file has none, so it gets each page Copies times.
+    int ProgramCopies() const { return m_pdf ? m_copies : 1; }
+
+    virtual void BeginDoc();
+    QPainter &Canvas() { return m_painter; }
+    virtual void NewPage();
+    virtual void EndDoc();
+    virtual void Abort();
+    bool Printing() const { return m_printing; }
+    int PageNumber() const { return m_pageNumber; }
+
+protected:
+    void setupCanvas();
+    void discardJob();
+    // Unprintable margins of the current printer in points, upright sheet.
+    QMarginsF uprightMarginsPt() const;
+
+    QString m_name;
+    bool m_pdf = false;
+    QString m_pdfFileName;
+    int m_copies = 1;
+    TPrinterOrientation m_orientation = TPrinterOrientation::poPortrait;
+    QString m_title;
+
+    bool m_printing = false;
+    int m_pageNumber = 0;
+    std::unique_ptr<QSaveFile> m_pdfOut;
+    std::unique_ptr<QTemporaryFile> m_spool;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    TPrinterCaps m_jobCaps;
+};
+
+// The application's printer object (created on first use).
+TPrinter &Printer();
+
+} // namespace platform
