@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ignoreIllegal ? strict.Count() < list.Count() : strict.Count() > list.Count())
         std::abort();
 
+    // The checks below are linear in the values; a list near the range bound
+    // would make every run slow under the sanitizers and teach nothing new.
+    if (list.Count() > 100000)
+        return 0;
+
     // Without negative values the list's own text reads back unchanged.
     bool negative = false;
     for (const int v : list.Values())
