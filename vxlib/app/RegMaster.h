@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class TVxIni;
+
+// One feature identifier of a program.
+class TVxProgFeature {
+public:
+    explicit TVxProgFeature(QString id) : FID(std::move(id)) {}
+    const QString &ID() const { return FID; }
+
+private:
+    QString FID;
+};
+
+// The set of feature identifiers; identifiers compare without regard to case.
+class TVxProgFeatures {
+public:
+    void Add(const QString &id);
+    void Delete(const QString &id);
+    bool Has(const QString &id) const;
+    bool HasOne(std::initializer_list<QString> ids) const;
+    bool HasOne(const QStringList &ids) const;
+    int Count() const { return int(m_items.size()); }
+
+private:
+    std::vector<std::unique_ptr<TVxProgFeature>> m_items;
+};
+
+// The application master component: the one place that knows the program's
+// identity (maker, product, program identifier, version) and derives from it
+// the display name, the per-user settings folder and ini file, the registry
+// keys and the help file. One per program (AppMaster on the main window).
+//
+// Folders: the user's roaming application data folder is, on Linux, the
+// generic configuration folder of QStandardPaths ($XDG_CONFIG_HOME, usually
+// ~/.config) - the program's files there are settings. On Windows it is
+// %APPDATA%. Tests redirect it with XDG_CONFIG_HOME or
+// QStandardPaths::setTestModeEnabled(true).
+//
+// Registry keys live in the user's store of platform/Registry.h. Contact data,
+// the proxy settings and the about and feedback dialogs are added by the
+// online services; the properties they need are already here.
+class TRegMasterDlg : public QObject {
+    Q_OBJECT
+public:
+    explicit TRegMasterDlg(QObject *owner = nullptr);
+    ~TRegMasterDlg() override;
+
+    // Published properties, set by the owner before Loaded.
+    QString Version;
+    QString ProductName;
+    QString ProductPrefix;
+    bool AppNameWithPrefix = true;
+    QString VendorID;
+    QString ProgID;
+    QString Edition;
+    QString Caption;
+    QString Firma;
+    QString Firma2;
+    QStringList Adresse;
+    QStringList TelFax;
+    QString Homepage;
+    QString EMail;
+    QString CopyrightYear;
+    QString CopyrightBy;
+    bool CopyrightYearAuto = false;
+    bool CheckYear = true;
+    bool VerWarning = true;
+    QString Comment;
+    QString Comment2;
+    QPixmap VendorLogo;
+    bool VendorLogoTransparent = true;
+    QString ContacDataURL;
+    QString FeedbackURL;
+    QString RemoteSupportURL;
+    TVxProgFeatures Features;
+
+    // Obsolete; still accepted so that old settings load, but Loaded
+    // complains about every one that is set.
+    QString aKommentar;
+    QString aProduktName;
+    QString aVersion;
+    QString aCopyrightJahr;
+
+    // After the properties are in place: registry key, copyright year,
+    // complaints about obsolete properties, the maker's defaults.
+    // currentYear 0 takes the year of the system clock.
+    void Loaded(int currentYear = 0);
+
+    // Names.
+    QString AppName() const;
+    QString AppAndVer() const;
+    // "file name without folder and extension - AppAndVerFull".
+    QString AppAndFileName(const QString &fileName) const;
+    virtual QString AppAndVerFull() const { return AppAndVer(); }
+    virtual QString GetAdditionalComment() const { return QString(); }
+
+    // Folders and files; "/" separated full paths.
+    QString SubDirDocSettings() const;
+    // Roaming folder / VendorID / ProductName (created), then addToPath.
+    QString GetPrivateAppDataDir(const QString &addToPath = QString()) const;
+    QString GetIniName() const;
+    // As GetPrivateAppDataDir, but only the folder part of the result is created.
+    QString AppDataDir(const QString &pathOrFileToAdd) const;
+    // All users' folder / VendorID / ProgID (not created).
+    QString GetCommonAppData() const;
+
+    // The user's roaming application data folder (see the class comment).
+    static QString RoamingAppDataDir();
+    // The all-users application data folder.
+    static QString CommonAppDataDir();
+
+    // Registry keys ("\"-separated paths below the store's root).
+    QString GetRegMainKey() const { return FRegMainKey; }
+    void SetRegMainKey(const QString &value);
+    // Settings objects on Software\Vendor\Product\KeyPath,
+    // Software\Vendor\ProgID\KeyPath, Software\Vendor\Common\ProgID[\KeyPath]
+    // and Software\Vendor\Common\KeyPath. Sections are sub-keys, entries
+    // values. The caller owns the result.
+    std::unique_ptr<TVxIni> CreateRegistryMain(const QString &keyPath) const;
+    std::unique_ptr<TVxIni> CreateRegistryProgID(const QString &keyPath) const;
+    std::unique_ptr<TVxIni> CreateRegistryCommon(const QString &keyPath = QString()) const;
+    std::unique_ptr<TVxIni> CreateRegistryCommonAllProgs(const QString &keyPath) const;
+
+    // The help document beside the program (Hilfe.html); an empty name
+    // turns help off.
+    QString HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString &fileName) { FHelpFile = fileName; }
+    // Opens the help document with the desktop's viewer, or reports that it
+    // is missing.
+    void ShowHelp() const;
+
+    // The maker's defaults that Loaded fills in.
+    static QString MakerCompany();
+    static QString MakerHomepage();
+    static QString MakerEMail();
+    // Scheme and host of the maker's web server, without a trailing "/".
+    static QString MakerServer();
+
+    bool IsGerman() const { return FIsGerman; }
+
+private:
+    QString MakerKey() const;
+    std::unique_ptr<TVxIni> OpenRegistry(const QString &baseKey, const QString &keyPath) const;
+
+    QString FRegMainKey;
+    QString FHelpFile;
+    bool FIsGerman = false;
+};
