@@ -6,6 +6,12 @@
 #include <cstdint>
 
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class QLabel;
+class QProgressBar;
 class TProgressForm;
 
 // Non-visual progress component. It keeps every value (captions, maxima,
@@ -60,6 +66,10 @@ public:
     void SetMainWindow(QWidget *w) { m_mainWindow = w; }
     QWidget *MainWindow() const { return m_mainWindow; }
 
+    // The clock of the time line in milliseconds (a steady clock by default);
+    // tests put in their own so that they never wait.
+    void SetClock(std::function<qint64()> clock);
+
     // parentForm == nullptr: the modal way.
     virtual void Show(QWidget *parentForm, bool resetPos);
     // Modeless over MainWindow(), also when no main window is set.
@@ -78,7 +88,7 @@ public:
     virtual void MainMax(std::int64_t max);
     virtual void SubMax(std::int64_t max);
     virtual void Sub2Max(std::int64_t max);
-    std::int64_t GetMainMax() const { return m_mainMax; }
+    std::int64_t GetMainMax() const { return m_bars[kMain].max; }
 
     virtual void MainPosition(std::int64_t position);
     virtual void SubPosition(std::int64_t position);
@@ -91,31 +101,63 @@ public:
     void InitBars(std::int64_t mainMax, std::int64_t subMax, std::int64_t sub2Max);
 
     // Stored values, for the form and for tests.
-    QString mainCaptionText() const { return m_mainCaption; }
-    QString subCaptionText() const { return m_subCaption; }
-    QString sub2CaptionText() const { return m_sub2Caption; }
+    QString mainCaptionText() const { return m_bars[kMain].caption; }
+    QString subCaptionText() const { return m_bars[kSub].caption; }
+    QString sub2CaptionText() const { return m_bars[kSub2].caption; }
     QString opCaptionText() const { return m_opCaption; }
-    std::int64_t mainPosition() const { return m_mainPosition; }
-    std::int64_t subPosition() const { return m_subPosition; }
-    std::int64_t sub2Position() const { return m_sub2Position; }
-    std::int64_t subMax() const { return m_subMax; }
-    std::int64_t sub2Max() const { return m_sub2Max; }
-    TProgressForm *form() const { return m_form; }
+    std::int64_t mainPosition() const { return m_bars[kMain].position; }
+    std::int64_t subPosition() const { return m_bars[kSub].position; }
+    std::int64_t sub2Position() const { return m_bars[kSub2].position; }
+    std::int64_t subMax() const { return m_bars[kSub].max; }
+    std::int64_t sub2Max() const { return m_bars[kSub2].max; }
+    TProgressForm *form() const
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_formMutex);
+        return m_form;
+    }
 
 Q_SIGNALS:
     // OnCancel: the user pressed "Abbrechen" and confirmed.
     void OnCancel(QObject *sender);
 
 protected:
-    bool m_visible = false;
+    // Builds, lays out and shows the window; modeless with or without a parent.
+    void DoShow(QWidget *parentForm, bool modeless, bool resetPos);
+    void LayoutForm(TProgressForm &f);
+    // Runs apply on the window if there is one: directly on the window's
+    // thread (then pumping events in the modeless way when pump is set),
+    // queued from any other thread.
+    void UpdateForm(const std::function<void(TProgressForm &)> &apply, bool pump);
+    void ReleaseForm(TProgressForm *form);
+
+    // The three bars: main, sub and second sub.
+    enum TBarIndex { kMain, kSub, kSub2 };
+    struct TBarValues {
+        QString caption;
+        std::int64_t position = 0;
+        std::int64_t max = 0;       // what the bar holds: at most 2147483647
+        std::int64_t maxGiven = 0;  // as given, for scaling larger ranges
+        bool isInt64 = false;       // the given maximum was above 2147483647
+    };
+    bool PosInCaption(TBarIndex bar) const;
+    // The caption as shown: with "p/m" appended when asked for.
+    QString CaptionShown(TBarIndex bar) const;
+    // The position as the bar holds it.
+    qint64 BarValue(TBarIndex bar) const;
+    void SetMax(TBarIndex bar, std::int64_t max);
+    void SetPosition(TBarIndex bar, std::int64_t position, bool refresh);
+    void SetCaption(TBarIndex bar, const QString &caption);
+
+    std::atomic<bool> m_visible{false};
     bool m_hideTemp = false;
     bool m_showAni = false;
+    bool m_modeless = true;  // the window has (or stands for) a parent handle
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_parentForm;
+    // Guards m_form against Close from a worker thread in the modal way.
+    mutable std::recursive_mutex m_formMutex;
     TProgressForm *m_form = nullptr;
-    QString m_mainCaption, m_subCaption, m_sub2Caption, m_opCaption;
-    std::int64_t m_mainPosition = 0, m_mainMax = 0;
-    std::int64_t m_subPosition = 0, m_subMax = 0;
-    std::int64_t m_sub2Position = 0, m_sub2Max = 0;
-    bool m_mainIsInt64 = false, m_subIsInt64 = false, m_sub2IsInt64 = false;
+    std::function<qint64()> m_clock;
+    QString m_opCaption;
+    TBarValues m_bars[3];
 };
