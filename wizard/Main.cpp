@@ -1,0 +1,453 @@
+#include "wizard/Main.h"
+
+#include "wizard/MainDeps.h"
+#include "wizard/WizardArt.h"
+
+#include "platform/DialogService.h"
+#include "vxlib/progress/ProgressDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace wizard {
+
+std::function<bool(QFileDialog *)> openPicDlgExecutor;
+
+namespace {
+
+// A push button that follows its action: caption, image, enabled state and hint.
+void bindButton(QPushButton *button, QAction *action)
+{
+    auto sync = [button, action] {
+        button->setText(action->text());
+        button->setIcon(action->icon());
+        button->setEnabled(action->isEnabled());
+        button->setToolTip(action->toolTip() == action->text().remove(QLatin1Char('&'))
+                               ? QString() : action->toolTip());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->trigger(); });
+}
+
+} // namespace
+
+} // namespace wizard
+
+using namespace wizard;
+
+// ---------------------------------------------------------------- creation
+
+TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
+    : QMainWindow(parent), m_fileToOpen(fileToOpen)
+{
+    setObjectName(QStringLiteral("MainDlg"));
+    // Fixed single border with system menu and minimise box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (int i = 0; i < art::imageCount; ++i) ilMain << art::actionIcon(i);
+
+    createActions();
+    createFrame();
+    createChoseFilePage();
+    createFormatPage();
+    createPagesPage();
+    createPrintPage();
+    createPassPage();
+
+    // 1. The window adopts the system dialog font.
+    deps::useSystemFont(this);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // 2.
+    deps::createAppMaster(this);
+    PicLoaded = false;
+    FormatboxChanged = false;
+
+    // 3. The open dialog offers every picture format the loader knows.
+    OpenPicDlg = new QFileDialog(this, QStringLiteral("Öffnen"));
+    OpenPicDlg->setObjectName(QStringLiteral("OpenPicDlg"));
+    OpenPicDlg->setFileMode(QFileDialog::ExistingFile);
+    OpenPicDlg->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenPicDlg->setOption(QFileDialog::ReadOnly, true);
+    OpenPicDlg->setNameFilters(deps::pictureFilters());
+    OpenPicDlg->setSizeGripEnabled(true);
+    {
+        const QSignalBlocker block(cbFileName);
+        cbFileName->setEditText(QString());
+    }
+
+    // 4. A fresh poster model.
+    Poster.reset();
+    Poster = std::make_unique<TPoster>();
+    PrinterMargins = {0, 0, 0, 0};
+    PrinterListPending = true;
+
+    // 5.
+    ReadSettings();
+
+    // 6. The tab strip over the page stack.
+    ColorTabs = new TTabStrip(this);
+    ColorTabs->setObjectName(QStringLiteral("ColorTabs"));
+    ColorTabs->SetColor(0xFFFFFF);
+    QFont tabFont = font();
+    tabFont.setPointSize(10);
+    ColorTabs->setFont(tabFont);
+    ColorTabs->SetFontColor(0xFFFFFF);
+    ColorTabs->SetPictureLeftMargin(9);
+    ColorTabs->SetTabColors(ctcBlue);
+    ColorTabs->SetShowEmtpyTabsForMissingColors(false);
+    ColorTabs->SetSameSizeTabs(false);
+    connect(ColorTabs, &TTabStrip::OnChange, this, [this] { ColorTabsChange(); });
+    static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(0, ColorTabs);
+
+    // 7.
+    HideTabs();
+    pcMainChange();
+
+    // A picture named on the command line stands in the file box, ready for Next.
+    if (!m_fileToOpen.isEmpty()) {
+        const QSignalBlocker block(cbFileName);
+        cbFileName->setEditText(m_fileToOpen);
+    }
+
+    // Centred on the primary screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setTabOrder(ColorTabs, cbFileName);
+    cbFileName->setFocus();
+}
+
+TMainDlg::~TMainDlg()
+{
+    // FormDestroy: the settings go back to the file.
+    WriteSettings();
+}
+
+void TMainDlg::createActions()
+{
+    auto make = [this](const char *name, const QString &caption, int image) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        if (image >= 0) setActionImage(a, image);
+        return a;
+    };
+    acNext = make("acNext", QStringLiteral("Weiter"), art::imgArrowRight);
+    acPrev = make("acPrev", QStringLiteral("Zurück"), art::imgArrowLeft);
+    acChoseFile = make("acChoseFile", QStringLiteral("Datei auswählen..."), art::imgOpen);
+    acExtras = make("acExtras", QStringLiteral("Extras..."), art::imgAbout);
+    acHelp = make("acHelp", QStringLiteral("Hilfe..."), art::imgDownload);
+    acHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    acHelp->setShortcutContext(Qt::WindowShortcut);
+    addAction(acHelp);
+    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach neuer Version suchen..."), art::imgDownload);
+    acOnlineUpdate->setToolTip(QStringLiteral("Sucht im Internet nach einer neuen Programmversion"));
+    acWish = make("acWish", QStringLiteral("Wünsche/Feedback..."), -1);
+    acWish->setToolTip(QStringLiteral("Wünsche oder Feedback mitteilen..."));
+    acAbout = make("acAbout", QStringLiteral("Info über..."), art::imgAbout);
+    acAbout->setToolTip(QStringLiteral("Info über..."));
+    acPagesSelAll = make("acPagesSelAll", QStringLiteral("Alle"), art::imgSelectAll);
+    acPagesSelNone = make("acPagesSelNone", QStringLiteral("Keine"), art::imgSelectNone);
+    acPagesSelInvert = make("acPagesSelInvert", QStringLiteral("Umkehren"), art::imgSelectInvert);
+    acPrinterSettings = make("acPrinterSettings", QStringLiteral("Eigenschaften..."), art::imgPrintOptions);
+
+    // The update check, the feedback form and the about box come with the
+    // library's online services; until then their entries stay disabled.
+    acOnlineUpdate->setEnabled(false);
+    acWish->setEnabled(false);
+    acAbout->setEnabled(false);
+
+    connect(acNext, &QAction::triggered, this, [this] { acNextExecute(); });
+    connect(acPrev, &QAction::triggered, this, [this] { acPrevExecute(); });
+    connect(acChoseFile, &QAction::triggered, this, [this] { acChoseFileExecute(); });
+    connect(acExtras, &QAction::triggered, this, [this] { acExtrasExecute(); });
+    connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
+    connect(acPagesSelAll, &QAction::triggered, this, [this] { acPagesSelAllExecute(); });
+    connect(acPagesSelNone, &QAction::triggered, this, [this] { acPagesSelNoneExecute(); });
+    connect(acPagesSelInvert, &QAction::triggered, this, [this] { acPagesSelInvertExecute(); });
+
+    popExtras = new QMenu(this);
+    popExtras->setObjectName(QStringLiteral("popExtras"));
+    popExtras->addAction(acHelp);                 // Hilfe2
+    popExtras->addSeparator();                    // N3
+    popExtras->addAction(acOnlineUpdate);         // NachneuerVersionsuchen2
+    popExtras->addAction(acWish);                 // WnscheFeedback1
+    popExtras->addSeparator();                    // N4
+    popExtras->addAction(acAbout);                // Infober2
+    popExtras->setToolTipsVisible(true);
+}
+
+void TMainDlg::setActionImage(QAction *action, int index)
+{
+    action->setIcon(ilMain.value(index));
+    action->setProperty("imageIndex", index);
+}
+
+void TMainDlg::createFrame()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    setCentralWidget(central);
+    auto *v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    pcMain = new QTabWidget(central);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->tabBar()->hide();
+    pcMain->setDocumentMode(true);
+    auto *pcHolder = new QWidget(central);
+    auto *pcLay = new QHBoxLayout(pcHolder);
+    pcLay->setContentsMargins(8, 0, 8, 0);
+    pcLay->addWidget(pcMain);
+    v->addWidget(pcHolder, 1);
+
+    auto addSheet = [this](QWidget *&sheet, const char *name, const QString &caption) {
+        sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(name));
+        sheet->setAutoFillBackground(true);
+        pcMain->addTab(sheet, caption);
+    };
+    addSheet(tsChoseFile, "tsChoseFile", QStringLiteral("Datei auswählen"));
+    addSheet(tsPageFormat, "tsPageFormat", QStringLiteral("Format festlegen"));
+    addSheet(tsPagesToPrint, "tsPagesToPrint", QStringLiteral("Seiten auswählen"));
+    addSheet(tsPrint, "tsPrint", QStringLiteral("Drucker und Ränder"));
+    addSheet(tsPassImages, "tsPassImages", QStringLiteral("Passbilder"));
+    pcMain->setCurrentIndex(0);
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { onPageShown(i); });
+
+    auto *bar = new QWidget(central);
+    bar->setObjectName(QStringLiteral("pnlBottom"));
+    bar->setFixedHeight(50);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(8, 10, 8, 10);
+    h->setSpacing(6);
+    btnExtras = new QPushButton(bar);
+    btnExtras->setObjectName(QStringLiteral("btnExtras"));
+    btnExtras->setMinimumSize(74, 30);
+    bindButton(btnExtras, acExtras);
+    btnPrevX = new QPushButton(bar);
+    btnPrevX->setObjectName(QStringLiteral("btnPrevX"));
+    btnPrevX->setFixedSize(117, 30);
+    bindButton(btnPrevX, acPrev);
+    btnNextX = new QPushButton(bar);
+    btnNextX->setObjectName(QStringLiteral("btnNextX"));
+    btnNextX->setFixedSize(117, 30);
+    btnNextX->setLayoutDirection(Qt::RightToLeft);   // glyph right of the caption
+    bindButton(btnNextX, acNext);
+    h->addWidget(btnExtras);
+    h->addStretch(1);
+    h->addWidget(btnPrevX);
+    h->addWidget(btnNextX);
+    v->addWidget(bar);
+
+    // Enter goes on (or presses the focused button), Escape goes back.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *sc = new QShortcut(QKeySequence(key), this);
+        sc->setContext(Qt::WindowShortcut);
+        connect(sc, &QShortcut::activated, this, [this] {
+            if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b != btnNextX) {
+                b->animateClick();
+                return;
+            }
+            acNext->trigger();
+        });
+    }
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { acPrev->trigger(); });
+}
+
+// ---------------------------------------------------------------- title
+
+void TMainDlg::SetTitle()
+{
+    const QString title = deps::appTitle(this);
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
+}
+
+// ---------------------------------------------------------------- tabs
+
+void TMainDlg::ShowTabs()
+{
+    // 1.
+    for (int i = 0; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, true);
+    setSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
+    ColorTabs->Pages().LoadFromPageControl(pcMain);
+    pcMain->setCurrentIndex(0);
+
+    // 2.
+    label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
+    label_groesse->setText(deps::formatFileSize(Poster->Dateigroesse()));
+
+    // 3. Setting the name from here is no edit of the user.
+    {
+        const QSignalBlocker block(cbFileName);
+        cbFileName->setEditText(Poster->Dateiname());
+        deps::addToHistory(cbFileName, Poster->Dateiname(), FileHistoryMax);
+    }
+
+    // 4. The orientation follows the picture; a square picture prints landscape.
+    if (Poster->BildFormatX() > 0) {
+        if (double(Poster->BildFormatY()) / Poster->BildFormatX() > 1)
+            RadioButton1->setChecked(true), RadioButton1Click();
+        else
+            RadioButton2->setChecked(true), RadioButton2Click();
+    }
+}
+
+void TMainDlg::HideTabs()
+{
+    PicLoaded = false;
+    for (int i = 1; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, false);
+    ColorTabs->Pages().LoadFromPageControl(pcMain);
+    ColorTabs->SetActivePageIndex(0);
+    label_format->clear();
+    label_groesse->clear();
+}
+
+bool TMainDlg::stripTabVisible(int i) const
+{
+    const int pos = ColorTabs->Pages().IndexOfSourceIndex(i);
+    return pos >= 0 && ColorTabs->Pages()[pos]->Visible;
+}
+
+int TMainDlg::stripActivePageIndex() const
+{
+    return ColorTabs->ActivePageIndexFromPageControl();
+}
+
+// ---------------------------------------------------------------- page changes
+
+void TMainDlg::ColorTabsChange()
+{
+    const int target = ColorTabs->ActivePageIndexFromPageControl();
+    if (target >= 0) pcMain->setCurrentIndex(target);   // shows the page (OnShow)
+    pcMainChange();
+}
+
+void TMainDlg::onPageShown(int index)
+{
+    QWidget *sheet = pcMain->widget(index);
+    if (sheet == tsPageFormat) tsPageFormatShow();
+    else if (sheet == tsPagesToPrint) tsPagesToPrintShow();
+}
+
+void TMainDlg::pcMainChange()
+{
+    QWidget *page = pcMain->currentWidget();
+    // 1.
+    if (page == tsPrint || page == tsPassImages) {
+        acNext->setText(QStringLiteral("Drucken"));
+        setActionImage(acNext, art::imgPrint);
+    } else {
+        acNext->setText(QStringLiteral("Weiter"));
+        setActionImage(acNext, art::imgArrowRight);
+    }
+    // 2. The first showing of the format page brings values and picture in
+    // line with the size restored from the settings.
+    if (page == tsPageFormat && !FormatboxChanged) {
+        FormatboxChanged = true;
+        FormatboxChange();
+    }
+    // 3.
+    if (pcMain->currentIndex() == 0) {
+        acPrev->setText(QStringLiteral("Beenden"));
+        setActionImage(acPrev, art::imgExit);
+    } else {
+        acPrev->setText(QStringLiteral("Zurück"));
+        setActionImage(acPrev, art::imgArrowLeft);
+    }
+}
+
+void TMainDlg::acNextExecute()
+{
+    if (!Poster) return;
+    bool mayAdvance = true;
+    QWidget *page = pcMain->currentWidget();
+    if (page == tsChoseFile) {
+        const QString name = cbFileName->currentText();
+        const QFileInfo fi(name);   // exists() follows links
+        if (name.isEmpty() || !fi.exists() || !fi.isFile()) {
+            platform::dialogs().message(
+                QStringLiteral("Bitte geben Sie im Feld \"%1\" eine existierende Datei an.").arg(lFileName->text()),
+                platform::MsgIcon::Error, platform::MsgButtons::Ok);
+            mayAdvance = false;
+        } else if (!PicLoaded) {
+            LoadPicture(name);
+        }
+    } else if (page == tsPrint) {
+        deps::printRun(this);
+    }
+    const int active = pcMain->currentIndex();
+    if (PicLoaded && mayAdvance && active < pcMain->count() - 1
+        && page != tsPrint && page != tsPassImages)
+        ColorTabs->SetActivePageIndexFromPageControl(active + 1);
+}
+
+void TMainDlg::acPrevExecute()
+{
+    const int active = pcMain->currentIndex();
+    if (active == 0) {
+        // Trimmed of blanks and control characters, as the text is judged.
+        QString text = cbFileName->currentText();
+        while (!text.isEmpty() && text.front().unicode() <= 32) text.remove(0, 1);
+        while (!text.isEmpty() && text.back().unicode() <= 32) text.chop(1);
+        if (text.isEmpty()
+            || platform::dialogs().message(QStringLiteral("Programm beenden?"), platform::MsgIcon::Question,
+                                           platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
+            close();
+        return;
+    }
+    ColorTabs->SetActivePageIndexFromPageControl(active - 1);
+}
+
+void TMainDlg::acExtrasExecute()
+{
+    deps::popupBelow(popExtras, btnExtras);
+}
+
+void TMainDlg::acHelpExecute()
+{
+    deps::showHelp(this);
+}
+
+void TMainDlg::ProgressDlgCancel()
+{
+    ProgressDlg->FCancel = true;
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainDlg::closeEvent(QCloseEvent *event)
+{
+    // FormClose: the poster model goes; the close itself is not changed.
+    Poster.reset();
+    QMainWindow::closeEvent(event);
+}
+
+bool TMainDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    return QMainWindow::eventFilter(watched, event);
+}

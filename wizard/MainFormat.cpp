@@ -1,0 +1,212 @@
+// The format page: output size, resolution, quality and the sheet drawing.
+#include "wizard/Main.h"
+
+#include "wizard/MainDeps.h"
+#include "wizard/WizardArt.h"
+
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+
+using namespace wizard;
+
+QStringList wizard::formatListTexts()
+{
+    return {QStringLiteral("DIN A4 (eine Seite)"),
+            QStringLiteral("DIN A3 (2 Seiten)"),
+            QStringLiteral("DIN A2 (4 Seiten)"),
+            QStringLiteral("DIN A1 (8 Seiten)"),
+            QStringLiteral("DIN A0 (16 Seiten, 1m²-Poster)"),
+            QStringLiteral("2m²-Poster (32 Seiten)"),
+            QStringLiteral("4m²-Poster (64 Seiten)"),
+            QStringLiteral("8m²-Poster (128 Seiten)")};
+}
+
+namespace {
+
+QLabel *pictureLabel(const QPixmap &pm, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(pm);
+    l->setFixedSize(pm.deviceIndependentSize().toSize());
+    return l;
+}
+
+} // namespace
+
+void TMainDlg::createFormatPage()
+{
+    const qreal dpr = devicePixelRatioF() < 2 ? 2.0 : devicePixelRatioF();
+    auto *h = new QHBoxLayout(tsPageFormat);
+    h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(8);
+
+    // 1. The picture.
+    auto *gOrig = new QGroupBox(QStringLiteral("Originalbild"), tsPageFormat);
+    gOrig->setObjectName(QStringLiteral("gbOriginalbild"));
+    gOrig->setFixedWidth(249);
+    auto *vo = new QVBoxLayout(gOrig);
+    vo->setContentsMargins(8, 8, 8, 8);
+    vorschau = new QLabel(gOrig);
+    vorschau->setObjectName(QStringLiteral("vorschau"));
+    vorschau->setAlignment(Qt::AlignCenter);
+    vorschau->setMinimumSize(226, 258);
+    vo->addWidget(vorschau, 1);
+    h->addWidget(gOrig);
+
+    // 2. The output size.
+    auto *gFmt = new QGroupBox(QStringLiteral("Druck-Ausgabeformat"), tsPageFormat);
+    gFmt->setObjectName(QStringLiteral("gbFormat"));
+    auto *vf = new QVBoxLayout(gFmt);
+    Formatbox = new QComboBox(gFmt);
+    Formatbox->setObjectName(QStringLiteral("Formatbox"));
+    Formatbox->addItems(formatListTexts());
+    Formatbox->setMaxVisibleItems(8);
+    vf->addWidget(Formatbox);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->addWidget(new QLabel(QStringLiteral("Qualitätsbewertung:"), gFmt), 0, 0);
+    label_quali = new QLabel(gFmt);
+    label_quali->setObjectName(QStringLiteral("label_quali"));
+    QFont bold = label_quali->font();
+    bold.setBold(true);
+    label_quali->setFont(bold);
+    grid->addWidget(label_quali, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral(" Auflösung:"), gFmt), 1, 0);
+    Label_Auflh = new QLabel(gFmt);
+    Label_Auflh->setObjectName(QStringLiteral("Label_Auflh"));
+    Label_Auflh->setFont(bold);
+    grid->addWidget(Label_Auflh, 1, 1);
+    grid->setColumnStretch(1, 1);
+    vf->addLayout(grid);
+    vf->addSpacing(6);
+    vf->addWidget(new QLabel(QStringLiteral("Aufteilung der Seiten"), gFmt));
+    auto *drawing = new QVBoxLayout;
+    drawing->setSpacing(4);
+    drawing->addWidget(pictureLabel(art::sheetSymbol(dpr), gFmt), 0, Qt::AlignHCenter);
+    drawing->addWidget(pictureLabel(art::downArrow(dpr), gFmt), 0, Qt::AlignHCenter);
+    struct Grid { int cols, rows; bool sideways; };
+    const Grid grids[5] = {{1, 1, false}, {2, 1, true}, {2, 2, false}, {4, 2, true}, {4, 4, false}};
+    for (int i = 0; i < 5; ++i) {
+        DivisionImages[size_t(i)] = pictureLabel(art::divisionPicture(grids[i].cols, grids[i].rows, grids[i].sideways, dpr), gFmt);
+        DivisionImages[size_t(i)]->setObjectName(QStringLiteral("Image%1").arg(i + 4));
+        drawing->addWidget(DivisionImages[size_t(i)], 0, Qt::AlignHCenter);
+        DivisionImages[size_t(i)]->setVisible(i == 0);
+    }
+    vf->addLayout(drawing);
+    vf->addStretch(1);
+    h->addWidget(gFmt, 1);
+
+    // 3. The picture's own data.
+    auto *gData = new QGroupBox(QStringLiteral("Originaldaten"), tsPageFormat);
+    gData->setObjectName(QStringLiteral("gbOriginaldaten"));
+    gData->setFixedWidth(129);
+    auto *vd = new QVBoxLayout(gData);
+    vd->addWidget(new QLabel(QStringLiteral("Größe"), gData));
+    auto sizeRow = [&](bool vertical, QLabel *&label, const char *name) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(pictureLabel(art::sizeArrow(vertical, dpr), gData));
+        label = new QLabel(gData);
+        label->setObjectName(QLatin1String(name));
+        row->addWidget(label, 1);
+        vd->addLayout(row);
+    };
+    sizeRow(false, Label_ResH, "Label_ResH");
+    sizeRow(true, Label_ResV, "Label_ResV");
+    vd->addSpacing(8);
+    vd->addWidget(new QLabel(QStringLiteral("Verhältnis"), gData));
+    Label_verhaeltnis = new QLabel(gData);
+    Label_verhaeltnis->setObjectName(QStringLiteral("Label_verhaeltnis"));
+    vd->addWidget(Label_verhaeltnis);
+    vd->addSpacing(8);
+    // The orientation follows the picture; the choice is kept out of sight.
+    auto *lOrient = new QLabel(QStringLiteral("Orientierung der Grafik"), gData);
+    lOrient->setVisible(false);
+    RadioButton1 = new QRadioButton(QStringLiteral("Hochformat"), gData);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(QStringLiteral("Querformat"), gData);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton1->setVisible(false);
+    RadioButton2->setVisible(false);
+    vd->addWidget(lOrient);
+    vd->addWidget(RadioButton1);
+    vd->addWidget(RadioButton2);
+    vd->addStretch(1);
+    h->addWidget(gData);
+
+    // Programmatic selections (the settings) block the signal; user choices, by
+    // mouse or keyboard, come through here.
+    connect(Formatbox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FormatboxChange(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+}
+
+void TMainDlg::tsPageFormatShow()
+{
+    if (!Poster) return;
+    try {
+        vorschau->setPixmap(Poster->Vorschau ? QPixmap::fromImage(*Poster->Vorschau) : QPixmap());
+        CalcFormat();
+    } catch (const std::exception &) {
+        platform::dialogs().message(QStringLiteral("Fehler beim Laden der Vorschau."), platform::MsgIcon::None,
+                                    platform::MsgButtons::Ok);
+    }
+}
+
+void TMainDlg::FormatboxChange()
+{
+    if (!Poster) return;
+    CalcFormat();
+    Poster->aufgeteilt = false;
+    Aufteilungsvorschau();
+}
+
+void TMainDlg::CalcFormat()
+{
+    if (!Poster) return;
+    const int p = Formatbox->currentIndex();
+    if (p >= 0) {
+        label_quali->setText(Poster->Qualitaetsbewertung(p));
+        Label_Auflh->setText(QString::number(Poster->DPI_h(p)) + QStringLiteral(" dpi"));
+    }
+    const int w = Poster->BildFormatX();
+    const int hgt = Poster->BildFormatY();
+    Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
+    Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+    if (w > 0)
+        Label_verhaeltnis->setText(deps::formatRatio(double(hgt) / w));
+    else
+        Label_verhaeltnis->setText(QStringLiteral("k/A"));
+}
+
+void TMainDlg::Aufteilungsvorschau()
+{
+    const int p = Formatbox->currentIndex();
+    const int shown = (p >= 0 && p <= 3) ? p : 4;
+    for (int i = 0; i < 5; ++i) DivisionImages[size_t(i)]->setVisible(i == shown);
+}
+
+int TMainDlg::visibleDivisionPicture() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (!DivisionImages[size_t(i)]->isHidden()) return i;
+    return -1;
+}
+
+void TMainDlg::RadioButton1Click()
+{
+    if (Poster) Poster->aufgeteilt = false;
+}
+
+void TMainDlg::RadioButton2Click()
+{
+    if (Poster) Poster->aufgeteilt = false;
+}
