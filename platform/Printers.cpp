@@ -268,6 +268,7 @@ void TPrinter::EndDoc()
     const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, &why);
     m_spool.reset();
     m_printing = false;
+    if (job != 0) m_lastJobId = job;
     if (job == 0)
         throw EPrintError(QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „%1“ übergeben werden: %2")
                               .arg(m_name, why));

@@ -98,6 +98,8 @@ public:
     virtual void Abort();
     bool Printing() const { return m_printing; }
     int PageNumber() const { return m_pageNumber; }
+    // Job number the print system gave the last job handed to it (0: none).
+    int LastJobId() const { return m_lastJobId; }
 
 protected:
     void setupCanvas();
@@ -119,6 +121,7 @@ protected:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     TPrinterCaps m_jobCaps;
+    int m_lastJobId = 0;
 };
 
 // The application's printer object (created on first use).

@@ -1,0 +1,179 @@
+#include "PrintTestSupport.h"
+
+#include "vxlib/app/VxRound.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+
+TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *pTx, int *pTy)
+{
+    static const int tabelle[8][2] = {{1, 1}, {1, 2}, {2, 2}, {2, 4}, {4, 4}, {4, 8}, {8, 8}, {8, 16}};
+    const int Tx = tabelle[Format - 2][0], Ty = tabelle[Format - 2][1];
+    if (pTx) *pTx = Tx;
+    if (pTy) *pTy = Ty;
+    const int gx = Quer ? H : W, gy = Quer ? W : H;
+    const long double wurzel2 = std::sqrt(2.0L);
+    int PW, PH;
+    if (static_cast<long double>(gy) / gx > wurzel2) {
+        PH = gy;
+        PW = static_cast<int>(RoundHalfEven(gy / wurzel2));
+    } else {
+        PW = gx;
+        PH = static_cast<int>(RoundHalfEven(wurzel2 * gx));
+    }
+    const int tw = PW / Tx, th = PH / Ty;
+    TEinzelbildListe liste;
+    for (int i = 0; i < Tx * Ty; ++i) {
+        const int c = i % Tx, r = i / Tx;
+        TEinzelbild t;
+        t.HatRechts = (i + 1) % Tx != 0;
+        t.HatUnten = r != Ty - 1;
+        TRect f{c * tw, r * th, c * tw + tw, r * th + th};
+        t.Gewaehlt = true;
+        f.Bottom = std::min(f.Bottom, gy);
+        f.Right = std::min(f.Right, gx);
+        if (f.Top > gy) {
+            f = {};
+            t.Gewaehlt = false;
+        }
+        t.Ausschnitt = Quer ? TRect{f.Top, f.Left, f.Bottom, f.Right} : f;
+        t.Breite = f.Right - f.Left;
+        t.Hoehe = f.Bottom - f.Top;
+        if (static_cast<long long>(t.Breite) * t.Hoehe <= 0) t.Gewaehlt = false;
+        liste.push_back(t);
+    }
+    return liste;
+}
+
+Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format)
+{
+    int Tx = 0, Ty = 0;
+    TestKacheln(10, 10, Format, false, &Tx, &Ty);
+    return {Dicke, Randan, Tx, Ty};
+}
+
+QImage TestBild(int W, int H, QColor Farbe)
+{
+    QImage bild(W, H, QImage::Format_RGB32);
+    bild.fill(Farbe);
+    return bild;
+}
+
+QString Werkzeug(const QString &programm, const QStringList &args, int *rc)
+{
+    QProcess p;
+    p.start(programm, args);
+    p.waitForFinished(120000);
+    if (rc) *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfSeiten(const QString &pdf)
+{
+    const QString out = Werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+std::vector<QSizeF> PdfSeitenGroessen(const QString &pdf)
+{
+    const int n = PdfSeiten(pdf);
+    std::vector<QSizeF> r;
+    if (n <= 0) return r;
+    const QString out = Werkzeug(QStringLiteral("pdfinfo"),
+                                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QString::number(n), pdf});
+    const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+    const QRegularExpression rot(QStringLiteral("Page\\s+\\d+ rot:\\s+(\\d+)"));
+    auto sizes = size.globalMatch(out);
+    auto rots = rot.globalMatch(out);
+    while (sizes.hasNext()) {
+        const auto m = sizes.next();
+        QSizeF s(m.captured(1).toDouble(), m.captured(2).toDouble());
+        if (rots.hasNext() && rots.next().captured(1).toInt() % 180 == 90) s.transpose();
+        r.push_back(s);
+    }
+    return r;
+}
+
+static std::vector<QStringList> bildZeilen(const QString &pdf)
+{
+    const QString out = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    std::vector<QStringList> r;
+    const QStringList zeilen = out.split(QLatin1Char('\n'));
+    for (int i = 2; i < zeilen.size(); ++i) {
+        const QStringList f = zeilen[i].simplified().split(QLatin1Char(' '));
+        if (f.size() > 5 && f[2] == QLatin1String("image")) r.push_back(f);
+    }
+    return r;
+}
+
+std::vector<QSize> PdfBilder(const QString &pdf)
+{
+    std::vector<QSize> r;
+    for (const auto &f : bildZeilen(pdf)) r.emplace_back(f[3].toInt(), f[4].toInt());
+    return r;
+}
+
+std::vector<int> PdfBildSeiten(const QString &pdf)
+{
+    std::vector<int> r;
+    for (const auto &f : bildZeilen(pdf)) r.push_back(f[0].toInt());
+    return r;
+}
+
+std::vector<PdfWort> PdfWoerter(const QString &pdf)
+{
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("w.html"));
+    Werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
+    QFile f(html);
+    f.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(f.readAll());
+    std::vector<PdfWort> r;
+    const QRegularExpression re(QStringLiteral(
+        "<page |<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+    int seite = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++seite;
+            continue;
+        }
+        PdfWort w;
+        w.seite = seite;
+        w.text = m.captured(5).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        w.box = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        r.push_back(w);
+    }
+    return r;
+}
+
+QImage PdfSeiteRendern(const QString &pdf, int seite, int dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("s"));
+    Werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                          QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+                                          QString::number(seite), QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+QString CupsOrdner() { return qEnvironmentVariable("TAFELIX_CUPS_DIR"); }
+
+QString WarteAufAuftrag(const QString &queue, int jobId)
+{
+    const QString datei = QDir(CupsOrdner()).filePath(QStringLiteral("out/%1-%2.pdf").arg(queue).arg(jobId));
+    for (int i = 0; i < 600; ++i) {
+        if (QFile::exists(datei)) return datei;
+        QThread::msleep(100);
+    }
+    return {};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "poster/Einzelbild.h"
+#include "vxlib/progress/ProgressDlg.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Tiles as the poster model cuts them (picture W x H, format number 2..9).
+TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *Tx = nullptr, int *Ty = nullptr);
+Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format);
+// A picture in one flat colour.
+QImage TestBild(int W, int H, QColor Farbe = QColor(220, 30, 30));
+
+// Progress without a window that records what the printer told it and can
+// play the user pressing "Abbrechen" once the bar reaches a position.
+class TestProgress : public TProgressDlg {
+public:
+    std::int64_t abbrechenBei = -1;
+    std::vector<std::int64_t> positionen;
+    int gezeigt = 0;
+    int geschlossen = 0;
+    bool knopfBeimZeigen = false;
+    void ShowOverMain(bool resetPos) override
+    {
+        ++gezeigt;
+        knopfBeimZeigen = FShowBtnCancel;
+        TProgressDlg::ShowOverMain(resetPos);
+    }
+    void Close() override
+    {
+        ++geschlossen;
+        TProgressDlg::Close();
+    }
+    void MainPosition(std::int64_t p) override
+    {
+        positionen.push_back(p);
+        TProgressDlg::MainPosition(p);
+        if (abbrechenBei >= 0 && p >= abbrechenBei) FCancel = true;
+    }
+};
+
+// poppler-utils on a PDF file.
+struct PdfWort {
+    int seite = 0;   // 1-based
+    QString text;
+    QRectF box;      // points, y downward from the page's top
+};
+QString Werkzeug(const QString &programm, const QStringList &args, int *rc = nullptr);
+int PdfSeiten(const QString &pdf);
+std::vector<QSizeF> PdfSeitenGroessen(const QString &pdf); // points, as shown (rotation applied)
+std::vector<QSize> PdfBilder(const QString &pdf);          // embedded images in page order
+std::vector<int> PdfBildSeiten(const QString &pdf);        // page of each image
+std::vector<PdfWort> PdfWoerter(const QString &pdf);
+QImage PdfSeiteRendern(const QString &pdf, int seite, int dpi);
+
+// The test print server (tests/cups/cupsd-start), or empty.
+QString CupsOrdner();
+// Waits for the backend's file of a job; empty when it does not come.
+QString WarteAufAuftrag(const QString &queue, int jobId);
+
+constexpr double kPunkteJeZehntelMm = 72.0 / 254.0;
