@@ -8,8 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVariant>
@@ -544,11 +543,15 @@ void TVxColorTabs::paintEvent(QPaintEvent *)
         const QRect drawn = ltrb(left, drawTop, drawRight, bottom);
         p.fillRect(drawn, fill);
         if (hasFocus() && !FocusedByMouse && i == FActivePageIndex) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = drawn.adjusted(2, 2, -2, -2);
-            option.backgroundColor = fill;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+            // A dotted frame that inverts what lies under it.
+            p.save();
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            QPen dots(Qt::white, 1, Qt::CustomDashLine);
+            dots.setDashPattern({1, 1});
+            p.setPen(dots);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(drawn.adjusted(2, 2, -3, -3));
+            p.restore();
         }
 
         if (!page)
@@ -653,9 +656,13 @@ void TVxColorTabs::keyPressEvent(QKeyEvent *event)
 
 void TVxColorTabs::focusInEvent(QFocusEvent *event)
 {
-    // Focus by click or by activating the window shows no focus rectangle.
+    // Focus by click or by activating the window shows no focus rectangle;
+    // focus that arrives by Tab shows it, even when the application was
+    // activated while another control had the focus.
     if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         FocusedByMouse = true;
+    else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        FocusedByMouse = false;
     QWidget::focusInEvent(event);
     update();
 }

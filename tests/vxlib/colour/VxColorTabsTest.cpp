@@ -366,20 +366,36 @@ TEST_F(ColorTabsTest, WithoutPictureOnlyTheFirstTabIsReachable)
     EXPECT_EQ(pc->currentIndex(), 0);
 }
 
-TEST_F(ColorTabsTest, FocusByMouseHidesTheFocusRectangleUntilFocusLeaves)
+TEST_F(ColorTabsTest, FocusRectangleOnlyAfterKeyboardFocus)
 {
     showWizardTabs();
-    tabs->SetActivePageIndex(0);
+    tabs->SetActivePageIndex(1);
     auto *other = new QLabel("x", &window);
     other->setFocusPolicy(Qt::StrongFocus);
     other->show();
-    paint();
+    // Pixels of the dotted frame 2 pixels inside the active tab.
+    auto framePixels = [this] {
+        const QImage img = paint();
+        const QRect a = tabs->Pages()[1]->Area();
+        int n = 0;
+        for (int x = a.left() + 3; x < a.right() - 3; ++x)
+            if (pixel(img, x, a.top() + 2) != qc(BlueTabColors[1]))
+                ++n;
+        return n;
+    };
+
+    other->setFocus(Qt::TabFocusReason);
+    tabs->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(tabs->FocusedByMouse);
+    EXPECT_GT(framePixels(), 10);
+
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->Pages()[1]->Area().center());
     EXPECT_TRUE(tabs->FocusedByMouse);
+    EXPECT_EQ(framePixels(), 0);
+
     other->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(tabs->FocusedByMouse);
-    tabs->setFocus(Qt::BacktabFocusReason);
-    EXPECT_FALSE(tabs->FocusedByMouse);
+    EXPECT_EQ(framePixels(), 0); // no focus, no frame
 }
 
 TEST_F(ColorTabsTest, PictureIsClickableAndNeverCoversTheTabs)
