@@ -15,9 +15,9 @@ std::unique_ptr<TVxPersistent> TVxPersistent::Create() const
     return std::make_unique<TVxPersistent>();
 }
 
-void TVxPersistent::LoadFromIni(TVxIni &, const QString &) {}
+void TVxPersistent::LoadFromIni(TCustomIniFile &, const QString &) {}
 
-void TVxPersistent::SaveToIni(TVxIni &, const QString &) {}
+void TVxPersistent::SaveToIni(TCustomIniFile &, const QString &) {}
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-class TVxIni;
+class TCustomIniFile;
 
 // Root of the objects that can take over the state of another (Assign).
 // Assign from an object it does not know is a programming error and raises
@@ -23,8 +23,8 @@ public:
     TVxPersistent() = default;
     // The virtual constructor: a fresh, default object of the same class.
     virtual std::unique_ptr<TVxPersistent> Create() const;
-    virtual void LoadFromIni(TVxIni &Ini, const QString &Section);
-    virtual void SaveToIni(TVxIni &Ini, const QString &Section);
+    virtual void LoadFromIni(TCustomIniFile &Ini, const QString &Section);
+    virtual void SaveToIni(TCustomIniFile &Ini, const QString &Section);
     QString ClassName() const override { return QStringLiteral("TVxPersistent"); }
 };
 
