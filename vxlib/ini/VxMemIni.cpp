@@ -19,7 +19,28 @@ QStringView trim32(QStringView s)
     return s.sliced(b, e - b);
 }
 
-QString foldKey(QStringView s) { return s.toString().toCaseFolded(); }
+// The hash key of a name: simple case folding per code point, the same
+// folding that QString::compare uses for Qt::CaseInsensitive. Lone surrogates
+// stay as they are (QString::toCaseFolded would turn them all into U+FFFD and
+// so make different names equal).
+QString foldKey(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, s[i + 1].unicode()));
+            out += QChar::fromUcs4(folded);
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out += QChar(c);
+        } else {
+            out += QChar::fromUcs4(QChar::toCaseFolded(char32_t(c)));
+        }
+    }
+    return out;
+}
 
 QString decodeUtf16(const QByteArray &bytes, qsizetype offset, bool bigEndian)
 {
