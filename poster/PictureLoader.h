@@ -1,0 +1,47 @@
+#pragma once
+
+#include "vxlib/app/VxUtilErrors.h"
+
+#include <QImage>
+#include <QStringList>
+#include <functional>
+
+// A failure of the poster engine (mostly: a picture that cannot be loaded).
+// The message is German and ready for the user.
+class EPosterError : public EVxError {
+public:
+    using EVxError::EVxError;
+};
+
+// The program's picture loader: chooses the decoder by the file's extension
+// among the formats it knows (Qt's image readers, SVG, and the Windows
+// metafiles WMF and EMF through libwmf and libemf2svg) and decodes the file
+// into a bitmap.
+class TPictureLoader {
+public:
+    // Decoder progress in percent (0..100), reported when it changes.
+    using TFortschritt = std::function<void(int)>;
+
+    struct TErgebnis {
+        QImage Bild;
+        bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
+    };
+
+    // Known extensions, lower case, without the dot.
+    static QStringList Endungen();
+
+    // Filter for an open dialog: the entry for all picture formats first,
+    // then one per format.
+    static QString DateiFilter();
+
+    // Loads the file. Everything but JPEG comes back as RGB32, transparent
+    // parts on white paper. Throws EPosterError with a German message for a
+    // missing file, an unknown extension, a damaged or truncated file, or a
+    // picture too large for the memory.
+    static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {});
+
+    // Bytes of memory the loader is willing to fill with one picture: what
+    // the system reports as available. Tests may lower it.
+    static void SetzeSpeichergrenze(qint64 bytes); // 0: ask the system
+    static qint64 Speichergrenze();
+};

@@ -1,0 +1,404 @@
+#include "poster/mBild.h"
+
+#include "platform/DialogService.h"
+#include "poster/PictureLoader.h"
+#include "poster/printerset.h"
+#include "poster/qvrUtil.h"
+#include "vxlib/app/VxRound.h"
+#include "vxlib/progress/ProgressDlg.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// The poster has the proportions of the DIN series; the root is taken in
+// extended precision like every other floating value here.
+const long double Wurzel2 = std::sqrt(2.0L);
+
+// A4 in inches: short and long side.
+constexpr long double A4KurzZoll = 8.26L;
+constexpr long double A4LangZoll = 11.69L;
+// 148.5 mm (the short side of A5) in inches.
+constexpr long double A5KurzZoll = 5.8464566L;
+
+struct TFormatZeile {
+    const char *text;
+    int spalten;
+    int zeilen;
+};
+
+// List index 0..7; the engine's format number is index + 2.
+constexpr TFormatZeile Formattabelle[TPoster::FormatAnzahl] = {
+    {"DIN A4 (eine Seite)", 1, 1},
+    {"DIN A3 (2 Seiten)", 1, 2},
+    {"DIN A2 (4 Seiten)", 2, 2},
+    {"DIN A1 (8 Seiten)", 2, 4},
+    {"DIN A0 (16 Seiten, 1m²-Poster)", 4, 4},
+    {"2m²-Poster (32 Seiten)", 4, 8},
+    {"4m²-Poster (64 Seiten)", 8, 8},
+    {"8m²-Poster (128 Seiten)", 8, 16},
+};
+
+int rundeInt(long double x)
+{
+    return static_cast<int>(RoundHalfEven(x));
+}
+
+QImage weissesBild(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    if (bild.isNull())
+        throw std::bad_alloc();
+    bild.fill(Qt::white);
+    return bild;
+}
+
+class ProgressSchliessen {
+public:
+    explicit ProgressSchliessen(TProgressDlg *dlg) : m_dlg(dlg) {}
+    ~ProgressSchliessen()
+    {
+        if (m_dlg)
+            m_dlg->Close();
+    }
+
+private:
+    TProgressDlg *m_dlg;
+};
+
+} // namespace
+
+TPoster::TPoster()
+{
+    PrinterINIT();
+}
+
+TPoster::~TPoster()
+{
+    Teilbilderfreiegen();
+    aufgeteilt = false;
+}
+
+void TPoster::PrinterINIT()
+{
+    PrSet = std::make_unique<TPrinterSettings>();
+}
+
+QString TPoster::FormatText(int ListIndex)
+{
+    if (ListIndex < 0 || ListIndex >= FormatAnzahl)
+        return QString();
+    return QString::fromUtf8(Formattabelle[ListIndex].text);
+}
+
+// ---- loading ----------------------------------------------------------------
+
+void TPoster::Bildladen(const QString &Datei, TProgressDlg *ProgressDlg)
+{
+    FProgressDlg = ProgressDlg;
+    ProgressSchliessen schliessen(ProgressDlg);
+    if (ProgressDlg) {
+        ProgressDlg->MainCaption(Datei);
+        ProgressDlg->MainMax(110);
+        ProgressDlg->ShowOverMain(true);
+    }
+    const TPictureLoader::TFortschritt fortschritt = [ProgressDlg](int prozent) {
+        if (ProgressDlg)
+            ProgressDlg->MainPosition(prozent);
+    };
+
+    // Everything is built aside first: a failure leaves the model as it was.
+    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(Datei, fortschritt);
+    const QFileInfo info(Datei);
+    const std::int64_t groesse = info.exists() ? info.size() : -1;
+
+    if (ProgressDlg)
+        ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+    QImage vorschau;
+    try {
+        vorschau = VorschauVon(geladen.Bild);
+    } catch (const std::bad_alloc &) {
+        throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
+    }
+
+    Bild = std::move(geladen.Bild);
+    gedrehtum90 = false;
+    BildGrX = Bild.width();
+    BildGrY = Bild.height();
+    Dateigr = groesse;
+    Dateinam = Datei;
+    Vorschau = std::make_unique<QImage>(std::move(vorschau));
+}
+
+QImage TPoster::VorschauVon(const QImage &Bild)
+{
+    const int w = Bild.width();
+    const int h = Bild.height();
+    if (w == 0 || h == 0)
+        return QImage();
+    int vw, vh;
+    if (static_cast<long double>(h) / w < 1) {
+        vw = 226;
+        vh = rundeInt(226.0L / w * h);
+    } else {
+        vh = 258;
+        vw = rundeInt(258.0L / h * w);
+    }
+    if (vw <= 0 || vh <= 0)
+        return QImage();
+    QImage vorschau = TeilSkaliert(Bild, TRect{0, 0, w, h}, vw, vh);
+    if (vorschau.isNull())
+        throw std::bad_alloc();
+    return vorschau;
+}
+
+void TPoster::Vorschauerzeugen()
+{
+    Vorschau.reset();
+    Vorschau = std::make_unique<QImage>(VorschauVon(Bild));
+}
+
+// ---- formats and quality ------------------------------------------------------
+
+void TPoster::Teilseitenausrechnen(int Format)
+{
+    const int index = Format - 2;
+    if (index < 0 || index >= FormatAnzahl)
+        return;
+    Teilseitenx = Formattabelle[index].spalten;
+    Teilseiteny = Formattabelle[index].zeilen;
+}
+
+int TPoster::DPI_h(int Format)
+{
+    Teilseitenausrechnen(Format + 2);
+    const long double lang = Bild.height() > Bild.width() ? Bild.height() : Bild.width();
+    // The picture's long side against the poster's long side.
+    const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
+    if (posterLang <= 0)
+        return -1; // no format chosen yet: "keine Angabe"
+    return rundeInt(lang / posterLang);
+}
+
+QString TPoster::Qualitaetsbewertung(int Format)
+{
+    const int d = DPI_h(Format);
+    if (d < 0) return QStringLiteral("keine Angabe");
+    if (d <= 45) return QStringLiteral("Schlecht");
+    if (d <= 72) return QStringLiteral("Mittelmäßig");
+    if (d <= 110) return QStringLiteral("OK");
+    if (d <= 150) return QStringLiteral("Gut");
+    if (d <= 300) return QStringLiteral("Sehr gut");
+    return QStringLiteral("Optimal");
+}
+
+int TPoster::DPI_v(int Format) const
+{
+    return rundeInt(BildGrX / (A5KurzZoll * std::pow(Wurzel2, static_cast<long double>(Format))));
+}
+
+int TPoster::Gesamtseiten() const
+{
+    return static_cast<int>(std::count_if(Einzelbilder.begin(), Einzelbilder.end(),
+                                          [](const TEinzelbild &t) { return t.Gewaehlt; }));
+}
+
+// ---- cutting ------------------------------------------------------------------
+
+void TPoster::Teilbilderfreiegen()
+{
+    Einzelbilder.clear();
+    Einzelbilder.shrink_to_fit();
+}
+
+void TPoster::Aufteilen(int Format, bool Quer, TProgressDlg *ProgressDlg)
+{
+    Teilbilderfreiegen();
+    FormatNummer = Format;
+    try {
+        if (ProgressDlg) {
+            ProgressDlg->MainCaption(QStringLiteral("Bilddatei aufteilen"));
+            ProgressDlg->MainMax(100);
+            ProgressDlg->ShowOverMain(true);
+        }
+        Querformat = Quer;
+        gedreht = Format % 2 != 0;
+        if (Quer) {
+            BildGrX = Bild.height();
+            BildGrY = Bild.width();
+        } else {
+            BildGrX = Bild.width();
+            BildGrY = Bild.height();
+        }
+        Teilseitenausrechnen(Format);
+        if (Teilseitenx <= 0 || Teilseiteny <= 0)
+            throw std::invalid_argument("no sheet counts for this format");
+        const int n = Teilseitenx * Teilseiteny;
+
+        // Poster area in frame pixels, height = sqrt(2) x width; the picture
+        // sits in its top-left corner.
+        std::int64_t PW, PH;
+        if (BildGrX > 0 && static_cast<long double>(BildGrY) / BildGrX > Wurzel2) {
+            PH = BildGrY;
+            PW = RoundHalfEven(BildGrY / Wurzel2);
+        } else {
+            PW = BildGrX;
+            PH = RoundHalfEven(Wurzel2 * BildGrX);
+        }
+        // Sheet size, truncating; the remainder is not printed.
+        const std::int64_t tw = PW / Teilseitenx;
+        const std::int64_t th = PH / Teilseiteny;
+
+        Einzelbilder.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int c = i % Teilseitenx;
+            const int r = i / Teilseitenx;
+            TEinzelbild t;
+            t.HatRechts = (i + 1) % Teilseitenx != 0;
+            t.HatUnten = r != Teilseiteny - 1;
+            TRect rahmen{static_cast<int>(c * tw), static_cast<int>(r * th), 0, 0};
+            rahmen.Right = static_cast<int>(rahmen.Left + tw);
+            rahmen.Bottom = static_cast<int>(rahmen.Top + th);
+            t.Gewaehlt = true;
+            rahmen.Bottom = std::min(rahmen.Bottom, BildGrY);
+            rahmen.Right = std::min(rahmen.Right, BildGrX);
+            if (rahmen.Top > BildGrY) {
+                rahmen = TRect{};
+                t.Gewaehlt = false;
+            }
+            if (Quer)
+                RechteckTauschen(rahmen, t.Ausschnitt);
+            else
+                t.Ausschnitt = rahmen;
+            t.Breite = rahmen.Right - rahmen.Left;
+            t.Hoehe = rahmen.Bottom - rahmen.Top;
+            // 64 bits: two sides of a big picture overflow 32.
+            if (static_cast<std::int64_t>(t.Breite) * t.Hoehe <= 0)
+                t.Gewaehlt = false;
+            t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
+            Einzelbilder.push_back(std::move(t));
+        }
+
+        // One preview scale for all sheets, from sheet 0, so that edge sheets
+        // show their smaller part at the same scale.
+        long double q = 1;
+        {
+            const TRect &a = Einzelbilder.front().Ausschnitt;
+            const std::int64_t w0 = a.Right - a.Left;
+            const std::int64_t h0 = a.Bottom - a.Top;
+            if (w0 * h0 > 0)
+                q = std::min(static_cast<long double>(VorschauBreite) / w0,
+                             static_cast<long double>(VorschauHoehe) / h0);
+        }
+
+        if (ProgressDlg)
+            ProgressDlg->MainCaption(QStringLiteral("Vorschau der Druckseiten erstellen..."));
+        const bool seitlich = Quer != (Format % 2 != 0);
+        for (int i = 0; i < n; ++i) {
+            TEinzelbild &t = Einzelbilder[static_cast<std::size_t>(i)];
+            const std::int64_t w = t.Ausschnitt.Right - t.Ausschnitt.Left;
+            const std::int64_t h = t.Ausschnitt.Bottom - t.Ausschnitt.Top;
+            if (w * h > 0) {
+                if (!seitlich) {
+                    BitmapTeilKopieren(t.Teilbild, Bild, TRect{0, 0, rundeInt(w * q), rundeInt(h * q)},
+                                       t.Ausschnitt);
+                } else {
+                    // Drawn lying (259 x 182) and stood upright by a quarter turn.
+                    QImage liegend = weissesBild(VorschauHoehe, VorschauBreite);
+                    BitmapTeilKopieren(liegend, Bild,
+                                       TRect{0, 0, rundeInt(Wurzel2 * w * q), rundeInt(Wurzel2 * h * q)},
+                                       t.Ausschnitt);
+                    BitmapDrehen90(liegend);
+                    if (liegend.isNull())
+                        throw std::bad_alloc();
+                    t.Teilbild = std::move(liegend);
+                }
+            }
+            if (ProgressDlg)
+                ProgressDlg->MainPosition(RoundHalfEven(static_cast<long double>(i + 1) / n * 100));
+        }
+
+        if (ProgressDlg)
+            ProgressDlg->Close();
+        aufgeteilt = true;
+    } catch (...) {
+        if (ProgressDlg)
+            ProgressDlg->Close();
+        platform::dialogs().message(
+            QStringLiteral("Fehler beim Verarbeiten des Bildes: Nicht ausreichend Speicher.\n\r"
+                           "Bitte starten Sie das Programm neu. Sollte dies nicht helfen, kann ein "
+                           "Neustart Ihres Rechners helfen."),
+            platform::MsgIcon::Error, platform::MsgButtons::Ok);
+    }
+}
+
+// ---- printer-page diagram -------------------------------------------------------
+
+void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddicke,
+                                const TDiagrammForm &Papier, TDiagrammForm &DrFlae,
+                                TDiagrammForm &Rrechts, TDiagrammForm &Runten,
+                                TDiagrammForm &KlebRandMiddle, TDiagrammText &AlDruckflaeche,
+                                const QColor &Rand, bool Aktiv, bool Ra, bool Kleberand) const
+{
+    const long double pw = Papier.Width;
+    const long double ph = Papier.Height;
+    if (Aktiv) {
+        DrFlae.Randfarbe = Rand;
+        DrFlae.Randstil = Ra ? Qt::DotLine : Qt::NoPen;
+        DrFlae.Left = rundeInt(R1 / 210.0L * pw) + 2;
+        DrFlae.Top = rundeInt(R2 / 297.0L * ph) + 2;
+        DrFlae.Width = Papier.Width - rundeInt((R1 + R3) / 210.0L * pw) - 2;
+        DrFlae.Height = Papier.Height - rundeInt((R2 + R4) / 297.0L * ph) - 2;
+    } else {
+        // The outline disappears in the area's own colour.
+        DrFlae.Randfarbe = DrFlae.Fuellfarbe;
+        DrFlae.Randstil = Qt::SolidLine;
+        DrFlae.Left = 2;
+        DrFlae.Top = 2;
+        DrFlae.Width = Papier.Width - 2;
+        DrFlae.Height = Papier.Height - 2;
+    }
+
+    int k = 0;
+    if (Kleberand) {
+        Rrechts.Visible = Runten.Visible = KlebRandMiddle.Visible = true;
+        k = std::max(3, rundeInt(KlebeRanddicke / 210.0L * pw));
+        Rrechts.Top = DrFlae.Top;
+        Rrechts.Left = DrFlae.Left + DrFlae.Width - k;
+        Rrechts.Height = DrFlae.Height;
+        Rrechts.Width = k;
+        Runten.Top = DrFlae.Top + DrFlae.Height - k;
+        Runten.Left = DrFlae.Left;
+        Runten.Height = k;
+        Runten.Width = DrFlae.Width;
+        KlebRandMiddle.Left = Rrechts.Left;
+        KlebRandMiddle.Top = Runten.Top + 1;
+        KlebRandMiddle.Width = Rrechts.Width - 1;
+        KlebRandMiddle.Height = Runten.Height - 2;
+        Rrechts.Randfarbe = Rand;
+        Runten.Randfarbe = Rand;
+    } else {
+        Rrechts.Visible = Runten.Visible = KlebRandMiddle.Visible = false;
+    }
+
+    // Centred in the printable area less the glue strips; C++ division
+    // truncates toward zero.
+    AlDruckflaeche.Left = (DrFlae.Width - AlDruckflaeche.Width - k) / 2 + DrFlae.Left;
+    AlDruckflaeche.Top = (DrFlae.Height - AlDruckflaeche.Height - k) / 2 + DrFlae.Top;
+}
+
+// ---- turning ----------------------------------------------------------------------
+
+void TPoster::Bilddrehen90()
+{
+    BitmapDrehen90(Bild);
+    gedrehtum90 = true;
+}
+
+void TPoster::Bilddrehenvirtuell()
+{
+    std::swap(BildGrX, BildGrY);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "poster/Einzelbild.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TPrinterSettings;
+class TProgressDlg;
+
+// One shape of the printer-page diagram (sheet, printable area, glue strips),
+// plain geometry in the pixels of the widget that draws it.
+struct TDiagrammForm {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Visible = true;
+    QColor Fuellfarbe = Qt::white;             // brush
+    QColor Randfarbe = Qt::black;              // pen
+    Qt::PenStyle Randstil = Qt::SolidLine;     // Qt::NoPen: no outline
+};
+
+// The label "Druckfläche bei DIN A4" inside the printable area. Width and
+// Height are the label's text extent, set by the widget before the layout.
+struct TDiagrammText {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    QString Text = QStringLiteral("Druckfläche bei DIN A4");
+};
+
+// The poster model: the picture, its preview, the chosen output format and
+// the division into A4 sheets with their previews. No window of its own; the
+// progress dialog and the message box reach the user through their services.
+class TPoster {
+public:
+    // Init
+    TPoster();
+    // Gibfrei
+    ~TPoster();
+    TPoster(const TPoster &) = delete;
+    TPoster &operator=(const TPoster &) = delete;
+
+    // Fields, in the order the wizard and the tile printer know them.
+    QImage Bild;                             // the loaded picture, own orientation
+    std::unique_ptr<QImage> Vorschau;        // preview for the format page; none before the first load
+    TEinzelbildListe Einzelbilder;           // tiles of the last Aufteilen
+    bool aufgeteilt = false;                 // Einzelbilder match picture, format and orientation
+    bool gedrehtum90 = false;                // Bild was turned by Bilddrehen90 since the load
+    std::int32_t Teilseitenx = 0;            // sheet columns of the current format
+    std::int32_t Teilseiteny = 0;            // sheet rows of the current format
+    std::unique_ptr<TPrinterSettings> PrSet; // the tile printer
+    TProgressDlg *FProgressDlg = nullptr;    // progress of the load in progress; not owned
+    std::int32_t FormatNummer = 0;           // format number (2..9) of the last Aufteilen
+    std::int32_t BildGrX = 0;                // picture width in the poster's frame
+    std::int32_t BildGrY = 0;                // picture height in the poster's frame
+    std::int64_t Dateigr = 0;                // file size in bytes, -1 if unknown
+    QString Dateinam;                        // path as given to Bildladen
+    bool gedreht = false;                    // format number of the last Aufteilen is odd
+    bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
+
+    void PrinterINIT();
+
+    // Loads a picture file. Throws EPosterError (German message) when the
+    // file cannot be read; the model is then unchanged.
+    void Bildladen(const QString &Datei, TProgressDlg *ProgressDlg);
+    void Vorschauerzeugen();
+    // Format: format number 2..9. Failures end in a message box, aufgeteilt stays False.
+    void Aufteilen(int Format, bool Quer, TProgressDlg *ProgressDlg);
+    void Teilbilderfreiegen();
+    void Teilseitenausrechnen(int Format);
+
+    // Format: list index 0..7.
+    int DPI_h(int Format);
+    QString Qualitaetsbewertung(int Format);
+    int DPI_v(int Format) const;
+
+    int BildFormatX() const { return Bild.width(); }
+    int BildFormatY() const { return Bild.height(); }
+    std::int64_t Dateigroesse() const { return Dateigr; }
+    QString Dateiname() const { return Dateinam; }
+    bool IstQuerformat() const { return Querformat; }
+    int WelchesFormat() const { return FormatNummer; }
+    int Gesamtseiten() const;
+
+    // Lays out the printer-page diagram. R1..R4: unprintable margins left,
+    // top, right, bottom in mm; KlebeRanddicke: glue width in mm. Papier
+    // stands for a 210 x 297 mm sheet.
+    void Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddicke,
+                           const TDiagrammForm &Papier, TDiagrammForm &DrFlae,
+                           TDiagrammForm &Rrechts, TDiagrammForm &Runten,
+                           TDiagrammForm &KlebRandMiddle, TDiagrammText &AlDruckflaeche,
+                           const QColor &Rand, bool Aktiv, bool Ra, bool Kleberand) const;
+
+    void Bilddrehen90();
+    void Bilddrehenvirtuell();
+
+    // The list texts of the eight output formats (list index 0..7).
+    static QString FormatText(int ListIndex);
+    static constexpr int FormatAnzahl = 8;
+    static constexpr int VorschauBreite = 182; // tile preview, upright
+    static constexpr int VorschauHoehe = 259;
+
+private:
+    static QImage VorschauVon(const QImage &Bild);
+};
