@@ -243,8 +243,8 @@ TEST_F(MemIni, RetryAfterTheFileWasMendedLoadsIt)
 TEST_F(MemIni, FailedSaveAsksRetryAndKeepsTheOldFile)
 {
     // The parent "folder" is a regular file: no one can create the settings file.
-    writeFile(path("blocker"), "x");
-    const QString p = path("blocker/Settings.ini");
+    writeFile(path("50%1 blocker"), "x");
+    const QString p = path("50%1 blocker/Settings.ini");
     dialogs.answer(MsgResult::Retry);
     {
         TVxIni ini(p);
@@ -255,7 +255,7 @@ TEST_F(MemIni, FailedSaveAsksRetryAndKeepsTheOldFile)
     EXPECT_TRUE(dialogs.texts()[0].startsWith(kSaveHead + p + QStringLiteral(
         "\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder \"Abbrechen\" wählen, werden Ihre "
         "Programm-Einstellungen nicht gespeichert.\r\n\r\n")));
-    EXPECT_EQ(readFile(path("blocker")), "x");
+    EXPECT_EQ(readFile(path("50%1 blocker")), "x");
 }
 
 TEST_F(MemIni, SaveRetrySucceedsOnceTheWayIsFree)
@@ -283,6 +283,36 @@ TEST_F(MemIni, ReadOnlyFileIsNotReplaced)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.texts()[0].startsWith(kSaveHead));
     EXPECT_EQ(readFile(path()), bom16("[S]\r\nk=old\r\n"));
+}
+
+TEST_F(MemIni, PermissionsThatStopOrdinaryUsers)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root reads and writes regardless of permissions";
+    // An unreadable file: the read question, then the defaults.
+    writeFile(path("locked.ini"), bom16("[S]\r\nk=1\r\n"));
+    QFile::setPermissions(path("locked.ini"), QFileDevice::Permissions());
+    {
+        TVxIni ini(path("locked.ini"));
+        EXPECT_EQ(ini.ReadInteger("S", "k", 9), 9);
+        ini.SetSaveAtFree(false);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(kReadHead));
+
+    // A read-only folder: no temporary file can be made beside the old one.
+    dialogs.clear();
+    QDir().mkpath(path("ro"));
+    writeFile(path("ro/Settings.ini"), bom16("[S]\r\nk=old\r\n"));
+    QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        TVxIni ini(path("ro/Settings.ini"));
+        ini.WriteString("S", "k", "new");
+    }
+    QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(kSaveHead));
+    EXPECT_EQ(readFile(path("ro/Settings.ini")), bom16("[S]\r\nk=old\r\n"));
 }
 
 TEST_F(MemIni, SuccessfulSaveLeavesNoTemporaryFiles)
