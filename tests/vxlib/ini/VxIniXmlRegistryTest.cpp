@@ -84,6 +84,24 @@ TEST_F(XmlIni, ReadsBackAndLists)
     ini.SetSaveAtFree(false);
 }
 
+TEST_F(XmlIni, SavedFileIsUtf8WhateverTheLoadedOneDeclared)
+{
+    writeFile(path(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<ini><section name=\"S\"><k>\xE4</k></section></ini>");
+    {
+        TVxIni ini(path(), vifXML);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("ä"));
+        ini.WriteString("S", "n", QStringLiteral("ö"));
+    }
+    const QByteArray bytes = readFile(path());
+    EXPECT_EQ(bytes.count("<?xml"), 1);
+    EXPECT_TRUE(bytes.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)")) << bytes.constData();
+    TVxIni ini(path(), vifXML);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("ä"));
+    EXPECT_EQ(ini.ReadString("S", "n", ""), QStringLiteral("ö"));
+    ini.SetSaveAtFree(false);
+}
+
 TEST_F(XmlIni, SavesOnlyAfterARealChange)
 {
     writeFile(path(), "<ini><section name=\"S\"><k>1</k></section></ini>");
