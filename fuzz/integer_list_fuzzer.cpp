@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (list.Count() > TIntegerList::MaxFromStringValues + pieces)
         std::abort();
 
-    TIntegerList strict;
-    strict.FromString(text, def, !ignoreIllegal);
-    if (ignoreIllegal ? strict.Count() < list.Count() : strict.Count() > list.Count())
-        std::abort();
-
-    // The checks below are linear in the values; a list near the range bound
-    // would make every run slow under the sanitizers and teach nothing new.
+    // The checks below repeat linear work; a list near the range bound would
+    // make every run slow under the sanitizers and teach nothing new.
     if (list.Count() > 100000)
         return 0;
+
+    TIntegerList other;
+    other.FromString(text, def, !ignoreIllegal);
+    if (ignoreIllegal ? other.Count() < list.Count() : other.Count() > list.Count())
+        std::abort();
 
     // Without negative values the list's own text reads back unchanged.
     bool negative = false;

@@ -301,8 +301,11 @@ void TIntegerList::FromString(const QString &s, int Default, bool IgnoreIllegal)
                 if (rangeValues + n <= MaxFromStringValues) {
                     legal = true;
                     rangeValues += n;
+                    const qsizetype at = FItems.size();
+                    FItems.resize(at + n);
+                    std::int32_t *out = FItems.data() + at;
                     for (std::int64_t v = from; v <= to; ++v)
-                        FItems.append(static_cast<std::int32_t>(v));
+                        *out++ = static_cast<std::int32_t>(v);
                 }
             }
         } else {
