@@ -1,5 +1,6 @@
 #include "wizard/ProgramStart.h"
 
+#include "wizard/CommandLine.h"
 #include "wizard/CrashReport.h"
 #include "wizard/Main.h"
 #include "wizard/MainDeps.h"
@@ -12,6 +13,10 @@ namespace wizard {
 
 int programMain(int argc, char **argv)
 {
+    // An option first (--info, --tiles, --print, --help): the engine without a window.
+    if (isCommandLineMode(argc, argv))
+        return runCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tafelix"));
     QApplication::setOrganizationName(QStringLiteral("Lumora"));

@@ -1,0 +1,189 @@
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Lauf {
+    int code = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const
+    {
+        QJsonParseError e;
+        const QJsonDocument d = QJsonDocument::fromJson(out, &e);
+        EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
+        return d.object();
+    }
+};
+
+Lauf tafelix(const QStringList &args, bool ohnePlattform = false)
+{
+    QProcess p;
+    if (ohnePlattform) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(env);
+    }
+    p.start(QStringLiteral(TAFELIX_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    Lauf l;
+    l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.out = p.readAllStandardOutput();
+    l.err = QString::fromUtf8(p.readAllStandardError());
+    return l;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString bild(const QString &name, int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        const QString p = dir.filePath(name);
+        EXPECT_TRUE(img.save(p));
+        return p;
+    }
+};
+
+TEST_F(CommandLine, HelpNamesEveryMode)
+{
+    const Lauf l = tafelix({"--help"});
+    EXPECT_EQ(l.code, 0);
+    const QString text = QString::fromUtf8(l.out);
+    for (const char *teil : {"--info BILD", "--tiles BILD --format I", "--print BILD --format I",
+                             "--pdf DATEI", "--printer NAME", "--copies N", "--margins L,T,R,B",
+                             "--glue MM", "--no-glue", "--cut-lines", "--color RRGGBB", "--sheets 1,3-5",
+                             "8m²-Poster (128 Seiten)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
+}
+
+TEST_F(CommandLine, InfoListsSizesAndTheEightFormats)
+{
+    const QString p = bild("foto.png", 3000, 2000);
+    const Lauf l = tafelix({"--info", p});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    const QJsonObject o = l.json();
+    EXPECT_EQ(o["width"].toInt(), 3000);
+    EXPECT_EQ(o["height"].toInt(), 2000);
+    EXPECT_EQ(o["fileSize"].toInteger(), QFileInfo(p).size());
+    const QJsonArray f = o["formats"].toArray();
+    ASSERT_EQ(f.size(), 8);
+    const int sheets[] = {1, 2, 4, 8, 16, 32, 64, 128};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(f[i]["index"].toInt(), i);
+        EXPECT_EQ(f[i]["sheets"].toInt(), sheets[i]);
+    }
+    EXPECT_EQ(f[0]["text"].toString(), "DIN A4 (eine Seite)");
+    EXPECT_EQ(f[4]["text"].toString(), QString::fromUtf8("DIN A0 (16 Seiten, 1m²-Poster)"));
+    EXPECT_EQ(f[0]["dpi"].toInt(), 257);
+    EXPECT_EQ(f[0]["quality"].toString(), "Sehr gut");
+    EXPECT_EQ(f[1]["dpi"].toInt(), 182);
+    EXPECT_EQ(f[4]["dpi"].toInt(), 64);
+    EXPECT_EQ(f[4]["quality"].toString(), QString::fromUtf8("Mittelmäßig"));
+}
+
+TEST_F(CommandLine, TilesOfATallNarrowPicture)
+{
+    const Lauf l = tafelix({"--tiles", bild("schmal.png", 100, 1000), "--format", "2"});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    const QJsonObject o = l.json();
+    EXPECT_EQ(o["format"].toInt(), 2);
+    EXPECT_EQ(o["formatNumber"].toInt(), 4);
+    EXPECT_FALSE(o["landscape"].toBool()); // taller than wide: upright
+    EXPECT_EQ(o["columns"].toInt(), 2);
+    EXPECT_EQ(o["rows"].toInt(), 2);
+    const QJsonArray t = o["tiles"].toArray();
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_EQ(t[0]["source"].toArray(), (QJsonArray{0, 0, 100, 500}));
+    EXPECT_EQ(t[1]["source"].toArray(), (QJsonArray{353, 0, 100, 500}));
+    EXPECT_EQ(t[1]["width"].toInt(), -253);
+    EXPECT_EQ(t[1]["height"].toInt(), 500);
+    const bool selected[] = {true, false, true, false};
+    const bool right[] = {true, false, true, false};
+    const bool below[] = {true, true, false, false};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t[i]["index"].toInt(), i);
+        EXPECT_EQ(t[i]["selected"].toBool(), selected[i]);
+        EXPECT_EQ(t[i]["right"].toBool(), right[i]);
+        EXPECT_EQ(t[i]["below"].toBool(), below[i]);
+    }
+    // Progress went to stderr, stdout holds the JSON alone.
+    EXPECT_TRUE(l.err.contains("Bilddatei aufteilen"));
+}
+
+TEST_F(CommandLine, OrientationFollowsThePictureUnlessGiven)
+{
+    const QString quer = bild("quer.png", 1414, 1000);
+    const QString quadrat = bild("quadrat.png", 500, 500);
+    struct Fall {
+        QStringList args;
+        bool landscape;
+        QJsonArray tile0;
+        int breite0;
+    };
+    const QString hoch = bild("hoch.png", 100, 200);
+    const Fall faelle[] = {
+        {{"--tiles", quer, "--format", "2"}, true, {0, 0, 707, 500}, 500},
+        {{"--tiles", quer, "--format", "2", "--portrait"}, false, {0, 0, 707, 1000}, 707},
+        {{"--tiles", quadrat, "--format", "0"}, true, {0, 0, 500, 500}, 500}, // square: landscape
+        {{"--tiles", hoch, "--format", "1", "--landscape"}, true, {0, 0, 100, 200}, 200},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const Lauf l = tafelix(f.args);
+        ASSERT_EQ(l.code, 0) << l.err.toStdString();
+        const QJsonObject o = l.json();
+        EXPECT_EQ(o["landscape"].toBool(), f.landscape);
+        const QJsonObject tile0 = o["tiles"].toArray().at(0).toObject();
+        EXPECT_EQ(tile0["source"].toArray(), f.tile0);
+        EXPECT_EQ(tile0["width"].toInt(), f.breite0);
+    }
+}
+
+TEST_F(CommandLine, ErrorsAndUsage)
+{
+    const QString gut = bild("gut.png", 40, 30);
+    struct Fall {
+        QStringList args;
+        int code;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {{"--info", dir.filePath("fehlt.png")}, 1, "Fehler beim Laden der Datei"},
+        {{"--info", QStringLiteral(TAFELIX_POSTER_DATA) + "/make_metafiles.py"}, 1, "wird nicht unterstützt"},
+        {{"--info"}, 2, "Die Bilddatei fehlt."},
+        {{"--info", gut, gut}, 2, "Nur eine Bilddatei"},
+        {{"--tiles", gut}, 2, "--format fehlt"},
+        {{"--tiles", gut, "--format", "8"}, 2, "0 bis 7"},
+        {{"--tiles", gut, "--format", "x"}, 2, "0 bis 7"},
+        {{"--tiles", gut, "--format"}, 2, "0 bis 7"},
+        {{"--tiles", gut, "--format", "1", "--landscape", "--portrait"}, 2, "schließen einander aus"},
+        {{"--tiles", gut, "--format", "1", "--bunt"}, 2, "Unbekannte Option \"--bunt\""},
+        {{"--frobnicate"}, 2, "Unbekannte Option"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const Lauf l = tafelix(f.args);
+        EXPECT_EQ(l.code, f.code);
+        EXPECT_TRUE(l.err.contains(QString::fromUtf8(f.meldung))) << l.err.toStdString();
+        EXPECT_TRUE(l.out.isEmpty());
+    }
+}
+
+TEST_F(CommandLine, RunsWithoutADisplay)
+{
+    const Lauf l = tafelix({"--info", bild("a.png", 40, 30)}, true);
+    EXPECT_EQ(l.code, 0) << l.err.toStdString();
+    EXPECT_EQ(l.json()["width"].toInt(), 40);
+}
+
+} // namespace
