@@ -10,8 +10,6 @@
 #include <functional>
 #include <mutex>
 
-class QLabel;
-class QProgressBar;
 class TProgressForm;
 
 // Non-visual progress component. It keeps every value (captions, maxima,
