@@ -187,18 +187,18 @@ void TPrinter::BeginDoc()
         if (m_pdfFileName.isEmpty()) throw EPrintError(QStringLiteral("Es ist keine PDF-Datei angegeben."));
         m_pdfOut = std::make_unique<QSaveFile>(m_pdfFileName);
         if (!m_pdfOut->open(QIODevice::WriteOnly)) {
-            const QString why = m_pdfOut->errorString();
             m_pdfOut.reset();
-            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht angelegt werden: %2")
-                                  .arg(QDir::toNativeSeparators(m_pdfFileName), why));
+            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht angelegt werden. Bitte prüfen Sie, "
+                                             "ob der Ordner existiert und beschreibbar ist.")
+                                  .arg(QDir::toNativeSeparators(m_pdfFileName)));
         }
         device = m_pdfOut.get();
     } else {
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tafelix-druck-XXXXXX.pdf"));
         if (!m_spool->open()) {
-            const QString why = m_spool->errorString();
             m_spool.reset();
-            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: %1").arg(why));
+            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
+                                             "temporäre Dateien lässt sich nichts schreiben."));
         }
         device = m_spool.get();
     }
@@ -255,12 +255,12 @@ void TPrinter::EndDoc()
     m_writer.reset();
     if (m_pdf) {
         const bool ok = m_pdfOut->commit();
-        const QString why = m_pdfOut->errorString();
         m_pdfOut.reset();
         m_printing = false;
         if (!ok)
-            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht gespeichert werden: %2")
-                                  .arg(QDir::toNativeSeparators(m_pdfFileName), why));
+            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht gespeichert werden. Ist der "
+                                             "Datenträger voll oder schreibgeschützt?")
+                                  .arg(QDir::toNativeSeparators(m_pdfFileName)));
         return;
     }
     m_spool->flush();
