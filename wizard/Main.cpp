@@ -273,9 +273,6 @@ void TMainDlg::createFrame()
             acNext->trigger();
         });
     }
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { acPrev->trigger(); });
 }
 
 // ---------------------------------------------------------------- title
@@ -320,6 +317,9 @@ void TMainDlg::ShowTabs()
 void TMainDlg::HideTabs()
 {
     PicLoaded = false;
+    // The strip took over every tab at its last load; the first page's tab
+    // is offered again, the others not.
+    setSheetTabVisible(pcMain, 0, true);
     for (int i = 1; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
@@ -345,6 +345,9 @@ void TMainDlg::ColorTabsChange()
     const int target = ColorTabs->ActivePageIndexFromPageControl();
     if (target >= 0) pcMain->setCurrentIndex(target);   // shows the page (OnShow)
     pcMainChange();
+    // The focus must not stay behind on a page that is no longer shown.
+    QWidget *focus = focusWidget();
+    if (!focus || !focus->isVisible()) btnNextX->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainDlg::onPageShown(int index)
@@ -447,7 +450,13 @@ void TMainDlg::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-bool TMainDlg::eventFilter(QObject *watched, QEvent *event)
+void TMainDlg::keyPressEvent(QKeyEvent *event)
 {
-    return QMainWindow::eventFilter(watched, event);
+    // Escape that no control wanted (an open drop-down list takes it first)
+    // goes back, as the Back button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        acPrev->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

@@ -202,7 +202,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createActions();

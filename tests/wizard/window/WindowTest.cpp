@@ -1,0 +1,596 @@
+// The wizard window driven for real (offscreen): settings, navigation,
+// loading, the format page and the page list.
+#include "wizard/Main.h"
+#include "wizard/MainDeps.h"
+
+#include "tests/common/TestDialogs.h"
+#include "vxlib/ini/VxIni.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MsgResult;
+
+namespace {
+
+class WizardWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        // The settings folder follows the user's folders; point them here.
+        qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("HOME", tmp.path().toUtf8());
+        QDir().mkpath(tmp.filePath(QStringLiteral("pics")));
+        wizard::openPicDlgExecutor = nullptr;
+    }
+    void TearDown() override { wizard::openPicDlgExecutor = nullptr; }
+
+    QString iniPath() const { return wizard::deps::settingsFolder() + QStringLiteral("/Settings.ini"); }
+
+    void writeIni(const QString &text)
+    {
+        QDir().mkpath(QFileInfo(iniPath()).absolutePath());
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toLatin1());
+    }
+
+    QString picture(const QString &name, int w, int h)
+    {
+        const QString path = tmp.filePath(QStringLiteral("pics/") + name);
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(QColor(30, 120, 200));
+        EXPECT_TRUE(img.save(path));
+        return path;
+    }
+
+    std::unique_ptr<TMainDlg> create()
+    {
+        auto w = std::make_unique<TMainDlg>();
+        w->show();
+        return w;
+    }
+
+    void typeFileName(TMainDlg &w, const QString &name)
+    {
+        w.cbFileName->setEditText(name);   // an edit of the user, like typing
+    }
+
+    // Loads through the first page's Next.
+    void loadByNext(TMainDlg &w, const QString &file)
+    {
+        typeFileName(w, file);
+        w.acNext->trigger();
+    }
+
+    QStringList rows(const TMainDlg &w) const
+    {
+        QStringList out;
+        for (int i = 0; i < w.Checklist->count(); ++i) out << w.Checklist->item(i)->text();
+        return out;
+    }
+
+    QList<bool> checks(const TMainDlg &w) const
+    {
+        QList<bool> out;
+        for (int i = 0; i < w.Checklist->count(); ++i) out << (w.Checklist->item(i)->checkState() == Qt::Checked);
+        return out;
+    }
+
+    QList<int> visibleTabs(const TMainDlg &w) const
+    {
+        QList<int> out;
+        for (int i = 0; i < w.pcMain->count(); ++i)
+            if (w.stripTabVisible(i)) out << i;
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    TestDialogs dialogs;
+};
+
+// ---------------------------------------------------------------- settings
+
+TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
+{
+    ASSERT_FALSE(QFile::exists(iniPath()));
+    auto w = create();
+    EXPECT_EQ(w->size(), QSize(631, 471));
+    EXPECT_EQ(w->cbFileName->count(), 0);
+    EXPECT_EQ(w->cbFileName->currentText(), QString());
+    EXPECT_EQ(w->Formatbox->currentText(), QStringLiteral("DIN A4 (eine Seite)"));
+    EXPECT_EQ(w->udCopies->value(), 1);
+    EXPECT_FALSE(w->cbPrintBorder->isChecked());
+    EXPECT_TRUE(w->cbPrintGlueBorder->isChecked());
+    EXPECT_TRUE(w->cbPrintHelpLines->isChecked());
+    EXPECT_EQ(w->HelpLinesColor, 0xC0C0C0u);
+    EXPECT_EQ(w->udGlueBorderWidth->value(), 10);
+    for (QSpinBox *sb : {w->udBorderLeft, w->udBorderTop, w->udBorderRight, w->udBorderBottom})
+        EXPECT_EQ(sb->value(), 0);
+    // Extra margins off: their rows and the help lines are disabled.
+    EXPECT_FALSE(w->udBorderLeft->isEnabled());
+    EXPECT_FALSE(w->cbPrintHelpLines->isEnabled());
+    EXPECT_EQ(w->udPassImgWidth->value(), 50);
+    EXPECT_EQ(w->udPassImgDistance->value(), 10);
+    EXPECT_EQ(w->udPassImgMaxCnt->value(), 9);
+    for (QSpinBox *sb : {w->udPassImgBorderLeft, w->udPassImgBorderTop, w->udPassImgBorderRight,
+                         w->udPassImgBorderBottom})
+        EXPECT_EQ(sb->value(), 15);
+    EXPECT_GE(w->IniPrinterIdx, 0);
+    // State "No picture": only the first tab, on the first page.
+    EXPECT_FALSE(w->PicLoaded);
+    EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
+    EXPECT_EQ(w->btnExtras->text(), QStringLiteral("Extras..."));
+
+    w.reset();
+    // Destruction writes every value, in range.
+    TVxIni ini(iniPath());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("HelpLinesColor"), {}), QStringLiteral("C0C0C0"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Settings"), QStringLiteral("PagesFormat"), -1), 0);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Settings"), QStringLiteral("GlueBorderWidth"), -1), 10);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ImgFile"), QStringLiteral("Count"), -1), 0);
+}
+
+TEST_F(WizardWindow, DamagedSettingsValuesAreClampedOrDefaulted)
+{
+    QString text = QStringLiteral("[Settings]\r\nCopies=5000\r\nGlueBorderWidth=2\r\nBorderLeft=-3\r\n"
+                                  "BorderTop=abc\r\nPrinterIndex=-1\r\nHelpLinesColor=12345\r\n"
+                                  "PagesFormat=12\r\nudPassImgMaxCnt=0\r\nPassImgBorderRight=100\r\n"
+                                  "PrintGlueBorder=yes\r\n[ImgFile]\r\nCount=30\r\n");
+    for (int i = 0; i < 30; ++i) text += QStringLiteral("%1=C:/bilder/bild%1.jpg\r\n").arg(i);
+    writeIni(text);
+
+    auto w = create();
+    EXPECT_EQ(w->udCopies->value(), 999);
+    EXPECT_EQ(w->udGlueBorderWidth->value(), 5);
+    EXPECT_EQ(w->udBorderLeft->value(), 0);
+    EXPECT_EQ(w->udBorderTop->value(), 0);             // not a number: the default
+    EXPECT_EQ(w->IniPrinterIdx, 0);                     // negative counts as 0
+    EXPECT_EQ(w->HelpLinesColor, 0x1FFFFFFFu);          // clNone
+    EXPECT_EQ(w->Formatbox->currentIndex(), 0);         // outside the list: the first size
+    EXPECT_EQ(w->udPassImgMaxCnt->value(), 1);
+    EXPECT_EQ(w->udPassImgBorderRight->value(), 99);
+    EXPECT_FALSE(w->cbPrintGlueBorder->isChecked());    // only "1" is True
+    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
+    ASSERT_EQ(w->cbFileName->count(), 21);
+    EXPECT_EQ(w->cbFileName->currentText(), QStringLiteral("C:/bilder/bild0.jpg"));
+    EXPECT_FALSE(w->PicLoaded);
+
+    // Loading a new picture cuts the history to 8, the new one first.
+    const QString pic = picture(QStringLiteral("neu.png"), 200, 283);
+    loadByNext(*w, pic);
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_EQ(w->cbFileName->count(), 8);
+    EXPECT_EQ(w->cbFileName->itemText(0), pic);
+
+    w.reset();
+    TVxIni ini(iniPath());
+    const QString s = QStringLiteral("Settings");
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("HelpLinesColor"), {}), QStringLiteral("FFFFFF"));
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Copies"), -1), 999);
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("GlueBorderWidth"), -1), 5);
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("BorderLeft"), -1), 0);
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("PagesFormat"), -1), 0);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ImgFile"), QStringLiteral("Count"), -1), 8);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ImgFile"), QStringLiteral("0"), {}), pic);
+}
+
+TEST_F(WizardWindow, SettingsSurviveARestart)
+{
+    const QString pic = picture(QStringLiteral("a.png"), 300, 424);
+    {
+        auto w = create();
+        loadByNext(*w, pic);
+        ASSERT_TRUE(w->PicLoaded);
+        w->Formatbox->setCurrentIndex(3);
+        w->udCopies->setValue(7);
+        w->cbPrintBorder->setChecked(true);
+        w->cbPrintHelpLines->setChecked(false);
+        w->cbPrintGlueBorder->setChecked(false);
+        w->udGlueBorderWidth->setValue(22);
+        w->udBorderLeft->setValue(4);
+        w->udBorderTop->setValue(5);
+        w->udBorderRight->setValue(6);
+        w->udBorderBottom->setValue(7);
+        w->HelpLinesColor = 0x0000FF;   // pure red
+        w->udPassImgWidth->setValue(35);
+        w->udPassImgDistance->setValue(0);
+        w->udPassImgMaxCnt->setValue(4);
+        w->udPassImgBorderLeft->setValue(1);
+        w->udPassImgBorderTop->setValue(2);
+        w->udPassImgBorderRight->setValue(3);
+        w->udPassImgBorderBottom->setValue(4);
+        w->close();
+    }
+    {
+        TVxIni ini(iniPath());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("HelpLinesColor"), {}),
+                  QStringLiteral("0000FF"));
+    }
+    auto w = create();
+    EXPECT_EQ(w->cbFileName->currentText(), pic);
+    EXPECT_EQ(w->Formatbox->currentIndex(), 3);
+    EXPECT_EQ(w->udCopies->value(), 7);
+    EXPECT_TRUE(w->cbPrintBorder->isChecked());
+    EXPECT_TRUE(w->udBorderLeft->isEnabled());
+    EXPECT_FALSE(w->cbPrintHelpLines->isChecked());
+    EXPECT_FALSE(w->cbPrintGlueBorder->isChecked());
+    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
+    EXPECT_EQ(w->udGlueBorderWidth->value(), 22);
+    EXPECT_EQ(QList<int>({w->udBorderLeft->value(), w->udBorderTop->value(), w->udBorderRight->value(),
+                          w->udBorderBottom->value()}),
+              QList<int>({4, 5, 6, 7}));
+    EXPECT_EQ(w->HelpLinesColor, 0x0000FFu);
+    EXPECT_EQ(QList<int>({w->udPassImgWidth->value(), w->udPassImgDistance->value(), w->udPassImgMaxCnt->value(),
+                          w->udPassImgBorderLeft->value(), w->udPassImgBorderTop->value(),
+                          w->udPassImgBorderRight->value(), w->udPassImgBorderBottom->value()}),
+              QList<int>({35, 0, 4, 1, 2, 3, 4}));
+    // A stored name is no loaded picture.
+    EXPECT_FALSE(w->PicLoaded);
+    EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+}
+
+// ---------------------------------------------------------------- navigation
+
+TEST_F(WizardWindow, NextLoadsAndWalksThePagesBackReturns)
+{
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("p.png"), 300, 424));
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(visibleTabs(*w), QList<int>({0, 1, 2, 3}));   // the passport tab stays hidden
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->label_format->text(), QStringLiteral("300 x 424 Pixel"));
+    EXPECT_FALSE(w->label_groesse->text().isEmpty());
+    EXPECT_TRUE(w->RadioButton1->isChecked());               // portrait picture
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Zurück"));
+
+    w->acNext->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    w->acNext->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
+    EXPECT_EQ(w->acNext->property("imageIndex").toInt(), 1);
+    w->acPrev->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
+    w->acPrev->trigger();
+    w->acPrev->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(w->acPrev->property("imageIndex").toInt(), 0);
+    // Next from page 0 with the loaded picture advances without a new load.
+    w->Poster->aufgeteilt = true;
+    w->acNext->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_TRUE(w->Poster->aufgeteilt);
+    EXPECT_EQ(w->stripActivePageIndex(), 1);
+}
+
+TEST_F(WizardWindow, LoadingFailuresStayOnTheFirstPage)
+{
+    const QString folder = tmp.filePath(QStringLiteral("pics"));
+    const QString missing = tmp.filePath(QStringLiteral("pics/fehlt.png"));
+    const QString noPicture = tmp.filePath(QStringLiteral("pics/kein-bild.png"));
+    {
+        QFile f(noPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("das ist kein Bild");
+    }
+    const QString existing = QStringLiteral("Bitte geben Sie im Feld \"Datei, die als Poster, Plakat oder Banner "
+                                            "gedruckt werden soll\" eine existierende Datei an.");
+    struct Case {
+        QString name;
+        QString messageStart;
+    } cases[] = {
+        {folder, existing},
+        {missing, existing},
+        {QString(), existing},
+        {noPicture, QStringLiteral("Fehler beim Laden der Datei \"%1\". ").arg(noPicture)},
+    };
+    auto w = create();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        dialogs.clear();
+        typeFileName(*w, c.name);
+        w->acNext->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.texts().first().startsWith(c.messageStart)) << dialogs.texts().first().toStdString();
+        EXPECT_GT(dialogs.texts().first().size(), c.messageStart.size() - 1);
+        EXPECT_EQ(dialogs.shown().front().icon, platform::MsgIcon::Error);
+        EXPECT_EQ(dialogs.shown().front().buttons, platform::MsgButtons::Ok);
+        EXPECT_FALSE(w->PicLoaded);
+        EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+        EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+        EXPECT_TRUE(w->label_format->text().isEmpty());
+    }
+    // A failed load after a good one also returns to "No picture".
+    const QString good = picture(QStringLiteral("gut.png"), 100, 141);
+    loadByNext(*w, good);
+    ASSERT_TRUE(w->PicLoaded);
+    w->acPrev->trigger();
+    dialogs.clear();
+    w->LoadPicture(noPicture);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_FALSE(w->PicLoaded);
+    EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+}
+
+TEST_F(WizardWindow, EditingTheFileNameHidesThePagesAndNextLoadsTheNewName)
+{
+    const QString first = picture(QStringLiteral("erstes.png"), 300, 424);
+    const QString second = picture(QStringLiteral("erstes.pngx.png"), 400, 300);
+    auto w = create();
+    loadByNext(*w, first);
+    ASSERT_TRUE(w->PicLoaded);
+    w->acPrev->trigger();
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+
+    // One typed character is an edit.
+    w->cbFileName->lineEdit()->setFocus();
+    w->cbFileName->lineEdit()->end(false);
+    QTest::keyClick(w->cbFileName->lineEdit(), Qt::Key_X);
+    EXPECT_FALSE(w->PicLoaded);
+    EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+
+    typeFileName(*w, second);
+    w->acNext->trigger();
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_EQ(w->Poster->Dateiname(), second);
+    EXPECT_EQ(w->label_format->text(), QStringLiteral("400 x 300 Pixel"));
+    EXPECT_TRUE(w->RadioButton2->isChecked());   // landscape picture
+    EXPECT_EQ(w->cbFileName->itemText(0), second);
+    EXPECT_EQ(w->cbFileName->itemText(1), first);
+
+    // Choosing from the history is an edit too.
+    w->acPrev->trigger();
+    w->cbFileName->setCurrentIndex(1);
+    emit w->cbFileName->activated(1);
+    EXPECT_FALSE(w->PicLoaded);
+}
+
+TEST_F(WizardWindow, ChoosingAFileLoadsItAndStaysOnTheFirstPage)
+{
+    const QString pic = picture(QStringLiteral("gewaehlt.png"), 200, 283);
+    wizard::openPicDlgExecutor = [&](QFileDialog *dlg) {
+        dlg->selectFile(pic);
+        return true;
+    };
+    auto w = create();
+    w->acChoseFile->trigger();
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    EXPECT_EQ(w->cbFileName->currentText(), pic);
+    EXPECT_EQ(w->label_format->text(), QStringLiteral("200 x 283 Pixel"));
+    picture(QStringLiteral("gewaehlt.png"), 50, 50);   // a new load would see this
+    w->acNext->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->Label_ResH->text(), QStringLiteral("200 Pixel"));
+
+    // The chosen folder is remembered for the dialog.
+    w.reset();
+    TVxIni ini(iniPath());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("OpenPicDlgDir"), {}),
+              QFileInfo(pic).absolutePath() + QLatin1Char('/'));
+}
+
+TEST_F(WizardWindow, BackOnTheFirstPageEndsTheProgram)
+{
+    {
+        auto w = create();
+        typeFileName(*w, QStringLiteral("  \t "));
+        w->acPrev->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->Poster, nullptr);   // released at closing
+    }
+    {
+        auto w = create();
+        typeFileName(*w, QStringLiteral("irgendwas.png"));
+        dialogs.answer(MsgResult::No);
+        w->acPrev->trigger();
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Programm beenden?")});
+        EXPECT_EQ(dialogs.shown().front().buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(dialogs.shown().front().icon, platform::MsgIcon::Question);
+        EXPECT_TRUE(w->isVisible());
+        dialogs.answer(MsgResult::Yes);
+        w->acPrev->trigger();
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+TEST_F(WizardWindow, KeyboardEnterEscapeAndArrowsOnTheStrip)
+{
+    auto w = create();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    typeFileName(*w, picture(QStringLiteral("k.png"), 300, 424));
+    w->cbFileName->lineEdit()->setFocus();
+    QTest::keyClick(w->cbFileName->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+
+    QWidget *focus = w->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+
+    w->ColorTabs->setFocus();
+    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
+    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    QTest::keyClick(w->ColorTabs, Qt::Key_Right);   // the passport tab is hidden
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
+    QTest::keyClick(w->ColorTabs, Qt::Key_Left);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+}
+
+// ---------------------------------------------------------------- format page
+
+TEST_F(WizardWindow, FormatPageValuesForPortraitAndLandscapePictures)
+{
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("a4.png"), 2480, 3508));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->Label_ResH->text(), QStringLiteral("2480 Pixel"));
+    EXPECT_EQ(w->Label_ResV->text(), QStringLiteral("3508 Pixel"));
+    EXPECT_EQ(w->Label_verhaeltnis->text(), QStringLiteral("1 : 1,4145"));
+    EXPECT_EQ(w->Label_Auflh->text(), QStringLiteral("300 dpi"));
+    EXPECT_EQ(w->label_quali->text(), QStringLiteral("Sehr gut"));
+    EXPECT_FALSE(w->vorschau->pixmap().isNull());
+    EXPECT_EQ(w->visibleDivisionPicture(), 0);
+
+    w->acPrev->trigger();
+    loadByNext(*w, picture(QStringLiteral("quer.png"), 400, 300));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->Label_verhaeltnis->text(), QStringLiteral("1 : 0,7500"));
+    EXPECT_TRUE(w->RadioButton2->isChecked());
+}
+
+TEST_F(WizardWindow, FormatChangesPickTheDivisionPictureAndForceANewCut)
+{
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("f.png"), 1000, 1414));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    struct Step {
+        int format;
+        int picture;
+    } steps[] = {{4, 4}, {5, 4}, {1, 1}, {0, 0}, {2, 2}, {3, 3}, {7, 4}, {6, 4}};
+    for (const Step &s : steps) {
+        w->Formatbox->setCurrentIndex(s.format);
+        EXPECT_EQ(w->visibleDivisionPicture(), s.picture) << s.format;
+    }
+
+    // Cut on the page list, come back without a change: the tiles stay valid.
+    w->Formatbox->setCurrentIndex(2);
+    w->acNext->trigger();
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    EXPECT_TRUE(w->Poster->aufgeteilt);
+    EXPECT_EQ(w->Checklist->count(), 4);
+    w->acPrev->trigger();
+    EXPECT_TRUE(w->Poster->aufgeteilt);
+    // A change and back to the same size still forces a new cut.
+    w->Formatbox->setCurrentIndex(3);
+    w->Formatbox->setCurrentIndex(2);
+    EXPECT_FALSE(w->Poster->aufgeteilt);
+    // So does a change of orientation.
+    w->acNext->trigger();
+    ASSERT_TRUE(w->Poster->aufgeteilt);
+    w->acPrev->trigger();
+    w->RadioButton2->click();
+    EXPECT_FALSE(w->Poster->aufgeteilt);
+}
+
+TEST_F(WizardWindow, FirstShowingOfTheFormatPageAppliesTheStoredSize)
+{
+    writeIni(QStringLiteral("[Settings]\r\nPagesFormat=3\r\n"));
+    auto w = create();
+    EXPECT_EQ(w->Formatbox->currentIndex(), 3);
+    loadByNext(*w, picture(QStringLiteral("s.png"), 1000, 1414));
+    EXPECT_TRUE(w->FormatboxChanged);
+    EXPECT_EQ(w->visibleDivisionPicture(), 3);
+    EXPECT_EQ(w->Label_Auflh->text(), QStringLiteral("%1 dpi").arg(w->Poster->DPI_h(3)));
+    w->acNext->trigger();
+    EXPECT_EQ(w->Checklist->count(), 8);
+}
+
+// ---------------------------------------------------------------- page list
+
+TEST_F(WizardWindow, PageListOfATallNarrowPictureKeepsTheTileNumbers)
+{
+    writeIni(QStringLiteral("[Settings]\r\nPagesFormat=2\r\n"));
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("schmal.png"), 100, 1000));
+    w->acNext->trigger();
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    EXPECT_EQ(rows(*w), QStringList({QStringLiteral("Teilseite 1  (100x500)"), QStringLiteral("Teilseite 3  (100x500)")}));
+    EXPECT_EQ(TMainDlg::rowTileIndex(w->Checklist->item(0)), 0);
+    EXPECT_EQ(TMainDlg::rowTileIndex(w->Checklist->item(1)), 2);
+    EXPECT_EQ(checks(*w), QList<bool>({true, true}));
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Checklist->currentRow(), 0);
+    EXPECT_FALSE(w->teilseiten->pixmap().isNull());
+
+    // The user unticks the second row: its tile (index 2) is no longer printed.
+    QListWidgetItem *row = w->Checklist->item(1);
+    row->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(w->Poster->Einzelbilder[2].Gewaehlt);
+    EXPECT_TRUE(w->Poster->Einzelbilder[0].Gewaehlt);
+    EXPECT_FALSE(w->Poster->Einzelbilder[1].Gewaehlt);   // no area, never selected
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+
+    // Selecting a row shows its tile.
+    w->Checklist->setCurrentRow(1);
+    EXPECT_EQ(w->teilseiten->pixmap().toImage(),
+              QPixmap::fromImage(w->Poster->Einzelbilder[2].Teilbild).toImage());
+}
+
+TEST_F(WizardWindow, SelectionButtonsAndKeptChecks)
+{
+    writeIni(QStringLiteral("[Settings]\r\nPagesFormat=2\r\n"));
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("voll.png"), 1000, 1414));
+    w->acNext->trigger();
+    ASSERT_EQ(rows(*w).size(), 4);
+    EXPECT_EQ(rows(*w).last(), QStringLiteral("Teilseite 4  (500x707)"));
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("4"));
+
+    w->btnPrintNone->click();
+    EXPECT_EQ(checks(*w), QList<bool>({false, false, false, false}));
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Poster->Gesamtseiten(), 0);
+    // The wizard still goes on to the printer page.
+    w->acNext->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    w->acPrev->trigger();
+
+    w->Checklist->item(1)->setCheckState(Qt::Checked);
+    w->btnPrintInvert->click();
+    EXPECT_EQ(checks(*w), QList<bool>({true, false, true, true}));
+    w->btnPrintInvert->click();
+    EXPECT_EQ(checks(*w), QList<bool>({false, true, false, false}));
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+
+    // Away and back without a change keeps the user's choice.
+    w->acPrev->trigger();
+    w->acNext->trigger();
+    EXPECT_EQ(checks(*w), QList<bool>({false, true, false, false}));
+    EXPECT_TRUE(w->Poster->Einzelbilder[1].Gewaehlt);
+    EXPECT_FALSE(w->Poster->Einzelbilder[0].Gewaehlt);
+
+    // A new size rebuilds the list, all checked.
+    w->acPrev->trigger();
+    w->Formatbox->setCurrentIndex(0);
+    w->acNext->trigger();
+    EXPECT_EQ(rows(*w), QStringList{QStringLiteral("Teilseite 1  (1000x1414)")});
+    EXPECT_EQ(checks(*w), QList<bool>{true});
+
+    w->btnPrintAll->click();
+    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+}
+
+} // namespace
