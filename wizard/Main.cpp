@@ -293,6 +293,7 @@ void TMainDlg::ShowTabs()
     setSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
+    keepCurrentSheetShown();
 
     // 2.
     label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
@@ -323,8 +324,16 @@ void TMainDlg::HideTabs()
     for (int i = 1; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
+    keepCurrentSheetShown();
     label_format->clear();
     label_groesse->clear();
+}
+
+void TMainDlg::keepCurrentSheetShown()
+{
+    // Hiding a sheet's tab hides the sheet itself in QTabWidget, also the
+    // sheet on show; the strip has the tabs now, so the sheet is shown again.
+    if (QWidget *sheet = pcMain->currentWidget(); sheet && sheet->isHidden()) sheet->show();
 }
 
 bool TMainDlg::stripTabVisible(int i) const

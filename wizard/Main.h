@@ -215,8 +215,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     void setActionImage(QAction *action, int index);
-    void stripReload();
-    void stripSetActivePageIndexFromPageControl(int index);
+    void keepCurrentSheetShown();
     void onPageShown(int index);
     void setChecks(const std::function<bool(bool)> &rule);
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -53,11 +54,11 @@ void TMainDlg::createFormatPage()
     gOrig->setObjectName(QStringLiteral("gbOriginalbild"));
     gOrig->setFixedWidth(249);
     auto *vo = new QVBoxLayout(gOrig);
-    vo->setContentsMargins(8, 8, 8, 8);
+    vo->setContentsMargins(2, 8, 2, 8);   // the preview (at most 226 wide) sits centred
     vorschau = new QLabel(gOrig);
     vorschau->setObjectName(QStringLiteral("vorschau"));
     vorschau->setAlignment(Qt::AlignCenter);
-    vorschau->setMinimumSize(226, 258);
+    vorschau->setMinimumHeight(258);
     vo->addWidget(vorschau, 1);
     h->addWidget(gOrig);
 
@@ -69,6 +70,10 @@ void TMainDlg::createFormatPage()
     Formatbox->setObjectName(QStringLiteral("Formatbox"));
     Formatbox->addItems(formatListTexts());
     Formatbox->setMaxVisibleItems(8);
+    // The list opens wider than the box when the box is narrow.
+    Formatbox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Formatbox->setMinimumContentsLength(12);
+    Formatbox->view()->setMinimumWidth(Formatbox->view()->sizeHintForColumn(0) + 8);
     vf->addWidget(Formatbox);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

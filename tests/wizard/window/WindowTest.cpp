@@ -139,6 +139,7 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     EXPECT_FALSE(w->PicLoaded);
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    EXPECT_TRUE(w->tsChoseFile->isVisible());
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
     EXPECT_EQ(w->btnExtras->text(), QStringLiteral("Extras..."));
@@ -278,6 +279,7 @@ TEST_F(WizardWindow, NextLoadsAndWalksThePagesBackReturns)
     w->acPrev->trigger();
     w->acPrev->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    EXPECT_TRUE(w->tsChoseFile->isVisible());
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(w->acPrev->property("imageIndex").toInt(), 0);
     // Next from page 0 with the loaded picture advances without a new load.
@@ -322,6 +324,7 @@ TEST_F(WizardWindow, LoadingFailuresStayOnTheFirstPage)
         EXPECT_EQ(dialogs.shown().front().buttons, platform::MsgButtons::Ok);
         EXPECT_FALSE(w->PicLoaded);
         EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+        EXPECT_TRUE(w->tsChoseFile->isVisible());
         EXPECT_EQ(visibleTabs(*w), QList<int>{0});
         EXPECT_TRUE(w->label_format->text().isEmpty());
     }
