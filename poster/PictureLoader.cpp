@@ -190,11 +190,11 @@ protected:
     {
         const qint64 n = QFile::readData(data, maxlen);
         const qint64 total = size();
-        if (m_fortschritt && total > 0) {
+        if (m_fortschritt && m_aktiv && total > 0) {
             // The true file offset: QIODevice's own position lags behind its buffer.
             const qint64 gelesen = std::min<qint64>(total, ::lseek(handle(), 0, SEEK_CUR));
             const int prozent = static_cast<int>(gelesen * 100 / total);
-            if (prozent != m_prozent) {
+            if (prozent > m_prozent) { // a decoder may seek back after the header
                 m_prozent = prozent;
                 m_fortschritt(prozent);
             }
@@ -202,9 +202,14 @@ protected:
         return n;
     }
 
+public:
+    // The decoder is done; later reads (end checks) are no progress.
+    void fertig() { m_aktiv = false; }
+
 private:
     const TPictureLoader::TFortschritt &m_fortschritt;
     int m_prozent = -1;
+    bool m_aktiv = true;
 };
 
 // ---- warnings of the decoders -----------------------------------------------
@@ -330,6 +335,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
 
     QImage bild;
     const bool ok = reader.read(&bild);
+    file.fertig();
     const bool zuKurz = warnungen.dateiendeZuFrueh() || fehlenDaten(file, qtFormat(endung));
     if (!ok || bild.isNull()) {
         if (zuKurz)

@@ -2,6 +2,7 @@
 
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "wizard/CommandLinePrint.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -10,11 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-
-#if __has_include("wizard/CommandLinePrint.h")
-#include "wizard/CommandLinePrint.h"
-#define TAFELIX_CLI_PRINT 1
-#endif
 
 namespace wizard {
 namespace {
@@ -280,14 +276,8 @@ int runCommandLineArgs(const QStringList &args)
         return runInfo(args);
     if (modus == u"--tiles")
         return runTiles(args);
-    if (modus == u"--print") {
-#ifdef TAFELIX_CLI_PRINT
+    if (modus == u"--print")
         return runPrintCommand(args);
-#else
-        toStderr(QStringLiteral("Drucken über die Befehlszeile ist in dieser Ausgabe nicht enthalten."));
-        return 1;
-#endif
-    }
     return usageError(QStringLiteral("Unbekannte Option \"%1\".").arg(modus));
 }
 

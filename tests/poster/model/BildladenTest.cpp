@@ -116,6 +116,27 @@ TEST_F(BildladenTest, EveryFormatLoadsWithSizesAndColours)
     }
 }
 
+TEST_F(BildladenTest, DecoderProgressClimbsToHundred)
+{
+    // Grain makes the file large enough to be read in many pieces.
+    QImage img(800, 800, QImage::Format_RGB32);
+    quint32 zufall = 1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            zufall = zufall * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xff000000u | (zufall >> 8));
+        }
+    for (const char *format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        TPoster p;
+        RecordingProgress prog;
+        p.Bildladen(schreibe(QStringLiteral("grain.") + format, format, img), &prog);
+        ASSERT_GE(prog.positions.size(), 5u);
+        EXPECT_TRUE(std::is_sorted(prog.positions.begin(), prog.positions.end()));
+        EXPECT_EQ(prog.positions.back(), 100);
+    }
+}
+
 TEST_F(BildladenTest, JpegKeepsItsOwnDepthOthersAre32Bit)
 {
     QImage grau(40, 30, QImage::Format_Grayscale8);

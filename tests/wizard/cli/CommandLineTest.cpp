@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,6 +178,17 @@ TEST_F(CommandLine, ErrorsAndUsage)
         EXPECT_TRUE(l.err.contains(QString::fromUtf8(f.meldung))) << l.err.toStdString();
         EXPECT_TRUE(l.out.isEmpty());
     }
+}
+
+TEST_F(CommandLine, PrintGoesToThePrintCommand)
+{
+    const QString pdf = dir.filePath("poster.pdf");
+    const Lauf l = tafelix({"--print", bild("druck.png", 100, 141), "--format", "0", "--pdf", pdf});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_EQ(tafelix({"--print"}).code, 2);
 }
 
 TEST_F(CommandLine, RunsWithoutADisplay)

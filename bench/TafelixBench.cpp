@@ -1,0 +1,112 @@
+// Measures the poster engine on one large picture, in one process:
+//   tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]   writes a synthetic photo
+//   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
+// The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
+#include "poster/PictureLoader.h"
+#include "poster/mBild.h"
+#include "vxlib/progress/ProgressDlg.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+long long peakRssBytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<long long>(u.ru_maxrss) * 1024;
+}
+
+// Something with the statistics of a photograph: smooth light, a few edges
+// and fine grain, so that the JPEG has a realistic size and decoding cost.
+int make(const char *out, int w, int h, int quality)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    if (img.isNull()) {
+        std::fprintf(stderr, "no memory for %d x %d\n", w, h);
+        return 1;
+    }
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> grain(-10, 10);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        const double fy = double(y) / h;
+        for (int x = 0; x < w; ++x) {
+            const double fx = double(x) / w;
+            // Light and colour fields, plus circles as edges.
+            const double dx = fx - 0.5, dy = fy - 0.4;
+            const bool ring = int((dx * dx + dy * dy) * 400) % 3 == 0;
+            const int g = grain(rng);
+            const int r = int(120 + 90 * fx - 40 * fy) + g + (ring ? 30 : 0);
+            const int gg = int(80 + 100 * fy + 20 * fx) + g;
+            const int b = int(160 - 80 * fx + 30 * fy) + g - (ring ? 30 : 0);
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(gg, 0, 255), std::clamp(b, 0, 255));
+        }
+    }
+    QImageWriter writer(QString::fromLocal8Bit(out), "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(img)) {
+        std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
+int engine(const char *picture)
+{
+    TPoster poster;
+    TProgressDlg progress; // values only; no window is shown without a main window
+    QElapsedTimer t;
+
+    t.start();
+    try {
+        poster.Bildladen(QString::fromLocal8Bit(picture), nullptr);
+    } catch (const EVxError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const double load = t.nsecsElapsed() / 1e9;
+    const long long rssLoad = peakRssBytes();
+
+    t.restart();
+    poster.Aufteilen(6, false, nullptr);
+    const double cut16 = t.nsecsElapsed() / 1e9;
+    if (!poster.aufgeteilt)
+        return 1;
+
+    t.restart();
+    poster.Aufteilen(9, false, nullptr);
+    const double cut128 = t.nsecsElapsed() / 1e9;
+    if (!poster.aufgeteilt)
+        return 1;
+
+    const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
+    std::printf("width=%d\nheight=%d\nload_s=%.3f\ncut16_s=%.3f\ncut128_s=%.3f\n"
+                "decoded_bytes=%lld\npeak_rss_load=%lld\npeak_rss=%lld\n",
+                poster.BildFormatX(), poster.BildFormatY(), load, cut16, cut128, decoded, rssLoad,
+                peakRssBytes());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc >= 5 && std::strcmp(argv[1], "make") == 0)
+        return make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc >= 6 ? std::atoi(argv[5]) : 90);
+    if (argc == 3 && std::strcmp(argv[1], "engine") == 0)
+        return engine(argv[2]);
+    std::fprintf(stderr, "usage: tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]\n"
+                         "       tafelix_bench engine PICTURE\n");
+    return 2;
+}
