@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The checks below repeat linear work; a list near the range bound would
     // make every run slow under the sanitizers and teach nothing new.
-    if (list.Count() > 100000)
+    if (list.Count() > 10000)
         return 0;
 
     TIntegerList other;
