@@ -19,6 +19,17 @@ int randMm(int dots, int dpi)
     return static_cast<int>(RoundHalfEven(static_cast<double>(dots) / dpi * 25.4));
 }
 
+// A printer that cannot be asked (gone from the system) reports no figures,
+// like a device whose resolution is 0: the margins read 0.
+platform::TPrinterCaps caps(const platform::TPrinter &pr)
+{
+    try {
+        return pr.Caps();
+    } catch (const platform::EPrintError &) {
+        return {};
+    }
+}
+
 // A failure while laying out or drawing the pages, with its own text.
 struct SeitenFehler {
     QString text;
@@ -32,25 +43,25 @@ void TPrinterSettings::DruckerSetzen(int Drucker) { Pr->SetPrinterIndex(Drucker)
 
 int TPrinterSettings::DrRand1mm() const
 {
-    const platform::TPrinterCaps c = Pr->Caps();
+    const platform::TPrinterCaps c = caps(*Pr);
     return randMm(c.PhysicalOffsetX, c.LogPixelsX);
 }
 
 int TPrinterSettings::DrRand2mm() const
 {
-    const platform::TPrinterCaps c = Pr->Caps();
+    const platform::TPrinterCaps c = caps(*Pr);
     return randMm(c.PhysicalOffsetY, c.LogPixelsY);
 }
 
 int TPrinterSettings::DrRand3mm() const
 {
-    const platform::TPrinterCaps c = Pr->Caps();
+    const platform::TPrinterCaps c = caps(*Pr);
     return randMm(c.PhysicalWidth - c.PhysicalOffsetX - c.HorzRes, c.LogPixelsX);
 }
 
 int TPrinterSettings::DrRand4mm() const
 {
-    const platform::TPrinterCaps c = Pr->Caps();
+    const platform::TPrinterCaps c = caps(*Pr);
     return randMm(c.PhysicalHeight - c.PhysicalOffsetY - c.VertRes, c.LogPixelsY);
 }
 

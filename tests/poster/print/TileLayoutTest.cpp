@@ -20,6 +20,8 @@ struct RaenderFall {
     TDruckRaender erwartet;
 };
 
+void PrintTo(const RaenderFall &f, std::ostream *os) { *os << f.name; }
+
 class DruckRaender : public ::testing::TestWithParam<RaenderFall> {};
 
 TEST_P(DruckRaender, MarginsAndUsableArea)
