@@ -1,9 +1,14 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "vxlib/app/VxIniUtil.h"
 #include "wizard/WizardArt.h"
 
 #include "platform/DialogService.h"
+#include "poster/mBild.h"
+#include "vxlib/app/RegMaster.h"
+#include "vxlib/app/VxUtil.h"
+#include "vxlib/colour/VxColorTabs.h"
 #include "vxlib/progress/ProgressDlg.h"
 
 #include <QAction>
@@ -76,11 +81,12 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     createPassPage();
 
     // 1. The window adopts the system dialog font.
-    deps::useSystemFont(this);
+    UseSystemFont(this);
     setFixedSize(ClientWidth, ClientHeight);
 
     // 2.
-    deps::createAppMaster(this);
+    AppMaster = deps::createAppMaster(this);
+    AppMaster->Version = QStringLiteral("1.5");
     PicLoaded = false;
     FormatboxChanged = false;
 
@@ -107,7 +113,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     ReadSettings();
 
     // 6. The tab strip over the page stack.
-    ColorTabs = new TTabStrip(this);
+    ColorTabs = new TVxColorTabs(this);
     ColorTabs->setObjectName(QStringLiteral("ColorTabs"));
     ColorTabs->SetColor(0xFFFFFF);
     QFont tabFont = font();
@@ -118,7 +124,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     ColorTabs->SetTabColors(ctcBlue);
     ColorTabs->SetShowEmtpyTabsForMissingColors(false);
     ColorTabs->SetSameSizeTabs(false);
-    connect(ColorTabs, &TTabStrip::OnChange, this, [this] { ColorTabsChange(); });
+    connect(ColorTabs, &TVxColorTabs::OnChange, this, [this] { ColorTabsChange(); });
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(0, ColorTabs);
 
     // 7.
@@ -279,7 +285,7 @@ void TMainDlg::createFrame()
 
 void TMainDlg::SetTitle()
 {
-    const QString title = deps::appTitle(this);
+    const QString title = AppMaster->AppAndVerFull();
     QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
 }
@@ -289,21 +295,21 @@ void TMainDlg::SetTitle()
 void TMainDlg::ShowTabs()
 {
     // 1.
-    for (int i = 0; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, true);
-    setSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
+    for (int i = 0; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, true);
+    SetSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
     keepCurrentSheetShown();
 
     // 2.
     label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
-    label_groesse->setText(deps::formatFileSize(Poster->Dateigroesse()));
+    label_groesse->setText(FormatFileSize(Poster->Dateigroesse()));
 
     // 3. Setting the name from here is no edit of the user.
     {
         const QSignalBlocker block(cbFileName);
         cbFileName->setEditText(Poster->Dateiname());
-        deps::addToHistory(cbFileName, Poster->Dateiname(), FileHistoryMax);
+        CB_AddToHistory(cbFileName, Poster->Dateiname(), FileHistoryMax);
     }
 
     // 4. The orientation follows the picture; a square picture prints landscape.
@@ -320,8 +326,8 @@ void TMainDlg::HideTabs()
     PicLoaded = false;
     // The strip took over every tab at its last load; the first page's tab
     // is offered again, the others not.
-    setSheetTabVisible(pcMain, 0, true);
-    for (int i = 1; i < pcMain->count(); ++i) setSheetTabVisible(pcMain, i, false);
+    SetSheetTabVisible(pcMain, 0, true);
+    for (int i = 1; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
     keepCurrentSheetShown();
@@ -437,12 +443,12 @@ void TMainDlg::acPrevExecute()
 
 void TMainDlg::acExtrasExecute()
 {
-    deps::popupBelow(popExtras, btnExtras);
+    PopupBelow(popExtras, btnExtras);
 }
 
 void TMainDlg::acHelpExecute()
 {
-    deps::showHelp(this);
+    AppMaster->ShowHelp();
 }
 
 void TMainDlg::ProgressDlgCancel()

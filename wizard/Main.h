@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/TabStrip.h"
+#include <QTabWidget>
 
 #include <QIcon>
 #include <QList>
@@ -24,6 +24,8 @@ class QRadioButton;
 class QSpinBox;
 class TPoster;
 class TProgressDlg;
+class TRegMasterDlg;
+class TVxColorTabs;
 
 namespace wizard {
 
@@ -120,6 +122,7 @@ public:
     // ---- Non-visual components
     QFileDialog *OpenPicDlg = nullptr;
     TProgressDlg *ProgressDlg = nullptr;
+    TRegMasterDlg *AppMaster = nullptr;
     QList<QIcon> ilMain;
 
     // ---- Actions and menu
@@ -138,7 +141,7 @@ public:
     QMenu *popExtras = nullptr;
 
     // ---- Frame
-    wizard::TTabStrip *ColorTabs = nullptr;
+    TVxColorTabs *ColorTabs = nullptr;
     QTabWidget *pcMain = nullptr;
     QWidget *tsChoseFile = nullptr;
     QWidget *tsPageFormat = nullptr;

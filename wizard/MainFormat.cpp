@@ -2,6 +2,7 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "poster/mBild.h"
 #include "wizard/WizardArt.h"
 
 #include "platform/DialogService.h"

@@ -3,6 +3,7 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "poster/mBild.h"
 
 #include <QAction>
 #include <QCheckBox>

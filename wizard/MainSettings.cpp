@@ -2,6 +2,7 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "poster/mBild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,10 +12,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#if defined(TAFELIX_HAVE_VXINIUTIL)
+#include "vxlib/app/RegMaster.h"
 #include "vxlib/app/VxIniUtil.h"
+#include "vxlib/app/VxUtil.h"
 #include "vxlib/ini/VxIni.h"
-#endif
 
 using namespace wizard;
 
@@ -22,144 +23,55 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kImgFile = QStringLiteral("ImgFile");
-constexpr quint32 kClNone = 0x1FFFFFFF;
-
-// The settings file for one block of reads or writes; without the library's
-// settings file every value reads as its default and nothing is written.
-class SettingsFile {
-public:
-    explicit SettingsFile(const QString &path)
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        : m_ini(path)
-#endif
-    {
-        Q_UNUSED(path);
-    }
-    int readInteger(const QString &key, int def)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        return m_ini.ReadInteger(kSettings, key, def);
-#else
-        Q_UNUSED(key);
-        return def;
-#endif
-    }
-    QString readString(const QString &key, const QString &def)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        return m_ini.ReadString(kSettings, key, def);
-#else
-        Q_UNUSED(key);
-        return def;
-#endif
-    }
-    bool readBool(const QString &key, bool def)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        return m_ini.ReadBool(kSettings, key, def);
-#else
-        Q_UNUSED(key);
-        return def;
-#endif
-    }
-    void writeInteger(const QString &key, int v)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        m_ini.WriteInteger(kSettings, key, v);
-#else
-        Q_UNUSED(key);
-        Q_UNUSED(v);
-#endif
-    }
-    void writeString(const QString &key, const QString &v)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        m_ini.WriteString(kSettings, key, v);
-#else
-        Q_UNUSED(key);
-        Q_UNUSED(v);
-#endif
-    }
-    void writeBool(const QString &key, bool v)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        m_ini.WriteBool(kSettings, key, v);
-#else
-        Q_UNUSED(key);
-        Q_UNUSED(v);
-#endif
-    }
-    void loadHistory(QComboBox *box)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        CB_LoadHistory(box, m_ini, kImgFile, QString(), true);
-#else
-        box->clear();
-#endif
-    }
-    void saveHistory(QComboBox *box)
-    {
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-        CB_SaveHistory(box, m_ini, kImgFile);
-#else
-        Q_UNUSED(box);
-#endif
-    }
-
-private:
-#if defined(TAFELIX_HAVE_VXINIUTIL)
-    TVxIni m_ini;
-#endif
-};
 
 // The value lands in the up-down's range whatever the file says.
-void readUpDown(SettingsFile &ini, QSpinBox *ud, const QString &key, int def)
+void readUpDown(TVxIni &ini, QSpinBox *ud, const QString &key, int def)
 {
-    deps::udSetPosition(ud, ini.readInteger(key, def));
+    UD_SetPosition(ud, ini.ReadInteger(kSettings, key, def));
 }
 
 // A check box restored from the file runs its click handler when its state
 // changes, so that dependent controls follow (the toggled signal does that).
-void readCheck(SettingsFile &ini, QCheckBox *cb, const QString &key, bool def)
+void readCheck(TVxIni &ini, QCheckBox *cb, const QString &key, bool def)
 {
-    cb->setChecked(ini.readBool(key, def));
+    cb->setChecked(ini.ReadBool(kSettings, key, def));
 }
 
 } // namespace
 
 QString TMainDlg::iniName() const
 {
-    return deps::iniName(this);
+    return AppMaster->GetIniName();
 }
 
 void TMainDlg::ReadSettings()
 {
-    SettingsFile ini(iniName());
+    TVxIni ini(iniName());
     {
         // Filling the history is no edit of the name.
         const QSignalBlocker block(cbFileName);
-        ini.loadHistory(cbFileName);
+        CB_LoadHistory(cbFileName, ini, kImgFile, QString(), true);
     }
-    const int filterIndex = ini.readInteger(QStringLiteral("FilterIndex"), 1);
+    const int filterIndex = ini.ReadInteger(kSettings, QStringLiteral("FilterIndex"), 1);
     const QStringList filters = OpenPicDlg->nameFilters();
     if (filterIndex >= 1 && filterIndex <= filters.size()) OpenPicDlg->selectNameFilter(filters.at(filterIndex - 1));
-    const QString dir = ini.readString(QStringLiteral("OpenPicDlgDir"), QString());
-    if (!dir.isEmpty()) deps::odSetInitialFile(OpenPicDlg, dir);
+    const QString dir = ini.ReadString(kSettings, QStringLiteral("OpenPicDlgDir"), QString());
+    if (!dir.isEmpty()) OD_SetInitialFile(OpenPicDlg, dir);
 
     {
         // An index outside the list would leave the format page without a
         // size to work with; such a value counts as the first size.
-        int pagesFormat = ini.readInteger(QStringLiteral("PagesFormat"), 0);
+        int pagesFormat = ini.ReadInteger(kSettings, QStringLiteral("PagesFormat"), 0);
         if (pagesFormat < 0 || pagesFormat >= Formatbox->count()) pagesFormat = 0;
         const QSignalBlocker block(Formatbox);
         Formatbox->setCurrentIndex(pagesFormat);
     }
-    IniPrinterIdx = qMax(0, ini.readInteger(QStringLiteral("PrinterIndex"), deps::currentPrinterIndex()));
+    IniPrinterIdx = qMax(0, ini.ReadInteger(kSettings, QStringLiteral("PrinterIndex"), deps::currentPrinterIndex()));
     readUpDown(ini, udCopies, QStringLiteral("Copies"), 1);
     readCheck(ini, cbPrintBorder, QStringLiteral("PrintBorder"), false);
     readCheck(ini, cbPrintGlueBorder, QStringLiteral("PrintGlueBorder"), true);
     readCheck(ini, cbPrintHelpLines, QStringLiteral("PrintHelpLines"), true);
-    HelpLinesColor = deps::hexToColor(ini.readString(QStringLiteral("HelpLinesColor"), QStringLiteral("C0C0C0")), kClNone);
+    HelpLinesColor = HexToColor(ini.ReadString(kSettings, QStringLiteral("HelpLinesColor"), QStringLiteral("C0C0C0")), clNone);
     readUpDown(ini, udGlueBorderWidth, QStringLiteral("GlueBorderWidth"), 10);
     readUpDown(ini, udBorderLeft, QStringLiteral("BorderLeft"), 0);
     readUpDown(ini, udBorderTop, QStringLiteral("BorderTop"), 0);
@@ -176,33 +88,33 @@ void TMainDlg::ReadSettings()
 
 void TMainDlg::WriteSettings()
 {
-    SettingsFile ini(iniName());
-    ini.saveHistory(cbFileName);
+    TVxIni ini(iniName());
+    CB_SaveHistory(cbFileName, ini, kImgFile);
     const int filterIndex = OpenPicDlg->nameFilters().indexOf(OpenPicDlg->selectedNameFilter()) + 1;
-    ini.writeInteger(QStringLiteral("FilterIndex"), filterIndex > 0 ? filterIndex : 1);
+    ini.WriteInteger(kSettings, QStringLiteral("FilterIndex"), filterIndex > 0 ? filterIndex : 1);
     const QString chosen = OpenPicDlg->selectedFiles().value(0);
     if (!chosen.isEmpty())
-        ini.writeString(QStringLiteral("OpenPicDlgDir"), QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
-    ini.writeInteger(QStringLiteral("PagesFormat"), Formatbox->currentIndex());
+        ini.WriteString(kSettings, QStringLiteral("OpenPicDlgDir"), QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+    ini.WriteInteger(kSettings, QStringLiteral("PagesFormat"), Formatbox->currentIndex());
     if (Druckerliste->currentIndex() >= 0)
-        ini.writeInteger(QStringLiteral("PrinterIndex"), Druckerliste->currentIndex());
-    ini.writeInteger(QStringLiteral("Copies"), udCopies->value());
-    ini.writeBool(QStringLiteral("PrintBorder"), cbPrintBorder->isChecked());
-    ini.writeBool(QStringLiteral("PrintGlueBorder"), cbPrintGlueBorder->isChecked());
-    ini.writeBool(QStringLiteral("PrintHelpLines"), cbPrintHelpLines->isChecked());
+        ini.WriteInteger(kSettings, QStringLiteral("PrinterIndex"), Druckerliste->currentIndex());
+    ini.WriteInteger(kSettings, QStringLiteral("Copies"), udCopies->value());
+    ini.WriteBool(kSettings, QStringLiteral("PrintBorder"), cbPrintBorder->isChecked());
+    ini.WriteBool(kSettings, QStringLiteral("PrintGlueBorder"), cbPrintGlueBorder->isChecked());
+    ini.WriteBool(kSettings, QStringLiteral("PrintHelpLines"), cbPrintHelpLines->isChecked());
     // clNone has no RGB value of its own; it is written as white.
-    ini.writeString(QStringLiteral("HelpLinesColor"),
-                    deps::colorToHex(HelpLinesColor == kClNone ? 0xFFFFFF : HelpLinesColor));
-    ini.writeInteger(QStringLiteral("GlueBorderWidth"), udGlueBorderWidth->value());
-    ini.writeInteger(QStringLiteral("BorderLeft"), udBorderLeft->value());
-    ini.writeInteger(QStringLiteral("BorderTop"), udBorderTop->value());
-    ini.writeInteger(QStringLiteral("BorderRight"), udBorderRight->value());
-    ini.writeInteger(QStringLiteral("BorderBottom"), udBorderBottom->value());
-    ini.writeInteger(QStringLiteral("udPassImgWidth"), udPassImgWidth->value());
-    ini.writeInteger(QStringLiteral("udPassImgDistance"), udPassImgDistance->value());
-    ini.writeInteger(QStringLiteral("udPassImgMaxCnt"), udPassImgMaxCnt->value());
-    ini.writeInteger(QStringLiteral("PassImgBorderLeft"), udPassImgBorderLeft->value());
-    ini.writeInteger(QStringLiteral("PassImgBorderTop"), udPassImgBorderTop->value());
-    ini.writeInteger(QStringLiteral("PassImgBorderRight"), udPassImgBorderRight->value());
-    ini.writeInteger(QStringLiteral("PassImgBorderBottom"), udPassImgBorderBottom->value());
+    ini.WriteString(kSettings, QStringLiteral("HelpLinesColor"),
+                    ColorToHex(HelpLinesColor == clNone ? 0xFFFFFF : HelpLinesColor));
+    ini.WriteInteger(kSettings, QStringLiteral("GlueBorderWidth"), udGlueBorderWidth->value());
+    ini.WriteInteger(kSettings, QStringLiteral("BorderLeft"), udBorderLeft->value());
+    ini.WriteInteger(kSettings, QStringLiteral("BorderTop"), udBorderTop->value());
+    ini.WriteInteger(kSettings, QStringLiteral("BorderRight"), udBorderRight->value());
+    ini.WriteInteger(kSettings, QStringLiteral("BorderBottom"), udBorderBottom->value());
+    ini.WriteInteger(kSettings, QStringLiteral("udPassImgWidth"), udPassImgWidth->value());
+    ini.WriteInteger(kSettings, QStringLiteral("udPassImgDistance"), udPassImgDistance->value());
+    ini.WriteInteger(kSettings, QStringLiteral("udPassImgMaxCnt"), udPassImgMaxCnt->value());
+    ini.WriteInteger(kSettings, QStringLiteral("PassImgBorderLeft"), udPassImgBorderLeft->value());
+    ini.WriteInteger(kSettings, QStringLiteral("PassImgBorderTop"), udPassImgBorderTop->value());
+    ini.WriteInteger(kSettings, QStringLiteral("PassImgBorderRight"), udPassImgBorderRight->value());
+    ini.WriteInteger(kSettings, QStringLiteral("PassImgBorderBottom"), udPassImgBorderBottom->value());
 }

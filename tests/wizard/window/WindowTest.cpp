@@ -4,6 +4,8 @@
 #include "wizard/MainDeps.h"
 
 #include "tests/common/TestDialogs.h"
+#include "poster/mBild.h"
+#include "vxlib/colour/VxColorTabs.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -143,6 +146,8 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
     EXPECT_EQ(w->btnExtras->text(), QStringLiteral("Extras..."));
+    w->SetTitle();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Tafelix 1.5"));
 
     w.reset();
     // Destruction writes every value, in range.
@@ -222,6 +227,8 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
         w->udPassImgBorderTop->setValue(2);
         w->udPassImgBorderRight->setValue(3);
         w->udPassImgBorderBottom->setValue(4);
+        ASSERT_GE(w->OpenPicDlg->nameFilters().size(), 2);
+        w->OpenPicDlg->selectNameFilter(w->OpenPicDlg->nameFilters().at(1));
         w->close();
     }
     {
@@ -231,6 +238,7 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
     }
     auto w = create();
     EXPECT_EQ(w->cbFileName->currentText(), pic);
+    EXPECT_EQ(w->OpenPicDlg->selectedNameFilter(), w->OpenPicDlg->nameFilters().at(1));
     EXPECT_EQ(w->Formatbox->currentIndex(), 3);
     EXPECT_EQ(w->udCopies->value(), 7);
     EXPECT_TRUE(w->cbPrintBorder->isChecked());
@@ -250,6 +258,28 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
     // A stored name is no loaded picture.
     EXPECT_FALSE(w->PicLoaded);
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
+}
+
+TEST_F(WizardWindow, ExtrasMenuOffersHelpAndKeepsTheOnlineServicesDisabled)
+{
+    auto w = create();
+    QStringList entries;
+    QList<bool> enabled;
+    for (QAction *a : w->popExtras->actions()) {
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        enabled << a->isEnabled();
+    }
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Hilfe..."), QStringLiteral("-"),
+                                    QStringLiteral("Nach neuer Version suchen..."),
+                                    QStringLiteral("Wünsche/Feedback..."), QStringLiteral("-"),
+                                    QStringLiteral("Info über...")}));
+    EXPECT_EQ(enabled, QList<bool>({true, true, false, false, true, false}));
+    EXPECT_EQ(w->acHelp->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // Help through the application master: the help document is not installed here.
+    w->acHelp->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Hilfedatei \"")));
 }
 
 // ---------------------------------------------------------------- navigation
