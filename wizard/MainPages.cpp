@@ -141,6 +141,8 @@ void TMainDlg::SeiteninAuswahlbox()
     Checklist->clear();
     teilseiten->clear();
     teilseitenHint->setVisible(true);
+    // Rows 15 pixels high, or as high as the font needs.
+    const QSize rowSize(0, qMax(15, Checklist->fontMetrics().height() + 1));
     for (size_t i = 0; i < Poster->Einzelbilder.size(); ++i) {
         const TEinzelbild &tile = Poster->Einzelbilder[i];
         if (qint64(tile.Breite) * tile.Hoehe <= 0) continue;   // no area, no row
@@ -149,6 +151,7 @@ void TMainDlg::SeiteninAuswahlbox()
         item->setData(TileRole, int(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
+        item->setSizeHint(rowSize);
         Checklist->addItem(item);
     }
     m_settingChecks = false;

@@ -428,6 +428,19 @@ TEST_F(WizardWindow, ChoosingAFileLoadsItAndStaysOnTheFirstPage)
               QFileInfo(pic).absolutePath() + QLatin1Char('/'));
 }
 
+TEST_F(WizardWindow, PictureFromTheCommandLineStandsInTheFileBox)
+{
+    const QString pic = picture(QStringLiteral("start.png"), 300, 424);
+    TMainDlg w(nullptr, pic);
+    w.show();
+    EXPECT_EQ(w.cbFileName->currentText(), pic);
+    EXPECT_FALSE(w.PicLoaded);
+    EXPECT_EQ(visibleTabs(w), QList<int>{0});
+    w.acNext->trigger();
+    EXPECT_TRUE(w.PicLoaded);
+    EXPECT_EQ(w.pcMain->currentWidget(), w.tsPageFormat);
+}
+
 TEST_F(WizardWindow, BackOnTheFirstPageEndsTheProgram)
 {
     {
