@@ -1,14 +1,15 @@
 // Measures the poster engine on one large picture, in one process:
 //   tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]   writes a synthetic photo
 //   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
+//   tafelix_bench parts PICTURE                         decoder alone, preview alone
 // The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
-#include "vxlib/progress/ProgressDlg.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <cstdio>
 #include <cstring>
@@ -62,7 +63,6 @@ int make(const char *out, int w, int h, int quality)
 int engine(const char *picture)
 {
     TPoster poster;
-    TProgressDlg progress; // values only; no window is shown without a main window
     QElapsedTimer t;
 
     t.start();
@@ -95,6 +95,26 @@ int engine(const char *picture)
     return 0;
 }
 
+// Where the load time goes: the decoder alone, then the format page preview.
+int parts(const char *picture)
+{
+    QElapsedTimer t;
+    t.start();
+    QImageReader::setAllocationLimit(0);
+    QImageReader reader(QString::fromLocal8Bit(picture));
+    QImage img;
+    if (!reader.read(&img))
+        return 1;
+    const double decode = t.nsecsElapsed() / 1e9;
+    t.restart();
+    TPoster poster;
+    poster.Bild = img;
+    poster.Vorschauerzeugen();
+    const double preview = t.nsecsElapsed() / 1e9;
+    std::printf("decode_s=%.3f\npreview_s=%.3f\n", decode, preview);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,7 +126,10 @@ int main(int argc, char **argv)
         return make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc >= 6 ? std::atoi(argv[5]) : 90);
     if (argc == 3 && std::strcmp(argv[1], "engine") == 0)
         return engine(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "parts") == 0)
+        return parts(argv[2]);
     std::fprintf(stderr, "usage: tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]\n"
-                         "       tafelix_bench engine PICTURE\n");
+                         "       tafelix_bench engine PICTURE\n"
+                         "       tafelix_bench parts PICTURE\n");
     return 2;
 }
