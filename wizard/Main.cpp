@@ -299,7 +299,6 @@ void TMainDlg::ShowTabs()
     SetSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
-    keepCurrentSheetShown();
 
     // 2.
     label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
@@ -330,16 +329,8 @@ void TMainDlg::HideTabs()
     for (int i = 1; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
-    keepCurrentSheetShown();
     label_format->clear();
     label_groesse->clear();
-}
-
-void TMainDlg::keepCurrentSheetShown()
-{
-    // Hiding a sheet's tab hides the sheet itself in QTabWidget, also the
-    // sheet on show; the strip has the tabs now, so the sheet is shown again.
-    if (QWidget *sheet = pcMain->currentWidget(); sheet && sheet->isHidden()) sheet->show();
 }
 
 bool TMainDlg::stripTabVisible(int i) const

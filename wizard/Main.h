@@ -218,7 +218,6 @@ private:
     void ReadSettings();
     void WriteSettings();
     void setActionImage(QAction *action, int index);
-    void keepCurrentSheetShown();
     void onPageShown(int index);
     void setChecks(const std::function<bool(bool)> &rule);
 

@@ -211,6 +211,10 @@ void SetSheetTabVisible(QTabWidget *pageControl, int index, bool visible)
     pageControl->setTabVisible(index, visible);
     if (bar->currentIndex() != current)
         bar->setCurrentIndex(current);
+    // QTabWidget hides the sheet of a hidden tab, also the one on show; the
+    // strip owns the tabs now, so that sheet must stay visible.
+    if (QWidget *sheet = pageControl->currentWidget(); sheet && sheet->isHidden())
+        sheet->show();
 }
 
 // ---------------------------------------------------------------- strip
