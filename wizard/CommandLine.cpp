@@ -204,10 +204,14 @@ void TStderrProgress::MainPosition(std::int64_t position)
     }
 }
 
-platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIcon, platform::MsgButtons buttons,
+TStderrDialogs::TStderrDialogs() : m_before(&platform::dialogs()) { platform::setDialogs(this); }
+TStderrDialogs::~TStderrDialogs() { platform::setDialogs(m_before); }
+
+platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                             const QString &)
 {
-    toStderr(text);
+    ++m_count;
+    toStderr(icon == platform::MsgIcon::Error ? QStringLiteral("Fehler: ") + text : text);
     switch (buttons) {
     case platform::MsgButtons::Ok: return platform::MsgResult::Ok;
     case platform::MsgButtons::YesNo: return platform::MsgResult::No;
@@ -261,10 +265,6 @@ bool isCommandLineMode(int argc, char **argv)
 int runCommandLineArgs(const QStringList &args)
 {
     TStderrDialogs dialogs;
-    platform::setDialogs(&dialogs);
-    struct Zurueck {
-        ~Zurueck() { platform::setDialogs(nullptr); }
-    } zurueck;
 
     const QString modus = args.value(0);
     if (modus == u"--help" || modus == u"-h") {

@@ -44,10 +44,18 @@ private:
 };
 
 // Message boxes of the engine as lines on stderr, answered as if closed.
+// Installs itself for its lifetime and counts what it showed.
 class TStderrDialogs final : public platform::DialogService {
 public:
+    TStderrDialogs();
+    ~TStderrDialogs() override;
     platform::MsgResult message(const QString &text, platform::MsgIcon icon,
                                 platform::MsgButtons buttons, const QString &caption) override;
+    int count() const { return m_count; }
+
+private:
+    platform::DialogService *m_before;
+    int m_count = 0;
 };
 
 } // namespace wizard

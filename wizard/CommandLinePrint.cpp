@@ -1,4 +1,5 @@
 #include "wizard/CommandLinePrint.h"
+#include "wizard/CommandLine.h"
 
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
@@ -22,72 +23,6 @@ QTextStream &err()
     static QTextStream s(stderr);
     return s;
 }
-
-// Progress as lines on stderr instead of a window.
-class StderrProgress : public TProgressDlg {
-public:
-    // No window: only the state a caller reads.
-    void Show(QWidget *, bool resetPos) override
-    {
-        m_visible = true;
-        FCancel = false;
-        if (resetPos) {
-            TProgressDlg::MainPosition(0);
-            TProgressDlg::SubPosition(0);
-            TProgressDlg::Sub2Position(0);
-        }
-        m_lastPercent = -1;
-    }
-    void ShowOverMain(bool resetPos) override { Show(nullptr, resetPos); }
-    void Close() override { m_visible = false; }
-    void MainCaption(const QString &caption) override
-    {
-        TProgressDlg::MainCaption(caption);
-        err() << caption << Qt::endl;
-    }
-    void MainMax(std::int64_t max) override
-    {
-        TProgressDlg::MainMax(max);
-        m_lastPercent = -1;
-    }
-    void MainPosition(std::int64_t position) override
-    {
-        TProgressDlg::MainPosition(position);
-        const std::int64_t max = GetMainMax();
-        if (max <= 0) return;
-        const int percent = static_cast<int>(position * 100 / max);
-        // One line per tenth is enough on a terminal.
-        if (percent / 10 != m_lastPercent / 10 || (percent == 100 && m_lastPercent != 100)) {
-            err() << "  " << percent << " %" << Qt::endl;
-            m_lastPercent = percent;
-        }
-    }
-
-private:
-    int m_lastPercent = -1;
-};
-
-// Message boxes become lines on stderr; the default answer is taken.
-class StderrDialogs : public platform::DialogService {
-public:
-    StderrDialogs() : m_before(&platform::dialogs()) { platform::setDialogs(this); }
-    ~StderrDialogs() override { platform::setDialogs(m_before); }
-    platform::MsgResult message(const QString &text, platform::MsgIcon icon, platform::MsgButtons buttons,
-                                const QString &) override
-    {
-        err() << (icon == platform::MsgIcon::Error ? "Fehler: " : "") << text << Qt::endl;
-        ++count;
-        switch (buttons) {
-        case platform::MsgButtons::Ok: return platform::MsgResult::Ok;
-        case platform::MsgButtons::YesNo: return platform::MsgResult::No;
-        default: return platform::MsgResult::Cancel;
-        }
-    }
-    int count = 0;
-
-private:
-    platform::DialogService *m_before;
-};
 
 struct UsageError {
     QString text;
@@ -222,7 +157,7 @@ QString printUsage()
 
 int runPrintCommand(const QStringList &args)
 {
-    StderrDialogs dialogs;
+    TStderrDialogs dialogs;
     Options o;
     try {
         o = parse(args);
@@ -232,7 +167,7 @@ int runPrintCommand(const QStringList &args)
         return 2;
     }
 
-    StderrProgress progress;
+    TStderrProgress progress;
     TPoster poster;
     try {
         poster.Bildladen(o.picture, &progress);
@@ -304,7 +239,7 @@ int runPrintCommand(const QStringList &args)
         return 1;
     }
     if (ergebnis != TDruckErgebnis::Gedruckt) {
-        if (dialogs.count == 0) err() << QStringLiteral("Es wurde nichts gedruckt.") << Qt::endl;
+        if (dialogs.count() == 0) err() << QStringLiteral("Es wurde nichts gedruckt.") << Qt::endl;
         return 1;
     }
     int seiten = 0;
