@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <atomic>
 #include <cstring>
+#include <cstdio>
 #include <memory>
 #include <unistd.h>
 
@@ -447,7 +448,7 @@ QImage ladeWmf(const QString &datei)
     }
     struct ApiHalter {
         wmfAPI *api;
-        ~ApiHalter() { wmf_api_destroy(api); }
+        ~ApiHalter() { if (api) wmf_api_destroy(api); }
     } halter{api};
 
     if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(inhalt.data()), inhalt.size()) != wmf_E_None)
@@ -461,30 +462,35 @@ QImage ladeWmf(const QString &datei)
     pruefeGroesse(breite, hoehe);
     QImage bild = leeresBild(int(breite), int(hoehe));
 
+    // The library frees its own drawing only after writing it out as PNG
+    // (its raw image has no free function), so it writes into a scratch file.
+    std::unique_ptr<FILE, decltype(&std::fclose)> ablage(std::tmpfile(), &std::fclose);
+    if (!ablage)
+        throw EPosterError(QStringLiteral("Für das Zeichnen der Windows-Metadatei ließ sich keine temporäre Datei anlegen."));
     wmf_gd_t *gd = WMF_GD_GetData(api);
-    gd->type = wmf_gd_image;
+    gd->type = wmf_gd_png;
+    gd->flags |= WMF_GD_OUTPUT_FILE;
+    gd->file = ablage.get();
     gd->width = breite;
     gd->height = hoehe;
     gd->bbox = bbox;
-    if (wmf_play(api, 0, &bbox) != wmf_E_None || !gd->gd_image)
+    if (wmf_play(api, 0, &bbox) != wmf_E_None)
         beschaedigt(QStringLiteral("wmf"));
-    const int *pixel = wmf_gd_image_pixels(gd->gd_image);
-    if (!pixel)
+    wmf_api_destroy(halter.api);
+    halter.api = nullptr;
+    QByteArray png;
+    std::fflush(ablage.get());
+    std::rewind(ablage.get());
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, ablage.get())) > 0;)
+        png.append(block, static_cast<qsizetype>(n));
+    QImage gezeichnet;
+    if (png.isEmpty() || !gezeichnet.loadFromData(png, "PNG"))
         beschaedigt(QStringLiteral("wmf"));
-    // gd's true colour: 7-bit alpha (0 opaque, 127 clear) over RRGGBB.
-    for (unsigned int y = 0; y < hoehe; ++y) {
-        auto *ziel = reinterpret_cast<QRgb *>(bild.scanLine(int(y)));
-        const int *quelle = pixel + std::size_t(y) * breite;
-        for (unsigned int x = 0; x < breite; ++x) {
-            const unsigned int c = static_cast<unsigned int>(quelle[x]);
-            const int deckung = 255 - int((c >> 24) & 0x7F) * 255 / 127;
-            const int rest = 255 - deckung;
-            const int r = (int((c >> 16) & 0xFF) * deckung + 255 * rest) / 255;
-            const int g = (int((c >> 8) & 0xFF) * deckung + 255 * rest) / 255;
-            const int b = (int(c & 0xFF) * deckung + 255 * rest) / 255;
-            ziel[x] = qRgb(r, g, b);
-        }
-    }
+    // Transparent parts lie on white paper.
+    QPainter p(&bild);
+    p.drawImage(0, 0, gezeichnet);
+    p.end();
     return bild;
 }
 
