@@ -2,15 +2,9 @@
 //   tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]   writes a synthetic photo
 //   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
 //   tafelix_bench parts PICTURE                         decoder alone, preview alone
-//   tafelix_bench print PICTURE OUT.pdf                 what `tafelix --print PICTURE --format 4
-//                                                       --pdf OUT.pdf` does, with the picture's
-//                                                       file named to the printer as its source
 // The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
-#include "platform/Printers.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
-#include "poster/printerset.h"
-#include "vxlib/progress/ProgressDlg.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -121,40 +115,6 @@ int parts(const char *picture)
     return 0;
 }
 
-// Progress without a window.
-class StillerFortschritt : public TProgressDlg {
-public:
-    void Show(QWidget *, bool) override { FCancel = false; }
-    void ShowOverMain(bool) override { FCancel = false; }
-    void Close() override {}
-};
-
-// Load, cut for 16 sheets (DIN A0, upright picture), print into a PDF file
-// with glue strips, as the command line does.
-int print(const char *picture, const char *out)
-{
-    StillerFortschritt progress;
-    TPoster poster;
-    try {
-        poster.Bildladen(QString::fromLocal8Bit(picture), &progress);
-    } catch (const EVxError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    poster.Aufteilen(6, poster.BildFormatX() > poster.BildFormatY(), &progress);
-    if (!poster.aufgeteilt)
-        return 1;
-    platform::TPrinter &pr = platform::Printer();
-    pr.SetPdfFileName(QString::fromLocal8Bit(out));
-    poster.PrSet->Quelldatei = poster.Dateiname();
-    TRect raender;
-    Record_Kleberand kleberand{10, true, poster.Teilseitenx, poster.Teilseiteny};
-    const TDruckErgebnis e = poster.PrSet->Drucken(pr.PdfIndex(), 1, poster.Einzelbilder, poster.Bild, raender,
-                                                   false, false, poster.IstQuerformat(), poster.WelchesFormat(),
-                                                   QColor(0xC0, 0xC0, 0xC0), kleberand, &progress);
-    return e == TDruckErgebnis::Gedruckt ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,11 +128,8 @@ int main(int argc, char **argv)
         return engine(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "parts") == 0)
         return parts(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "print") == 0)
-        return print(argv[2], argv[3]);
     std::fprintf(stderr, "usage: tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]\n"
                          "       tafelix_bench engine PICTURE\n"
-                         "       tafelix_bench parts PICTURE\n"
-                         "       tafelix_bench print PICTURE OUT.pdf\n");
+                         "       tafelix_bench parts PICTURE\n");
     return 2;
 }

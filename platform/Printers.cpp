@@ -1,5 +1,4 @@
 #include "platform/Printers.h"
-#include "platform/PdfJpegWriter.h"
 
 #include "vxlib/app/VxRound.h"
 
@@ -179,22 +178,9 @@ TPrinterCaps TPrinter::Caps() const
     return c;
 }
 
-bool TPrinter::SetJpegQuelle(const QString &Datei, const QImage &Bild, const std::vector<QRect> &Teile)
-{
-    m_jpeg.reset();
-    if (m_printing || Datei.isEmpty()) return false;
-    auto teile = std::make_shared<TJpegTeile>();
-    if (!teile->Schneiden(Datei, Bild, Teile)) return false;
-    m_jpeg = std::move(teile);
-    return true;
-}
-
 void TPrinter::BeginDoc()
 {
     if (m_printing) throw EPrintError(QStringLiteral("Es läuft bereits ein Druckauftrag."));
-    // The picture source holds for this job only, whatever becomes of it.
-    const std::shared_ptr<TJpegTeile> jpeg = std::move(m_jpeg);
-    m_jpeg.reset();
     m_jobCaps = Caps();
     QIODevice *device = nullptr;
     if (m_pdf) {
@@ -216,24 +202,14 @@ void TPrinter::BeginDoc()
         }
         device = m_spool.get();
     }
-    QPaintDevice *canvas = nullptr;
-    if (jpeg) {
-        // The picture's JPEG data goes into the PDF as it is: our own writer.
-        m_jpegWriter = std::make_unique<TPdfJpegWriter>(device, qtOrientation(m_orientation), kDpi, m_title,
-                                                        QCoreApplication::applicationName(), jpeg);
-        canvas = m_jpegWriter.get();
-    } else {
-        m_writer = std::make_unique<QPdfWriter>(device);
-        m_writer->setResolution(kDpi);
-        m_writer->setTitle(m_title);
-        m_writer->setCreator(QCoreApplication::applicationName());
-        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(m_orientation), QMarginsF(),
-                                            QPageLayout::Point, QMarginsF()));
-        canvas = m_writer.get();
-    }
-    if (!m_painter.begin(canvas)) {
+    m_writer = std::make_unique<QPdfWriter>(device);
+    m_writer->setResolution(kDpi);
+    m_writer->setTitle(m_title);
+    m_writer->setCreator(QCoreApplication::applicationName());
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(m_orientation), QMarginsF(),
+                                        QPageLayout::Point, QMarginsF()));
+    if (!m_painter.begin(m_writer.get())) {
         m_writer.reset();
-        m_jpegWriter.reset();
         m_pdfOut.reset();
         m_spool.reset();
         throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht begonnen werden."));
@@ -257,8 +233,7 @@ void TPrinter::setupCanvas()
 void TPrinter::NewPage()
 {
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
-    const bool ok = m_jpegWriter ? m_jpegWriter->newPage() : m_writer->newPage();
-    if (!ok) throw EPrintError(QStringLiteral("Eine neue Seite kann nicht begonnen werden."));
+    if (!m_writer->newPage()) throw EPrintError(QStringLiteral("Eine neue Seite kann nicht begonnen werden."));
     ++m_pageNumber;
     setupCanvas();
 }
@@ -267,7 +242,6 @@ void TPrinter::discardJob()
 {
     if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
-    m_jpegWriter.reset();
     if (m_pdfOut) m_pdfOut->cancelWriting();
     m_pdfOut.reset(); // the temporary file goes with it
     m_spool.reset();
@@ -279,7 +253,6 @@ void TPrinter::EndDoc()
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
     m_painter.end();
     m_writer.reset();
-    m_jpegWriter.reset();
     if (m_pdf) {
         const bool ok = m_pdfOut->commit();
         m_pdfOut.reset();

@@ -5,17 +5,12 @@
 #include <QStringList>
 #include <exception>
 #include <memory>
-#include <vector>
 
-class QImage;
 class QPdfWriter;
 class QSaveFile;
 class QTemporaryFile;
 
 namespace platform {
-
-class TJpegTeile;
-class TPdfJpegWriter;
 
 // A print failure; the message is German text for the user.
 class EPrintError : public std::exception {
@@ -96,15 +91,6 @@ public:
     // makes the copies, a PDF file has none, so it gets each page Copies times.
     int ProgramCopies() const { return m_pdf ? m_copies : 1; }
 
-    // The picture of the next job came from the JPEG file Datei, unchanged:
-    // the job's PDF then carries each of the picture parts Teile as JPEG data
-    // cut from that file (no new compression) instead of the decoded pixels.
-    // False, and the job drawn as usual, when the file does not fit the
-    // picture or cannot be cut. An empty Datei drops an earlier source.
-    // Holds for the next job only.
-    bool SetJpegQuelle(const QString &Datei, const QImage &Bild, const std::vector<QRect> &Teile);
-    bool HasJpegQuelle() const { return m_jpeg != nullptr; }
-
     virtual void BeginDoc();
     QPainter &Canvas() { return m_painter; }
     virtual void NewPage();
@@ -133,8 +119,6 @@ protected:
     std::unique_ptr<QSaveFile> m_pdfOut;
     std::unique_ptr<QTemporaryFile> m_spool;
     std::unique_ptr<QPdfWriter> m_writer;
-    std::shared_ptr<TJpegTeile> m_jpeg;
-    std::unique_ptr<TPdfJpegWriter> m_jpegWriter;
     QPainter m_painter;
     TPrinterCaps m_jobCaps;
     int m_lastJobId = 0;

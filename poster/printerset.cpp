@@ -102,16 +102,6 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(QGuiApplication::applicationDisplayName());
-    // The sheets' parts of the picture, cut from its JPEG file when it has one.
-    std::vector<QRect> teile;
-    if (!Quelldatei.isEmpty()) {
-        for (const TEinzelbild &t : Druckdaten) {
-            const TRect &q = t.Ausschnitt;
-            if (t.Gewaehlt && q.Width() > 0 && q.Height() > 0)
-                teile.emplace_back(q.Left, q.Top, q.Width(), q.Height());
-        }
-    }
-    pr.SetJpegQuelle(teile.empty() ? QString() : Quelldatei, Bilddaten, teile);
     pr.BeginDoc();
     int W = 0, H = 0;
     try {

@@ -34,13 +34,6 @@ public:
 
     platform::TPrinter *Pr = nullptr; // not owned
 
-    // The file the picture to print was loaded from (the model's Dateinam),
-    // empty when unknown. When it is a JPEG holding exactly the picture
-    // (checked here: a turned or other picture is caught), the PDF carries
-    // each sheet's part as JPEG data cut losslessly from that file, which is
-    // fast and small; otherwise the decoded pixels are drawn as before.
-    QString Quelldatei;
-
     void DruckerSetzen(int Drucker);
 
     // Unprintable margins of the current printer, whole mm (left, top, right, bottom).
