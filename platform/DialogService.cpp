@@ -8,15 +8,6 @@
 namespace platform {
 namespace {
 
-MsgResult defaultAnswer(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
-    default: return MsgResult::Cancel;
-    }
-}
-
 class SystemDialogs final : public DialogService {
 public:
     MsgResult message(const QString &text, MsgIcon icon, MsgButtons buttons,
@@ -65,6 +56,15 @@ public:
 DialogService *g_override = nullptr;
 
 } // namespace
+
+MsgResult defaultAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
 
 DialogService &dialogs()
 {

@@ -19,6 +19,10 @@ public:
                               const QString &caption = QString()) = 0;
 };
 
+// The answer when the box is closed without a choice: Ok where that is the
+// only button, No for Yes/No, otherwise Cancel.
+MsgResult defaultAnswer(MsgButtons buttons);
+
 // The service in use. Without an override: real message boxes when a widget
 // application runs, otherwise the text goes to stderr and the default answer
 // (Cancel, No or Ok) is returned.

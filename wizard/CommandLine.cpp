@@ -13,7 +13,6 @@
 #include <exception>
 
 namespace wizard {
-namespace {
 
 void toStderr(const QString &text)
 {
@@ -22,6 +21,8 @@ void toStderr(const QString &text)
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
+
+namespace {
 
 void toStdout(const QJsonObject &obj)
 {
@@ -212,11 +213,7 @@ platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIc
 {
     ++m_count;
     toStderr(icon == platform::MsgIcon::Error ? QStringLiteral("Fehler: ") + text : text);
-    switch (buttons) {
-    case platform::MsgButtons::Ok: return platform::MsgResult::Ok;
-    case platform::MsgButtons::YesNo: return platform::MsgResult::No;
-    default: return platform::MsgResult::Cancel;
-    }
+    return platform::defaultAnswer(buttons);
 }
 
 // ---- entry points ----------------------------------------------------------------

@@ -13,11 +13,7 @@ MsgResult TestDialogs::message(const QString &text, MsgIcon icon, MsgButtons but
         m_answers.pop_front();
         return r;
     }
-    switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
-    default: return MsgResult::Cancel;
-    }
+    return defaultAnswer(buttons);
 }
 
 QStringList TestDialogs::texts() const
