@@ -24,6 +24,9 @@ int runCommandLineArgs(const QStringList &args);
 
 QString usageText();
 
+// One line to stderr: the text as UTF-8 and a line feed, flushed at once.
+void toStderr(const QString &text);
+
 // Progress of loading, cutting and printing as lines on stderr: each new
 // caption, then every tenth of the bar.
 class TStderrProgress : public TProgressDlg {

@@ -11,18 +11,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextStream>
 #include <optional>
 
 namespace wizard {
 
 namespace {
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 struct UsageError {
     QString text;
@@ -162,8 +155,8 @@ int runPrintCommand(const QStringList &args)
     try {
         o = parse(args);
     } catch (const UsageError &e) {
-        err() << e.text << Qt::endl << printUsage();
-        err().flush();
+        toStderr(e.text);
+        toStderr(printUsage().chopped(1)); // the text ends with its own line feed
         return 2;
     }
 
@@ -172,12 +165,11 @@ int runPrintCommand(const QStringList &args)
     try {
         poster.Bildladen(o.picture, &progress);
     } catch (const std::exception &e) {
-        err() << QStringLiteral("Fehler beim Laden von „%1“: %2").arg(o.picture, QString::fromUtf8(e.what()))
-              << Qt::endl;
+        toStderr(QStringLiteral("Fehler beim Laden von „%1“: %2").arg(o.picture, QString::fromUtf8(e.what())));
         return 1;
     }
     if (poster.Bild.isNull() || poster.Bild.width() <= 0 || poster.Bild.height() <= 0) {
-        err() << QStringLiteral("Das Bild „%1“ ist leer.").arg(o.picture) << Qt::endl;
+        toStderr(QStringLiteral("Das Bild „%1“ ist leer.").arg(o.picture));
         return 1;
     }
 
@@ -198,7 +190,7 @@ int runPrintCommand(const QStringList &args)
                     throw UsageError{QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k)};
             }
         } catch (const UsageError &e) {
-            err() << e.text << Qt::endl;
+            toStderr(e.text);
             return 2;
         }
         for (int i = 0; i < n; ++i) {
@@ -217,9 +209,8 @@ int runPrintCommand(const QStringList &args)
         if (drucker < 0) {
             QStringList installed = printer.Printers();
             installed.removeLast();
-            err() << QStringLiteral("Der Drucker „%1“ ist nicht vorhanden. Eingerichtet: %2")
-                         .arg(o.printer, installed.isEmpty() ? QStringLiteral("keiner") : installed.join(QStringLiteral(", ")))
-                  << Qt::endl;
+            toStderr(QStringLiteral("Der Drucker „%1“ ist nicht vorhanden. Eingerichtet: %2")
+                         .arg(o.printer, installed.isEmpty() ? QStringLiteral("keiner") : installed.join(QStringLiteral(", "))));
             return 1;
         }
     }
@@ -232,22 +223,22 @@ int runPrintCommand(const QStringList &args)
                                          o.margins.has_value(), o.cutLines, poster.IstQuerformat(),
                                          poster.WelchesFormat(), o.color, kleberand, &progress);
     } catch (const platform::EPrintError &e) {
-        err() << QStringLiteral("Fehler beim Drucken: %1").arg(e.message()) << Qt::endl;
+        toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(e.message()));
         return 1;
     } catch (const std::exception &e) {
-        err() << QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(e.what())) << Qt::endl;
+        toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(e.what())));
         return 1;
     }
     if (ergebnis != TDruckErgebnis::Gedruckt) {
-        if (dialogs.count() == 0) err() << QStringLiteral("Es wurde nichts gedruckt.") << Qt::endl;
+        if (dialogs.count() == 0) toStderr(QStringLiteral("Es wurde nichts gedruckt."));
         return 1;
     }
     int seiten = 0;
     for (const TEinzelbild &t : poster.Einzelbilder) seiten += t.Gewaehlt ? 1 : 0;
     if (!o.pdf.isEmpty())
-        err() << QStringLiteral("%1 Seite(n) in „%2“ geschrieben.").arg(seiten).arg(QDir::toNativeSeparators(o.pdf)) << Qt::endl;
+        toStderr(QStringLiteral("%1 Seite(n) in „%2“ geschrieben.").arg(seiten).arg(QDir::toNativeSeparators(o.pdf)));
     else
-        err() << QStringLiteral("%1 Seite(n) an „%2“ übergeben.").arg(seiten).arg(o.printer) << Qt::endl;
+        toStderr(QStringLiteral("%1 Seite(n) an „%2“ übergeben.").arg(seiten).arg(o.printer));
     return 0;
 }
 
