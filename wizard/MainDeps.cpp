@@ -12,26 +12,32 @@
 
 namespace wizard::deps {
 
+namespace {
+
+// The program's names, from which the master derives its settings paths.
+void describeProgram(TRegMasterDlg &m)
+{
+    m.ProductName = QStringLiteral("Tafelix");
+    m.ProductPrefix = QStringLiteral("Lumora");
+    m.ProgID = QStringLiteral("QVR");
+    m.VendorID = QStringLiteral("Lumora");
+    m.Loaded();
+}
+
+} // namespace
+
 TRegMasterDlg *createAppMaster(QObject *owner)
 {
     auto *m = new TRegMasterDlg(owner);
     m->setObjectName(QStringLiteral("AppMaster"));
-    m->ProductName = QStringLiteral("Tafelix");
-    m->ProductPrefix = QStringLiteral("Lumora");
-    m->ProgID = QStringLiteral("QVR");
-    m->VendorID = QStringLiteral("Lumora");
-    m->Loaded();
+    describeProgram(*m);
     return m;
 }
 
 QString settingsFolder()
 {
     TRegMasterDlg m;
-    m.ProductName = QStringLiteral("Tafelix");
-    m.ProductPrefix = QStringLiteral("Lumora");
-    m.ProgID = QStringLiteral("QVR");
-    m.VendorID = QStringLiteral("Lumora");
-    m.Loaded();
+    describeProgram(m);
     return QFileInfo(m.GetIniName()).absolutePath();
 }
 
