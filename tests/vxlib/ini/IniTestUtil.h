@@ -40,6 +40,45 @@ inline QByteArray readFile(const QString &path)
 
 inline bool runningAsRoot() { return geteuid() == 0; }
 
+// File permissions do not stop root, and CI runs the tests as root. For its
+// lifetime this gives the process the rights of the ordinary user "nobody"
+// (and the folder to that user), so that permission failures happen for real.
+class OrdinaryUserRights {
+public:
+    explicit OrdinaryUserRights(const QString &folder)
+    {
+        if (geteuid() != 0) {
+            m_ordinary = true;
+            return;
+        }
+        constexpr uid_t nobody = 65534;
+        // Real and effective ids both: access() checks the real one. The
+        // saved id stays root so that the rights can be taken back.
+        if (::chown(QFile::encodeName(folder).constData(), nobody, nobody) != 0
+            || setresgid(nobody, nobody, 0) != 0)
+            return;
+        if (setresuid(nobody, nobody, 0) != 0) {
+            setresgid(0, 0, 0);
+            return;
+        }
+        m_switched = m_ordinary = true;
+    }
+    ~OrdinaryUserRights()
+    {
+        if (m_switched && setresuid(0, 0, 0) == 0)
+            setresgid(0, 0, 0);
+    }
+    OrdinaryUserRights(const OrdinaryUserRights &) = delete;
+    OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
+
+    // False when root could not step down; the caller then skips.
+    bool active() const { return m_ordinary; }
+
+private:
+    bool m_switched = false;
+    bool m_ordinary = false;
+};
+
 // Answers each message box by running an action first (to mend the file the
 // way the user would before pressing Retry), then giving the scripted answer.
 class ActingDialogs final : public platform::DialogService {

@@ -272,8 +272,9 @@ TEST_F(MemIni, SaveRetrySucceedsOnceTheWayIsFree)
 
 TEST_F(MemIni, ReadOnlyFileIsNotReplaced)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "root writes read-only files anyway";
+    OrdinaryUserRights user(dir.path());
+    if (!user.active())
+        GTEST_SKIP() << "root could not take an ordinary user's rights";
     writeFile(path(), bom16("[S]\r\nk=old\r\n"));
     QFile::setPermissions(path(), QFile::ReadOwner);
     {
@@ -287,8 +288,9 @@ TEST_F(MemIni, ReadOnlyFileIsNotReplaced)
 
 TEST_F(MemIni, PermissionsThatStopOrdinaryUsers)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "root reads and writes regardless of permissions";
+    OrdinaryUserRights user(dir.path());
+    if (!user.active())
+        GTEST_SKIP() << "root could not take an ordinary user's rights";
     // An unreadable file: the read question, then the defaults.
     writeFile(path("locked.ini"), bom16("[S]\r\nk=1\r\n"));
     QFile::setPermissions(path("locked.ini"), QFileDevice::Permissions());
