@@ -2,8 +2,8 @@
 // pattern, a NUL byte, then the text (both UTF-8). Conversion errors are the
 // expected answer to bad input; anything else (a crash, another exception, a
 // value that is not a date) is a finding.
-#include "vxlib/app/VxUtilDateTime.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilDateTime.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "platform/Printers.h"
 
-#include "vxlib/app/VxRound.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -26,7 +26,8 @@ QPageLayout::Orientation qtOrientation(TPrinterOrientation o)
     return o == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-int pointsToDots(double pt) { return static_cast<int>(RoundHalfEven(pt / 72.0 * kDpi)); }
+// Nearest dot, halves to even, as the print system's own figures come.
+int pointsToDots(double pt) { return static_cast<int>(std::lrint(pt / 72.0 * kDpi)); }
 
 // The job goes to CUPS through libcups itself: QPrinter's CUPS engine cannot
 // abort (it always submits at the end), and we want the submission's error.
@@ -173,8 +174,8 @@ TPrinterCaps TPrinter::Caps() const
     c.PhysicalOffsetY = pointsToDots(m.top());
     c.HorzRes = c.PhysicalWidth - c.PhysicalOffsetX - pointsToDots(m.right());
     c.VertRes = c.PhysicalHeight - c.PhysicalOffsetY - pointsToDots(m.bottom());
-    c.HorzSizeMm = static_cast<int>(RoundHalfEven(c.HorzRes * 25.4 / kDpi));
-    c.VertSizeMm = static_cast<int>(RoundHalfEven(c.VertRes * 25.4 / kDpi));
+    c.HorzSizeMm = static_cast<int>(std::lrint(c.HorzRes * 25.4 / kDpi));
+    c.VertSizeMm = static_cast<int>(std::lrint(c.VertRes * 25.4 / kDpi));
     return c;
 }
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
-
 // Opening web addresses and documents with the desktop's programs.
 namespace platform {
 
@@ -35,49 +33,5 @@ Shell &shell();
 // Replaces the service (tests); nullptr restores the default. The caller
 // keeps ownership.
 void setShell(Shell *service);
-
-// For tests: answers from a script and records every call. Installs itself
-// for its lifetime. With an empty script openUrl succeeds and openDocument
-// returns ShellOk.
-class ScriptedShell final : public Shell {
-public:
-    ScriptedShell() { setShell(this); }
-    ~ScriptedShell() override { setShell(nullptr); }
-    ScriptedShell(const ScriptedShell &) = delete;
-    ScriptedShell &operator=(const ScriptedShell &) = delete;
-
-    void answerUrl(bool ok) { m_urlAnswers.push_back(ok); }
-    void answerDocument(int code) { m_docAnswers.push_back(code); }
-
-    bool openUrl(const QString &url) override
-    {
-        m_calls << url;
-        if (m_urlAnswers.empty())
-            return true;
-        const bool ok = m_urlAnswers.front();
-        m_urlAnswers.pop_front();
-        return ok;
-    }
-    int openDocument(const QString &path, const QString &workingDir = QString()) override
-    {
-        m_calls << path;
-        m_workingDirs << workingDir;
-        if (m_docAnswers.empty())
-            return ShellOk;
-        const int code = m_docAnswers.front();
-        m_docAnswers.pop_front();
-        return code;
-    }
-
-    // Every address and path asked for, in order.
-    const QStringList &calls() const { return m_calls; }
-    const QStringList &workingDirs() const { return m_workingDirs; }
-
-private:
-    std::deque<bool> m_urlAnswers;
-    std::deque<int> m_docAnswers;
-    QStringList m_calls;
-    QStringList m_workingDirs;
-};
 
 } // namespace platform

@@ -26,6 +26,10 @@ struct TEinzelbild {
     bool Gewaehlt = false;   // to be printed
     bool HatRechts = false;  // another sheet lies to the right (poster's frame)
     bool HatUnten = false;   // another sheet lies below (poster's frame)
+
+    // The sheet shows nothing of the picture (beyond its bottom or right
+    // edge). In 64 bits: the two sides of a big picture overflow 32.
+    bool Leer() const { return static_cast<std::int64_t>(Breite) * Hoehe <= 0; }
 };
 
 // Tiles in rows of the upright poster, left to right, top to bottom.

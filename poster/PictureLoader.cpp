@@ -1,5 +1,7 @@
 #include "poster/PictureLoader.h"
 
+#include "platform/SystemMemory.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 extern "C" {
 #include <emf2svg.h>
@@ -112,20 +113,7 @@ qint64 verfuegbarerSpeicher()
 {
     if (const qint64 g = g_speichergrenze.load(); g > 0)
         return g;
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (meminfo.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> zeilen = meminfo.readAll().split('\n');
-        for (const QByteArray &z : zeilen) {
-            if (z.startsWith("MemAvailable:")) {
-                const QList<QByteArray> teile = z.simplified().split(' ');
-                if (teile.size() >= 2)
-                    return teile[1].toLongLong() * 1024;
-            }
-        }
-    }
-    const long seiten = sysconf(_SC_AVPHYS_PAGES);
-    const long groesse = sysconf(_SC_PAGESIZE);
-    return seiten > 0 && groesse > 0 ? static_cast<qint64>(seiten) * groesse : Q_INT64_C(1) << 62;
+    return platform::AvailableMemory();
 }
 
 // Refuses a picture whose decoded form (4 bytes a pixel) would not fit.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QImage>
 #include <QStringList>

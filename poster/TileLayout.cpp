@@ -1,6 +1,6 @@
 #include "poster/TileLayout.h"
 
-#include "vxlib/app/VxRound.h"
+#include "vxlib/util/VxRound.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,6 +18,9 @@ TDruckRaender DruckRaenderBerechnen(const TRect &pRaender, bool Randberuecksicht
         r.ml = pRaender.Top * 10;
         r.mt = pRaender.Left * 10;
     } else {
+        // One tenth of a millimetre more on an upright sheet, as the sheets
+        // have always been printed: the cut line drawn 0.1 mm outside the
+        // picture then stays on the paper.
         r.ml = pRaender.Left * 10 + 1;
         r.mt = pRaender.Top * 10;
     }
@@ -69,11 +72,11 @@ bool NachbarLeer(int Aktuell, int Tx, const TEinzelbildListe &Daten, bool Rechts
     if (Rechts) {
         if (Tx == 0 || Aktuell + 1 >= n || (Aktuell + 1) % Tx == 0) return false;
         const TEinzelbild &t = Daten[static_cast<std::size_t>(Aktuell + 1)];
-        return static_cast<std::int64_t>(t.Breite) * t.Hoehe <= 0;
+        return t.Leer();
     }
     if (Aktuell + Tx >= n || Aktuell + Tx < 0) return false;
     const TEinzelbild &t = Daten[static_cast<std::size_t>(Aktuell + Tx)];
-    return static_cast<std::int64_t>(t.Breite) * t.Hoehe <= 0;
+    return t.Leer();
 }
 
 TSeitenInhalt SeiteAnlegen(int i, const TEinzelbildListe &Daten, const TDruckRaender &R, double s,
@@ -94,6 +97,8 @@ TSeitenInhalt SeiteAnlegen(int i, const TEinzelbildListe &Daten, const TDruckRae
 
     if (Randzeichnen && p.MitBild) {
         p.MitSchnittlinie = true;
+        // The dashed line runs 0.1 mm outside the picture so that it is not
+        // cut away with the picture's edge.
         p.Schnittlinie = Seitlich ? TRect{x0 - 1, y0 - 1, x1 + 1, y1 - 1} : TRect{x0 + 1, y0 - 1, x1 + 1, y1 + 1};
     }
 
@@ -106,6 +111,7 @@ TSeitenInhalt SeiteAnlegen(int i, const TEinzelbildListe &Daten, const TDruckRae
         // is to the right in the frame.
         const bool unterDemBild = Quer ? rechtsBelegt : untenBelegt;
         const bool rechtsVomBild = Quer ? untenBelegt : rechtsBelegt;
+        // The strip overlaps the picture by 0.1 mm: no white gap between them.
         if (unterDemBild) p.Klebestreifen.push_back({x0, y1 - 1, x1, y1 - 1 + g});
         if (rechtsVomBild) p.Klebestreifen.push_back({x1 - 1, y0, x1 + g, y1});
     }

@@ -3,9 +3,10 @@
 #include "platform/DialogService.h"
 #include "poster/PictureLoader.h"
 #include "poster/printerset.h"
+#include "platform/Printers.h"
 #include "poster/qvrUtil.h"
-#include "vxlib/app/VxRound.h"
-#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/util/VxRound.h"
+#include "vxlib/progress/ProgressSink.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -25,24 +26,6 @@ constexpr long double A4LangZoll = 11.69L;
 // 148.5 mm (the short side of A5) in inches.
 constexpr long double A5KurzZoll = 5.8464566L;
 
-struct TFormatZeile {
-    const char *text;
-    int spalten;
-    int zeilen;
-};
-
-// List index 0..7; the engine's format number is index + 2.
-constexpr TFormatZeile Formattabelle[TPoster::FormatAnzahl] = {
-    {"DIN A4 (eine Seite)", 1, 1},
-    {"DIN A3 (2 Seiten)", 1, 2},
-    {"DIN A2 (4 Seiten)", 2, 2},
-    {"DIN A1 (8 Seiten)", 2, 4},
-    {"DIN A0 (16 Seiten, 1m²-Poster)", 4, 4},
-    {"2m²-Poster (32 Seiten)", 4, 8},
-    {"4m²-Poster (64 Seiten)", 8, 8},
-    {"8m²-Poster (128 Seiten)", 8, 16},
-};
-
 int rundeInt(long double x)
 {
     return static_cast<int>(RoundHalfEven(x));
@@ -59,7 +42,7 @@ QImage weissesBild(int breite, int hoehe)
 
 class ProgressSchliessen {
 public:
-    explicit ProgressSchliessen(TProgressDlg *dlg) : m_dlg(dlg) {}
+    explicit ProgressSchliessen(TProgressSink *dlg) : m_dlg(dlg) {}
     ~ProgressSchliessen()
     {
         if (m_dlg)
@@ -67,7 +50,7 @@ public:
     }
 
 private:
-    TProgressDlg *m_dlg;
+    TProgressSink *m_dlg;
 };
 
 } // namespace
@@ -88,16 +71,9 @@ void TPoster::PrinterINIT()
     PrSet = std::make_unique<TPrinterSettings>();
 }
 
-QString TPoster::FormatText(int ListIndex)
-{
-    if (ListIndex < 0 || ListIndex >= FormatAnzahl)
-        return QString();
-    return QString::fromUtf8(Formattabelle[ListIndex].text);
-}
-
 // ---- loading ----------------------------------------------------------------
 
-void TPoster::Bildladen(const QString &Datei, TProgressDlg *ProgressDlg)
+void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 {
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
@@ -140,13 +116,15 @@ QImage TPoster::VorschauVon(const QImage &Bild)
     const int h = Bild.height();
     if (w == 0 || h == 0)
         return QImage();
+    // The format page shows the preview in a box of 226 x 258 pixels.
+    constexpr long double kBreiteMax = 226, kHoeheMax = 258;
     int vw, vh;
     if (static_cast<long double>(h) / w < 1) {
-        vw = 226;
-        vh = rundeInt(226.0L / w * h);
+        vw = static_cast<int>(kBreiteMax);
+        vh = rundeInt(kBreiteMax / w * h);
     } else {
-        vh = 258;
-        vw = rundeInt(258.0L / h * w);
+        vh = static_cast<int>(kHoeheMax);
+        vw = rundeInt(kHoeheMax / h * w);
     }
     if (vw <= 0 || vh <= 0)
         return QImage();
@@ -166,16 +144,16 @@ void TPoster::Vorschauerzeugen()
 
 void TPoster::Teilseitenausrechnen(int Format)
 {
-    const int index = Format - 2;
-    if (index < 0 || index >= FormatAnzahl)
+    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    if (!f)
         return;
-    Teilseitenx = Formattabelle[index].spalten;
-    Teilseiteny = Formattabelle[index].zeilen;
+    Teilseitenx = f->Spalten;
+    Teilseiteny = f->Zeilen;
 }
 
 int TPoster::DPI_h(int Format)
 {
-    Teilseitenausrechnen(Format + 2);
+    Teilseitenausrechnen(FormatNummerZuIndex(Format));
     const long double lang = Bild.height() > Bild.width() ? Bild.height() : Bild.width();
     // The picture's long side against the poster's long side.
     const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
@@ -186,6 +164,8 @@ int TPoster::DPI_h(int Format)
 
 QString TPoster::Qualitaetsbewertung(int Format)
 {
+    // Upper dpi bound of each word: below 45 dpi the pixels show from arm's
+    // length; from 300 dpi on the printer, not the picture, limits the print.
     const int d = DPI_h(Format);
     if (d < 0) return QStringLiteral("keine Angabe");
     if (d <= 45) return QStringLiteral("Schlecht");
@@ -215,7 +195,7 @@ void TPoster::Teilbilderfreiegen()
     Einzelbilder.shrink_to_fit();
 }
 
-void TPoster::Aufteilen(int Format, bool Quer, TProgressDlg *ProgressDlg)
+void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
 {
     Teilbilderfreiegen();
     FormatNummer = Format;
@@ -276,8 +256,7 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressDlg *ProgressDlg)
                 t.Ausschnitt = rahmen;
             t.Breite = rahmen.Right - rahmen.Left;
             t.Hoehe = rahmen.Bottom - rahmen.Top;
-            // 64 bits: two sides of a big picture overflow 32.
-            if (static_cast<std::int64_t>(t.Breite) * t.Hoehe <= 0)
+            if (t.Leer())
                 t.Gewaehlt = false;
             t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
             Einzelbilder.push_back(std::move(t));
@@ -346,6 +325,8 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 {
     const long double pw = Papier.Width;
     const long double ph = Papier.Height;
+    // The printed area starts 2 pixels inside the sheet so that the sheet's
+    // own outline stays visible around it.
     if (Aktiv) {
         DrFlae.Randfarbe = Rand;
         DrFlae.Randstil = Ra ? Qt::DotLine : Qt::NoPen;
@@ -375,6 +356,7 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
         Runten.Left = DrFlae.Left;
         Runten.Height = k;
         Runten.Width = DrFlae.Width;
+        // The corner square sits inside both strips' outlines.
         KlebRandMiddle.Left = Rrechts.Left;
         KlebRandMiddle.Top = Runten.Top + 1;
         KlebRandMiddle.Width = Rrechts.Width - 1;
@@ -389,6 +371,18 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
     // truncates toward zero.
     AlDruckflaeche.Left = (DrFlae.Width - AlDruckflaeche.Width - k) / 2 + DrFlae.Left;
     AlDruckflaeche.Top = (DrFlae.Height - AlDruckflaeche.Height - k) / 2 + DrFlae.Top;
+}
+
+// ---- printing ----------------------------------------------------------------------
+
+TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
+{
+    if (!E.PdfDatei.isEmpty())
+        PrSet->Pr->SetPdfFileName(E.PdfDatei);
+    TRect raender = E.Raender;
+    Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, Teilseitenx, Teilseiteny};
+    return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
+                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg);
 }
 
 // ---- turning ----------------------------------------------------------------------

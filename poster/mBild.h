@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poster/Einzelbild.h"
+#include "poster/Formate.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,7 +10,9 @@
 #include <memory>
 
 class TPrinterSettings;
-class TProgressDlg;
+struct TDruckEinstellungen;
+enum class TDruckErgebnis;
+class TProgressSink;
 
 // One shape of the printer-page diagram (sheet, printable area, glue strips),
 // plain geometry in the pixels of the widget that draws it.
@@ -39,9 +42,7 @@ struct TDiagrammText {
 // progress dialog and the message box reach the user through their services.
 class TPoster {
 public:
-    // Init
     TPoster();
-    // Gibfrei
     ~TPoster();
     TPoster(const TPoster &) = delete;
     TPoster &operator=(const TPoster &) = delete;
@@ -55,7 +56,7 @@ public:
     std::int32_t Teilseitenx = 0;            // sheet columns of the current format
     std::int32_t Teilseiteny = 0;            // sheet rows of the current format
     std::unique_ptr<TPrinterSettings> PrSet; // the tile printer
-    TProgressDlg *FProgressDlg = nullptr;    // progress of the load in progress; not owned
+    TProgressSink *FProgressDlg = nullptr;   // progress of the load in progress; not owned
     std::int32_t FormatNummer = 0;           // format number (2..9) of the last Aufteilen
     std::int32_t BildGrX = 0;                // picture width in the poster's frame
     std::int32_t BildGrY = 0;                // picture height in the poster's frame
@@ -68,10 +69,10 @@ public:
 
     // Loads a picture file. Throws EPosterError (German message) when the
     // file cannot be read; the model is then unchanged.
-    void Bildladen(const QString &Datei, TProgressDlg *ProgressDlg);
+    void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
     // Format: format number 2..9. Failures end in a message box, aufgeteilt stays False.
-    void Aufteilen(int Format, bool Quer, TProgressDlg *ProgressDlg);
+    void Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg);
     void Teilbilderfreiegen();
     void Teilseitenausrechnen(int Format);
 
@@ -97,12 +98,14 @@ public:
                            TDiagrammForm &KlebRandMiddle, TDiagrammText &AlDruckflaeche,
                            const QColor &Rand, bool Aktiv, bool Ra, bool Kleberand) const;
 
+    // Prints the selected sheets of the last Aufteilen through PrSet with the
+    // poster's own format, orientation and sheet grid. Errors while choosing
+    // the printer or starting the job are thrown (platform::EPrintError).
+    TDruckErgebnis Drucken(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg);
+
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 
-    // The list texts of the eight output formats (list index 0..7).
-    static QString FormatText(int ListIndex);
-    static constexpr int FormatAnzahl = 8;
     static constexpr int VorschauBreite = 182; // tile preview, upright
     static constexpr int VorschauHoehe = 259;
 

@@ -3,8 +3,8 @@
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
 #include "poster/TileLayout.h"
-#include "vxlib/app/VxRound.h"
-#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/util/VxRound.h"
+#include "vxlib/progress/ProgressSink.h"
 
 #include <QGuiApplication>
 
@@ -76,19 +76,19 @@ bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const 
 TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                                          const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                                          bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                                         Record_Kleberand &Kleberand, TProgressDlg *ProgressDlg)
+                                         Record_Kleberand &Kleberand, TProgressSink *ProgressDlg)
 {
-    TProgressDlg &dlg = *ProgressDlg;
+    TProgressSink &dlg = *ProgressDlg;
     dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
     dlg.MainMax(100);
-    dlg.FShowBtnCancel = true;
+    dlg.SetCancelOffered(true);
     dlg.ShowOverMain(true);
     // Whatever happens: cancel button off, dialog closed.
     struct DialogSchliessen {
-        TProgressDlg &dlg;
+        TProgressSink &dlg;
         ~DialogSchliessen()
         {
-            dlg.FShowBtnCancel = false;
+            dlg.SetCancelOffered(false);
             dlg.Close();
         }
     } schliessen{dlg};
@@ -129,7 +129,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
             for (int i = 0; i < count; ++i) {
-                if (dlg.FCancel) break;
+                if (dlg.Cancelled()) break;
                 if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
                     const TSeitenInhalt seite =
                         SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
@@ -155,9 +155,9 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     }
 
     // A cancelled job is dropped; so is one without a page (it would print a blank sheet).
-    if (dlg.FCancel || gedruckt == 0) {
+    if (dlg.Cancelled() || gedruckt == 0) {
         pr.Abort();
-        if (dlg.FCancel) {
+        if (dlg.Cancelled()) {
             dlg.Close();
             platform::showInfo(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."));
         }

@@ -4,8 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
-class TProgressDlg;
+class TProgressSink;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -19,6 +20,20 @@ enum class TDruckErgebnis {
     Fehler        // a failure was shown to the user; pages before it are printed
 };
 
+// The user's choices for one print of a cut poster: the same for the
+// window's "Drucken" and the command line's --print.
+struct TDruckEinstellungen {
+    int Drucker = -1;                  // index into TPrinter::Printers(); -1: the default printer
+    QString PdfDatei;                  // target when Drucker is TPrinter::PdfIndex()
+    int Kopien = 1;
+    TRect Raender;                     // extra margins, mm (Left, Top, Right, Bottom)
+    bool Randberuecksichtigen = false; // the extra margins count
+    bool Schnittlinien = false;        // dashed cut lines
+    QColor Farbe = QColor(0xC0, 0xC0, 0xC0); // cut lines, glue strips and their labels
+    bool Kleberaender = true;
+    int Kleberandbreite = 10;          // mm
+};
+
 // Prints the poster's tiles, one page per selected sheet, and answers how
 // wide the printer's unprintable margins are.
 //
@@ -29,7 +44,7 @@ enum class TDruckErgebnis {
 // printer.
 class TPrinterSettings {
 public:
-    // Init. Without an argument the application's printer object is used.
+    // Without an argument the application's printer object is used.
     explicit TPrinterSettings(platform::TPrinter *pPr = nullptr);
 
     platform::TPrinter *Pr = nullptr; // not owned
@@ -53,5 +68,5 @@ public:
     TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                            const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                            bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                           Record_Kleberand &Kleberand, TProgressDlg *ProgressDlg);
+                           Record_Kleberand &Kleberand, TProgressSink *ProgressDlg);
 };

@@ -1,16 +1,20 @@
 #include "wizard/CommandLine.h"
 
+#include "poster/Formate.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
-#include "wizard/CommandLinePrint.h"
+#include "wizard/ProgramInfo.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace wizard {
 
@@ -24,22 +28,230 @@ void toStderr(const QString &text)
 
 namespace {
 
-void toStdout(const QJsonObject &obj)
+void toStdout(const QByteArray &bytes)
 {
-    const QByteArray json = QJsonDocument(obj).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fflush(stdout);
 }
 
-int usageError(const QString &text)
+void toStdout(const QJsonObject &obj) { toStdout(QJsonDocument(obj).toJson(QJsonDocument::Indented)); }
+
+// Which modes an option belongs to.
+enum TGilt : unsigned {
+    gNurModus = 0,  // the option names a mode itself
+    gTiles = 1,
+    gPrint = 2,
+};
+
+struct TOption {
+    QCommandLineOption option;
+    unsigned gilt;
+};
+
+// The one option list: the parser, the checks and --help read it.
+const std::vector<TOption> &optionen()
 {
-    toStderr(text);
-    toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
-    return 2;
+    static const std::vector<TOption> liste = [] {
+        auto o = [](QStringList namen, const char *text, const char *wert = nullptr) {
+            return QCommandLineOption(namen, QString::fromUtf8(text), wert ? QString::fromUtf8(wert) : QString());
+        };
+        return std::vector<TOption>{
+            {o({"info"}, "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON"), gNurModus},
+            {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
+            {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
+            {o({"format"}, "Ausgabeformat I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
+            {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
+            {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
+            {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
+            {o({"printer"}, "auf einem eingerichteten Drucker drucken", "NAME"), gPrint},
+            {o({"copies"}, "Exemplare je Seite (Vorgabe 1)", "N"), gPrint},
+            {o({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten)", "L,O,R,U"), gPrint},
+            {o({"glue"}, "Breite der Kleberänder in mm (Vorgabe 10)", "MM"), gPrint},
+            {o({"no-glue"}, "keine Kleberänder"), gPrint},
+            {o({"cut-lines"}, "Schnittlinien zeichnen"), gPrint},
+            {o({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe C0C0C0)", "RRGGBB"), gPrint},
+            {o({"sheets"}, "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)", "1,3-5"), gPrint},
+            {o({"h", "help"}, "zeigt diese Hilfe"), gNurModus},
+            {o({"version"}, "zeigt die Programmversion"), gNurModus},
+        };
+    }();
+    return liste;
 }
 
+QString strichName(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+int ganzeZahl(const QString &text, const QString &option, int min, int max)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < min || v > max)
+        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2 bis %3, nicht „%4“.")
+                                .arg(option).arg(min).arg(max).arg(text)};
+    return v;
+}
+
+// QCommandLineParser names a missing value only in its own words; the
+// option that lacks it is the last argument.
+QString fehlenderWert(const QStringList &args)
+{
+    if (args.isEmpty())
+        return QString();
+    const QString letztes = args.last();
+    for (const TOption &o : optionen()) {
+        if (o.option.valueName().isEmpty())
+            continue;
+        for (const QString &n : o.option.names())
+            if (letztes == strichName(n))
+                return QStringLiteral("Nach %1 fehlt der Wert.").arg(letztes);
+    }
+    return QString();
+}
+
+} // namespace
+
+TAufruf parseArguments(const QStringList &args)
+{
+    QCommandLineParser parser;
+    for (const TOption &o : optionen())
+        parser.addOption(o.option);
+    parser.addPositionalArgument(QStringLiteral("BILD"), QStringLiteral("die Bilddatei"));
+    if (!parser.parse(QStringList{QStringLiteral("tafelix")} + args)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            throw EAufrufFehler{QStringLiteral("Unbekannte Option „%1“.").arg(strichName(parser.unknownOptionNames().first()))};
+        if (const QString fehlt = fehlenderWert(args); !fehlt.isEmpty())
+            throw EAufrufFehler{fehlt};
+        throw EAufrufFehler{parser.errorText()};
+    }
+
+    TAufruf a;
+    if (parser.isSet(QStringLiteral("help"))) {
+        a.Modus = TModus::Help;
+        return a;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        a.Modus = TModus::Version;
+        return a;
+    }
+    const int modi = int(parser.isSet(QStringLiteral("info"))) + int(parser.isSet(QStringLiteral("tiles")))
+                     + int(parser.isSet(QStringLiteral("print")));
+    if (modi > 1)
+        throw EAufrufFehler{QStringLiteral("--info, --tiles und --print schließen einander aus.")};
+    if (parser.isSet(QStringLiteral("info"))) a.Modus = TModus::Info;
+    if (parser.isSet(QStringLiteral("tiles"))) a.Modus = TModus::Tiles;
+    if (parser.isSet(QStringLiteral("print"))) a.Modus = TModus::Print;
+
+    const unsigned gilt = a.Modus == TModus::Tiles ? gTiles : a.Modus == TModus::Print ? gPrint : 0u;
+    for (const TOption &o : optionen()) {
+        if (o.gilt == gNurModus || (o.gilt & gilt) || !parser.isSet(o.option))
+            continue;
+        const QString name = strichName(o.option.names().first());
+        throw EAufrufFehler{(o.gilt & gTiles) ? QStringLiteral("%1 gilt nur für --tiles und --print.").arg(name)
+                                              : QStringLiteral("%1 gilt nur für --print.").arg(name)};
+    }
+
+    const QStringList bilder = parser.positionalArguments();
+    if (bilder.size() > 1)
+        throw EAufrufFehler{QStringLiteral("Nur eine Bilddatei erlaubt: „%1“.").arg(bilder.at(1))};
+    a.Bild = bilder.value(0);
+    if (a.Modus == TModus::Fenster)
+        return a;
+    if (a.Bild.isEmpty())
+        throw EAufrufFehler{QStringLiteral("Die Bilddatei fehlt.")};
+    if (a.Modus == TModus::Info)
+        return a;
+
+    if (!parser.isSet(QStringLiteral("format")))
+        throw EAufrufFehler{QStringLiteral("--format fehlt (0 bis %1).").arg(FormatAnzahl - 1)};
+    a.Format = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), 0, FormatAnzahl - 1);
+    if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
+        throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
+    if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
+    if (parser.isSet(QStringLiteral("portrait"))) a.Quer = false;
+    if (a.Modus == TModus::Tiles)
+        return a;
+
+    a.Pdf = parser.value(QStringLiteral("pdf"));
+    a.Drucker = parser.value(QStringLiteral("printer"));
+    if (parser.isSet(QStringLiteral("pdf")) && a.Pdf.isEmpty())
+        throw EAufrufFehler{QStringLiteral("--pdf erwartet einen Dateinamen.")};
+    if (parser.isSet(QStringLiteral("printer")) && a.Drucker.isEmpty())
+        throw EAufrufFehler{QStringLiteral("--printer erwartet einen Druckernamen.")};
+    if (a.Pdf.isEmpty() == a.Drucker.isEmpty())
+        throw EAufrufFehler{QStringLiteral("Genau eines von --pdf DATEI und --printer NAME ist anzugeben.")};
+    if (parser.isSet(QStringLiteral("copies")))
+        a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), 1, 999);
+    if (parser.isSet(QStringLiteral("margins"))) {
+        const QString v = parser.value(QStringLiteral("margins"));
+        const QStringList teile = v.split(QLatin1Char(','));
+        if (teile.size() != 4)
+            throw EAufrufFehler{QStringLiteral("--margins erwartet vier Werte in mm: links,oben,rechts,unten.")};
+        const QString m = QStringLiteral("--margins");
+        a.Raender = TRect{ganzeZahl(teile[0], m, 0, 100), ganzeZahl(teile[1], m, 0, 100),
+                          ganzeZahl(teile[2], m, 0, 100), ganzeZahl(teile[3], m, 0, 100)};
+    }
+    if (parser.isSet(QStringLiteral("glue")) && parser.isSet(QStringLiteral("no-glue")))
+        throw EAufrufFehler{QStringLiteral("--glue und --no-glue schließen einander aus.")};
+    if (parser.isSet(QStringLiteral("glue")))
+        a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"), 0, 100);
+    a.Kleberand = !parser.isSet(QStringLiteral("no-glue"));
+    a.Schnittlinien = parser.isSet(QStringLiteral("cut-lines"));
+    if (parser.isSet(QStringLiteral("color"))) {
+        const QString v = parser.value(QStringLiteral("color"));
+        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{6}$")).match(v).hasMatch())
+            throw EAufrufFehler{QStringLiteral("--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
+        a.Farbe = QColor(QLatin1Char('#') + v);
+    }
+    a.Teilseiten = parser.value(QStringLiteral("sheets"));
+    return a;
+}
+
+QString usageText()
+{
+    QString text = QStringLiteral(
+        "Tafelix druckt ein Bild als Poster auf DIN-A4-Seiten.\n"
+        "\n"
+        "Aufruf:\n"
+        "  tafelix [BILD]\n"
+        "      Öffnet den Assistenten (mit BILD im Dateifeld).\n"
+        "  tafelix --info BILD\n"
+        "  tafelix --tiles BILD --format I [--landscape|--portrait]\n"
+        "  tafelix --print BILD --format I [--landscape|--portrait] (--pdf DATEI | --printer NAME)\n"
+        "          [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
+        "          [--color RRGGBB] [--sheets 1,3-5]\n"
+        "  tafelix --help | --version\n"
+        "\n"
+        "Optionen:\n");
+    for (const TOption &o : optionen()) {
+        QStringList namen;
+        for (const QString &n : o.option.names())
+            namen << strichName(n);
+        QString kopf = namen.join(QStringLiteral(", "));
+        if (!o.option.valueName().isEmpty())
+            kopf += QLatin1Char(' ') + o.option.valueName();
+        text += QStringLiteral("  %1  %2\n").arg(kopf, -18).arg(o.option.description());
+    }
+    QStringList formate;
+    for (int i = 0; i < FormatAnzahl; ++i)
+        formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
+    text += QStringLiteral("\nFormate I: ") + formate.join(QStringLiteral(", "))
+            + QStringLiteral(".\n\n"
+                             "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
+                             "1 Fehler, 2 falscher Aufruf.\n");
+    return text;
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(programinfo::ProductName), QString::fromUtf8(programinfo::Version));
+}
+
+namespace {
+
 // Loads the picture as the wizard does and reports a failure in its words.
-bool laden(TPoster &poster, const QString &datei, TProgressDlg &progress)
+bool laden(TPoster &poster, const QString &datei, TProgressSink &progress)
 {
     try {
         poster.Bildladen(datei, &progress);
@@ -47,67 +259,25 @@ bool laden(TPoster &poster, const QString &datei, TProgressDlg &progress)
     } catch (const EVxError &e) {
         toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, e.message()));
     } catch (const std::exception &e) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, QString::fromLocal8Bit(e.what())));
+        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, QString::fromUtf8(e.what())));
     }
     return false;
 }
 
-struct Optionen {
-    QString bild;
-    int format = -1;
-    int quer = -1; // -1: from the picture, 0 portrait, 1 landscape
-};
-
-// Parses PICTURE and, where allowed, --format I, --landscape, --portrait.
-// Returns an error text, empty when fine.
-QString parse(const QStringList &args, bool mitFormat, Optionen &o)
+int runInfo(const TAufruf &a)
 {
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (mitFormat && a == u"--format") {
-            if (i + 1 >= args.size())
-                return QStringLiteral("--format verlangt eine Zahl von 0 bis 7.");
-            bool ok = false;
-            o.format = args[++i].toInt(&ok);
-            if (!ok || o.format < 0 || o.format >= TPoster::FormatAnzahl)
-                return QStringLiteral("--format verlangt eine Zahl von 0 bis 7, nicht \"%1\".").arg(args[i]);
-        } else if (mitFormat && (a == u"--landscape" || a == u"--portrait")) {
-            const int q = a == u"--landscape" ? 1 : 0;
-            if (o.quer != -1 && o.quer != q)
-                return QStringLiteral("--landscape und --portrait schließen einander aus.");
-            o.quer = q;
-        } else if (a.startsWith(u"--")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else if (o.bild.isEmpty()) {
-            o.bild = a;
-        } else {
-            return QStringLiteral("Nur eine Bilddatei erlaubt: \"%1\".").arg(a);
-        }
-    }
-    if (o.bild.isEmpty())
-        return QStringLiteral("Die Bilddatei fehlt.");
-    if (mitFormat && o.format < 0)
-        return QStringLiteral("--format fehlt (0 bis 7).");
-    return QString();
-}
-
-int runInfo(const QStringList &args)
-{
-    Optionen o;
-    if (const QString fehler = parse(args, false, o); !fehler.isEmpty())
-        return usageError(fehler);
     TPoster poster;
     TStderrProgress progress;
-    if (!laden(poster, o.bild, progress))
+    if (!laden(poster, a.Bild, progress))
         return 1;
     QJsonArray formate;
-    for (int i = 0; i < TPoster::FormatAnzahl; ++i) {
-        const int dpi = poster.DPI_h(i); // also sets the sheet counts of format i
+    for (int i = 0; i < FormatAnzahl; ++i) {
+        const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
         formate.append(QJsonObject{
             {"index", i},
-            {"text", TPoster::FormatText(i)},
-            {"sheets", poster.Teilseitenx * poster.Teilseiteny},
-            {"dpi", dpi},
+            {"text", f.Bezeichnung()},
+            {"sheets", f.Seiten()},
+            {"dpi", poster.DPI_h(i)},
             {"quality", poster.Qualitaetsbewertung(i)},
         });
     }
@@ -120,23 +290,14 @@ int runInfo(const QStringList &args)
     return 0;
 }
 
-int runTiles(const QStringList &args)
+int runTiles(const TAufruf &a)
 {
-    Optionen o;
-    if (const QString fehler = parse(args, true, o); !fehler.isEmpty())
-        return usageError(fehler);
     TPoster poster;
     TStderrProgress progress;
-    if (!laden(poster, o.bild, progress))
+    if (!laden(poster, a.Bild, progress))
         return 1;
-    // As the wizard: upright when the picture is taller than wide, else landscape.
-    bool quer = o.quer == 1;
-    if (o.quer == -1) {
-        const int w = poster.BildFormatX();
-        const int h = poster.BildFormatY();
-        quer = !(w > 0 && static_cast<double>(h) / w > 1);
-    }
-    poster.Aufteilen(o.format + 2, quer, &progress);
+    const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
+    poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
     if (!poster.aufgeteilt)
         return 1; // the message went to stderr
     QJsonArray tiles;
@@ -153,8 +314,8 @@ int runTiles(const QStringList &args)
         });
     }
     toStdout(QJsonObject{
-        {"format", o.format},
-        {"formatNumber", o.format + 2},
+        {"format", a.Format},
+        {"formatNumber", FormatNummerZuIndex(a.Format)},
         {"landscape", quer},
         {"columns", poster.Teilseitenx},
         {"rows", poster.Teilseiteny},
@@ -167,35 +328,26 @@ int runTiles(const QStringList &args)
 
 // ---- progress and messages on stderr ----------------------------------------
 
-void TStderrProgress::Show(QWidget *, bool resetPos)
+void TStderrProgress::ShowOverMain(bool resetPos)
 {
-    m_shown = true;
-    FCancel = false;
     if (resetPos)
         m_lastTenth = -1;
 }
 
-void TStderrProgress::ShowOverMain(bool resetPos) { Show(nullptr, resetPos); }
-
-void TStderrProgress::Close() { m_shown = false; }
-
 void TStderrProgress::MainCaption(const QString &caption)
 {
-    TProgressDlg::MainCaption(caption);
     m_lastTenth = -1;
     toStderr(caption);
 }
 
 void TStderrProgress::MainMax(std::int64_t max)
 {
-    TProgressDlg::MainMax(max);
     m_max = max;
     m_lastTenth = -1;
 }
 
 void TStderrProgress::MainPosition(std::int64_t position)
 {
-    TProgressDlg::MainPosition(position);
     if (m_max <= 0)
         return;
     const int tenth = static_cast<int>(std::clamp<std::int64_t>(position * 10 / m_max, 0, 10));
@@ -218,42 +370,6 @@ platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIc
 
 // ---- entry points ----------------------------------------------------------------
 
-QString usageText()
-{
-    QString text = QStringLiteral(
-        "Tafelix druckt ein Bild als Poster auf DIN-A4-Seiten.\n"
-        "\n"
-        "Aufruf:\n"
-        "  tafelix [BILD]\n"
-        "      Öffnet den Assistenten (mit BILD im Dateifeld).\n"
-        "  tafelix --info BILD\n"
-        "      Gibt Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi)\n"
-        "      und Qualität als JSON aus.\n"
-        "  tafelix --tiles BILD --format I [--landscape|--portrait]\n"
-        "      Teilt das Bild für Format I (0 = DIN A4 ... 7 = 8m²-Poster) auf und gibt die\n"
-        "      Teilseiten als JSON aus. Ohne Angabe folgt die Ausrichtung dem Bild\n"
-        "      (Hochformat, wenn es höher als breit ist).\n"
-        "  tafelix --print BILD --format I [--landscape|--portrait] (--pdf DATEI | --printer NAME)\n"
-        "          [--copies N] [--margins L,T,R,B] [--glue MM | --no-glue] [--cut-lines]\n"
-        "          [--color RRGGBB] [--sheets 1,3-5]\n"
-        "      Druckt das Poster auf einen Drucker oder in eine PDF-Datei: Kopien je Seite,\n"
-        "      zusätzliche Ränder in mm (links, oben, rechts, unten), Kleberänder in mm oder\n"
-        "      keine, Schnittlinien, Farbe von Schnittlinien und Klebestreifen, Auswahl der\n"
-        "      Teilseiten (Nummern ab 1).\n"
-        "  tafelix --help\n"
-        "      Zeigt diese Hilfe.\n"
-        "\n"
-        "Formate I: ");
-    QStringList formate;
-    for (int i = 0; i < TPoster::FormatAnzahl; ++i)
-        formate << QStringLiteral("%1 = %2").arg(i).arg(TPoster::FormatText(i));
-    text += formate.join(QStringLiteral(", ")) + QStringLiteral(".\n"
-        "\n"
-        "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
-        "1 Fehler, 2 falscher Aufruf.\n");
-    return text;
-}
-
 bool isCommandLineMode(int argc, char **argv)
 {
     return argc > 1 && argv[1] && argv[1][0] == '-' && argv[1][1] != '\0';
@@ -262,20 +378,33 @@ bool isCommandLineMode(int argc, char **argv)
 int runCommandLineArgs(const QStringList &args)
 {
     TStderrDialogs dialogs;
-
-    const QString modus = args.value(0);
-    if (modus == u"--help" || modus == u"-h") {
-        const QByteArray text = usageText().toUtf8();
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-        return 0;
+    TAufruf a;
+    try {
+        a = parseArguments(args);
+    } catch (const EAufrufFehler &e) {
+        toStderr(e.text);
+        toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
+        return 2;
     }
-    if (modus == u"--info")
-        return runInfo(args);
-    if (modus == u"--tiles")
-        return runTiles(args);
-    if (modus == u"--print")
-        return runPrintCommand(args);
-    return usageError(QStringLiteral("Unbekannte Option \"%1\".").arg(modus));
+    switch (a.Modus) {
+    case TModus::Help:
+        toStdout(usageText().toUtf8());
+        return 0;
+    case TModus::Version:
+        toStdout((versionText() + QLatin1Char('\n')).toUtf8());
+        return 0;
+    case TModus::Info:
+        return runInfo(a);
+    case TModus::Tiles:
+        return runTiles(a);
+    case TModus::Print:
+        return runPrint(a);
+    case TModus::Fenster:
+        break;
+    }
+    toStderr(QStringLiteral("Ohne --info, --tiles oder --print öffnet Tafelix den Assistenten."));
+    toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
+    return 2;
 }
 
 int runCommandLine(int argc, char **argv)
@@ -284,8 +413,9 @@ int runCommandLine(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tafelix"));
-    QApplication::setOrganizationName(QStringLiteral("Lumora"));
+    QApplication::setApplicationName(QString::fromUtf8(programinfo::ProductName));
+    QApplication::setOrganizationName(QString::fromUtf8(programinfo::Vendor));
+    QApplication::setApplicationVersion(QString::fromUtf8(programinfo::Version));
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return runCommandLineArgs(args);

@@ -1,49 +1,82 @@
 #pragma once
 
 #include "platform/DialogService.h"
-#include "vxlib/progress/ProgressDlg.h"
+#include "poster/Einzelbild.h"
+#include "vxlib/progress/ProgressSink.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace wizard {
 
-// The program without a window: `tafelix --info PICTURE`,
-// `tafelix --tiles PICTURE --format I [--landscape|--portrait]`,
-// `tafelix --print ...` and `tafelix --help`. JSON goes to stdout, progress
-// and messages to stderr. Exit codes: 0 done, 1 error, 2 usage error.
+// The program's arguments, read by one option list for every mode:
+//   tafelix [BILD]                 the wizard, with BILD in the file box
+//   tafelix --info BILD            size and the eight formats as JSON
+//   tafelix --tiles BILD --format I [--landscape|--portrait]
+//   tafelix --print BILD --format I ... (--pdf DATEI | --printer NAME)
+//   tafelix --help | --version
+// JSON goes to stdout, progress and messages to stderr. Exit codes: 0 done,
+// 1 failure, 2 usage error.
+
+enum class TModus { Fenster, Info, Tiles, Print, Help, Version };
+
+struct TAufruf {
+    TModus Modus = TModus::Fenster;
+    QString Bild;
+    int Format = -1;                 // list index 0..7
+    std::optional<bool> Quer;        // unset: from the picture
+    QString Pdf;
+    QString Drucker;
+    int Kopien = 1;
+    std::optional<TRect> Raender;    // mm
+    bool Kleberand = true;
+    int Kleberandbreite = 10;        // mm
+    bool Schnittlinien = false;
+    QColor Farbe = QColor(0xC0, 0xC0, 0xC0);
+    QString Teilseiten;              // "1,3-5"
+};
+
+// A mistake in the arguments; the text is German.
+struct EAufrufFehler {
+    QString text;
+};
+
+// args without the program name. Throws EAufrufFehler.
+TAufruf parseArguments(const QStringList &args);
+
+// The whole help (--help), written from the option list.
+QString usageText();
+QString versionText();
 
 // The first argument is an option: run the command line, not the wizard.
 bool isCommandLineMode(int argc, char **argv);
 
-// Creates the (offscreen) application and runs the mode named by argv[1].
+// Creates the (offscreen) application and runs the mode the arguments name.
 int runCommandLine(int argc, char **argv);
 
 // The same for an application that already runs; args without the program name.
 int runCommandLineArgs(const QStringList &args);
-
-QString usageText();
 
 // One line to stderr: the text as UTF-8 and a line feed, flushed at once.
 void toStderr(const QString &text);
 
 // Progress of loading, cutting and printing as lines on stderr: each new
 // caption, then every tenth of the bar.
-class TStderrProgress : public TProgressDlg {
+class TStderrProgress final : public TProgressSink {
 public:
-    using TProgressDlg::TProgressDlg;
-
-    void Show(QWidget *parentForm, bool resetPos) override;
     void ShowOverMain(bool resetPos) override;
-    void Close() override;
+    void Close() override {}
     void MainCaption(const QString &caption) override;
     void MainMax(std::int64_t max) override;
     void MainPosition(std::int64_t position) override;
+    void SetCancelOffered(bool) override {}
+    bool Cancelled() const override { return false; }
 
 private:
     std::int64_t m_max = 0;
     int m_lastTenth = -1;
-    bool m_shown = false;
 };
 
 // Message boxes of the engine as lines on stderr, answered as if closed.
@@ -60,5 +93,8 @@ private:
     platform::DialogService *m_before;
     int m_count = 0;
 };
+
+// The print run of --print.
+int runPrint(const TAufruf &a);
 
 } // namespace wizard

@@ -7,7 +7,7 @@
 #include "platform/DialogService.h"
 #include "poster/mBild.h"
 #include "vxlib/app/RegMaster.h"
-#include "vxlib/app/VxUtil.h"
+#include "vxlib/util/VxUtil.h"
 #include "vxlib/colour/VxColorTabs.h"
 #include "vxlib/progress/ProgressDlg.h"
 
@@ -80,17 +80,15 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     createPrintPage();
     createPassPage();
 
-    // 1. The window adopts the system dialog font.
+    // The window adopts the system dialog font.
     UseSystemFont(this);
     setFixedSize(ClientWidth, ClientHeight);
 
-    // 2.
     AppMaster = deps::createAppMaster(this);
-    AppMaster->Version = QStringLiteral("1.5");
     PicLoaded = false;
     FormatboxChanged = false;
 
-    // 3. The open dialog offers every picture format the loader knows.
+    // The open dialog offers every picture format the loader knows.
     OpenPicDlg = new QFileDialog(this, QStringLiteral("Öffnen"));
     OpenPicDlg->setObjectName(QStringLiteral("OpenPicDlg"));
     OpenPicDlg->setFileMode(QFileDialog::ExistingFile);
@@ -103,16 +101,16 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
         cbFileName->setEditText(QString());
     }
 
-    // 4. A fresh poster model.
+    // A fresh poster model.
     Poster.reset();
     Poster = std::make_unique<TPoster>();
     PrinterMargins = {0, 0, 0, 0};
     PrinterListPending = true;
 
-    // 5.
+    ApplySettingRanges();
     ReadSettings();
 
-    // 6. The tab strip over the page stack.
+    // The tab strip over the page stack.
     ColorTabs = new TVxColorTabs(this);
     ColorTabs->setObjectName(QStringLiteral("ColorTabs"));
     ColorTabs->SetColor(0xFFFFFF);
@@ -127,7 +125,6 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     connect(ColorTabs, &TVxColorTabs::OnChange, this, [this] { ColorTabsChange(); });
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(0, ColorTabs);
 
-    // 7.
     HideTabs();
     pcMainChange();
 
@@ -194,12 +191,12 @@ void TMainDlg::createActions()
 
     popExtras = new QMenu(this);
     popExtras->setObjectName(QStringLiteral("popExtras"));
-    popExtras->addAction(acHelp);                 // Hilfe2
-    popExtras->addSeparator();                    // N3
-    popExtras->addAction(acOnlineUpdate);         // NachneuerVersionsuchen2
-    popExtras->addAction(acWish);                 // WnscheFeedback1
-    popExtras->addSeparator();                    // N4
-    popExtras->addAction(acAbout);                // Infober2
+    popExtras->addAction(acHelp);
+    popExtras->addSeparator();
+    popExtras->addAction(acOnlineUpdate);
+    popExtras->addAction(acWish);
+    popExtras->addSeparator();
+    popExtras->addAction(acAbout);
     popExtras->setToolTipsVisible(true);
 }
 
@@ -294,26 +291,24 @@ void TMainDlg::SetTitle()
 
 void TMainDlg::ShowTabs()
 {
-    // 1.
     for (int i = 0; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, true);
     SetSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
 
-    // 2.
     label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
     label_groesse->setText(FormatFileSize(Poster->Dateigroesse()));
 
-    // 3. Setting the name from here is no edit of the user.
+    // Setting the name from here is no edit of the user.
     {
         const QSignalBlocker block(cbFileName);
         cbFileName->setEditText(Poster->Dateiname());
         CB_AddToHistory(cbFileName, Poster->Dateiname(), FileHistoryMax);
     }
 
-    // 4. The orientation follows the picture; a square picture prints landscape.
+    // The orientation follows the picture; a square picture prints landscape.
     if (Poster->BildFormatX() > 0) {
-        if (double(Poster->BildFormatY()) / Poster->BildFormatX() > 1)
+        if (!StandardQuerformat(Poster->BildFormatX(), Poster->BildFormatY()))
             RadioButton1->setChecked(true), RadioButton1Click();
         else
             RadioButton2->setChecked(true), RadioButton2Click();
@@ -366,7 +361,6 @@ void TMainDlg::onPageShown(int index)
 void TMainDlg::pcMainChange()
 {
     QWidget *page = pcMain->currentWidget();
-    // 1.
     if (page == tsPrint || page == tsPassImages) {
         acNext->setText(QStringLiteral("Drucken"));
         setActionImage(acNext, art::imgPrint);
@@ -374,13 +368,12 @@ void TMainDlg::pcMainChange()
         acNext->setText(QStringLiteral("Weiter"));
         setActionImage(acNext, art::imgArrowRight);
     }
-    // 2. The first showing of the format page brings values and picture in
+    // The first showing of the format page brings values and picture in
     // line with the size restored from the settings.
     if (page == tsPageFormat && !FormatboxChanged) {
         FormatboxChanged = true;
         FormatboxChange();
     }
-    // 3.
     if (pcMain->currentIndex() == 0) {
         acPrev->setText(QStringLiteral("Beenden"));
         setActionImage(acPrev, art::imgExit);

@@ -215,6 +215,8 @@ private:
     void createPagesPage();
     void createPrintPage();
     void createPassPage();
+    // The ranges of the up-downs that hold settings.
+    void ApplySettingRanges();
     void ReadSettings();
     void WriteSettings();
     void setActionImage(QAction *action, int index);

@@ -5,7 +5,7 @@
 #include "poster/mBild.h"
 
 #include "platform/DialogService.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/progress/ProgressDlg.h"
 
 #include <QAction>

@@ -1,11 +1,12 @@
 #include "wizard/MainDeps.h"
 
 #include "wizard/Main.h"
+#include "wizard/ProgramInfo.h"
 
 #include "platform/DialogService.h"
 #include "poster/PictureLoader.h"
 #include "vxlib/app/RegMaster.h"
-#include "vxlib/app/VxUtilText.h"
+#include "vxlib/util/VxUtilText.h"
 
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -17,10 +18,11 @@ namespace {
 // The program's names, from which the master derives its settings paths.
 void describeProgram(TRegMasterDlg &m)
 {
-    m.ProductName = QStringLiteral("Tafelix");
-    m.ProductPrefix = QStringLiteral("Lumora");
-    m.ProgID = QStringLiteral("QVR");
-    m.VendorID = QStringLiteral("Lumora");
+    m.ProductName = QString::fromUtf8(programinfo::ProductName);
+    m.ProductPrefix = QString::fromUtf8(programinfo::Vendor);
+    m.ProgID = QString::fromUtf8(programinfo::ProgID);
+    m.VendorID = QString::fromUtf8(programinfo::Vendor);
+    m.Version = QString::fromUtf8(programinfo::Version);
     m.Loaded();
 }
 

@@ -50,7 +50,7 @@ void TMainDlg::createFormatPage()
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
 
-    // 1. The picture.
+    // The picture.
     auto *gOrig = new QGroupBox(QStringLiteral("Originalbild"), tsPageFormat);
     gOrig->setObjectName(QStringLiteral("gbOriginalbild"));
     gOrig->setFixedWidth(249);
@@ -63,7 +63,7 @@ void TMainDlg::createFormatPage()
     vo->addWidget(vorschau, 1);
     h->addWidget(gOrig);
 
-    // 2. The output size.
+    // The output size.
     auto *gFmt = new QGroupBox(QStringLiteral("Druck-Ausgabeformat"), tsPageFormat);
     gFmt->setObjectName(QStringLiteral("gbFormat"));
     auto *vf = new QVBoxLayout(gFmt);
@@ -110,7 +110,7 @@ void TMainDlg::createFormatPage()
     vf->addStretch(1);
     h->addWidget(gFmt, 1);
 
-    // 3. The picture's own data.
+    // The picture's own data.
     auto *gData = new QGroupBox(QStringLiteral("Originaldaten"), tsPageFormat);
     gData->setObjectName(QStringLiteral("gbOriginaldaten"));
     gData->setFixedWidth(129);

@@ -3,6 +3,7 @@
 
 #include "wizard/MainDeps.h"
 #include "poster/mBild.h"
+#include "vxlib/progress/ProgressDlg.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,7 +128,7 @@ int TMainDlg::rowTileIndex(const QListWidgetItem *item)
 void TMainDlg::tsPagesToPrintShow()
 {
     if (!Poster || Poster->aufgeteilt) return;   // tiles and checks from the last visit stand
-    Poster->Aufteilen(Formatbox->currentIndex() + 2, RadioButton2->isChecked(), ProgressDlg);
+    Poster->Aufteilen(FormatNummerZuIndex(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
     FillingChecklist = true;
     SeiteninAuswahlbox();
     FillingChecklist = false;
@@ -145,7 +146,7 @@ void TMainDlg::SeiteninAuswahlbox()
     const QSize rowSize(0, qMax(15, Checklist->fontMetrics().height() + 1));
     for (size_t i = 0; i < Poster->Einzelbilder.size(); ++i) {
         const TEinzelbild &tile = Poster->Einzelbilder[i];
-        if (qint64(tile.Breite) * tile.Hoehe <= 0) continue;   // no area, no row
+        if (tile.Leer()) continue;   // no area, no row
         auto *item = new QListWidgetItem(QStringLiteral("Teilseite %1  (%2x%3)")
                                              .arg(i + 1).arg(tile.Breite).arg(tile.Hoehe));
         item->setData(TileRole, int(i));

@@ -21,11 +21,11 @@ using namespace wizard;
 
 namespace {
 
-QSpinBox *upDown(const char *name, int min, int max, int maxChars, QWidget *parent)
+// The range comes with the settings (ApplySettingRanges).
+QSpinBox *upDown(const char *name, int maxChars, QWidget *parent)
 {
     auto *sb = new QSpinBox(parent);
     sb->setObjectName(QLatin1String(name));
-    sb->setRange(min, max);
     sb->setGroupSeparatorShown(false);
     sb->setMinimumWidth(52 + 8 * maxChars);
     return sb;
@@ -64,7 +64,7 @@ void TMainDlg::createPrintPage()
     btnPrinterSetup->setEnabled(false);   // the printer's dialog comes with the print run
     v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
     v->addWidget(new QLabel(QStringLiteral("Exemplare"), gSet));
-    udCopies = upDown("udCopies", 1, 999, 3, gSet);
+    udCopies = upDown("udCopies", 3, gSet);
     v->addWidget(mmRow(udCopies, gSet, QString()));
     v->addWidget(new QLabel(QStringLiteral("Gewählte Druckgröße:"), gSet));
     formatanzeige = new QLabel(gSet);
@@ -80,7 +80,7 @@ void TMainDlg::createPrintPage()
     cbPrintGlueBorder = new QCheckBox(QStringLiteral("Kleberänder rechts und unten"), gBorders);
     cbPrintGlueBorder->setObjectName(QStringLiteral("cbPrintGlueBorder"));
     vb->addWidget(cbPrintGlueBorder);
-    udGlueBorderWidth = upDown("udGlueBorderWidth", 5, 50, 2, gBorders);
+    udGlueBorderWidth = upDown("udGlueBorderWidth", 2, gBorders);
     vb->addWidget(mmRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
     cbPrintBorder = new QCheckBox(QStringLiteral("Zusätzliche Ränder"), gBorders);
     cbPrintBorder->setObjectName(QStringLiteral("cbPrintBorder"));
@@ -93,10 +93,10 @@ void TMainDlg::createPrintPage()
     vb->addLayout(indent);
     vb->addWidget(new QLabel(QStringLiteral("Druckrand + zusätzlicher Rand"), gBorders));
     auto *form = new QFormLayout;
-    udBorderLeft = upDown("udBorderLeft", 0, 99, 2, gBorders);
-    udBorderTop = upDown("udBorderTop", 0, 99, 2, gBorders);
-    udBorderRight = upDown("udBorderRight", 0, 99, 2, gBorders);
-    udBorderBottom = upDown("udBorderBottom", 0, 99, 2, gBorders);
+    udBorderLeft = upDown("udBorderLeft", 2, gBorders);
+    udBorderTop = upDown("udBorderTop", 2, gBorders);
+    udBorderRight = upDown("udBorderRight", 2, gBorders);
+    udBorderBottom = upDown("udBorderBottom", 2, gBorders);
     form->addRow(QStringLiteral("Rand links"), mmRow(udBorderLeft, gBorders));
     form->addRow(QStringLiteral("Rand oben"), mmRow(udBorderTop, gBorders));
     form->addRow(QStringLiteral("Rand rechts"), mmRow(udBorderRight, gBorders));
@@ -132,9 +132,9 @@ void TMainDlg::createPassPage()
     auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPassImages);
     gSet->setFixedWidth(209);
     auto *f1 = new QFormLayout(gSet);
-    udPassImgWidth = upDown("udPassImgWidth", 1, 999, 3, gSet);
-    udPassImgDistance = upDown("udPassImgDistance", 0, 999, 3, gSet);
-    udPassImgMaxCnt = upDown("udPassImgMaxCnt", 1, 999, 3, gSet);
+    udPassImgWidth = upDown("udPassImgWidth", 3, gSet);
+    udPassImgDistance = upDown("udPassImgDistance", 3, gSet);
+    udPassImgMaxCnt = upDown("udPassImgMaxCnt", 3, gSet);
     f1->addRow(QStringLiteral("Breite"), mmRow(udPassImgWidth, gSet));
     f1->addRow(QStringLiteral("Abstand"), mmRow(udPassImgDistance, gSet));
     f1->addRow(QStringLiteral("Anzahl maximal"), udPassImgMaxCnt);
@@ -142,10 +142,10 @@ void TMainDlg::createPassPage()
     auto *gBorder = new QGroupBox(QStringLiteral("Ränder"), tsPassImages);
     gBorder->setFixedWidth(209);
     auto *f2 = new QFormLayout(gBorder);
-    udPassImgBorderLeft = upDown("udPassImgBorderLeft", 0, 99, 2, gBorder);
-    udPassImgBorderTop = upDown("udPassImgBorderTop", 0, 99, 2, gBorder);
-    udPassImgBorderRight = upDown("udPassImgBorderRight", 0, 99, 2, gBorder);
-    udPassImgBorderBottom = upDown("udPassImgBorderBottom", 0, 99, 2, gBorder);
+    udPassImgBorderLeft = upDown("udPassImgBorderLeft", 2, gBorder);
+    udPassImgBorderTop = upDown("udPassImgBorderTop", 2, gBorder);
+    udPassImgBorderRight = upDown("udPassImgBorderRight", 2, gBorder);
+    udPassImgBorderBottom = upDown("udPassImgBorderBottom", 2, gBorder);
     f2->addRow(QStringLiteral("Links"), mmRow(udPassImgBorderLeft, gBorder));
     f2->addRow(QStringLiteral("Oben"), mmRow(udPassImgBorderTop, gBorder));
     f2->addRow(QStringLiteral("Rechts"), mmRow(udPassImgBorderRight, gBorder));

@@ -4,6 +4,7 @@
 #include "wizard/CrashReport.h"
 #include "wizard/Main.h"
 #include "wizard/MainDeps.h"
+#include "wizard/ProgramInfo.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,24 +19,34 @@ int programMain(int argc, char **argv)
         return runCommandLine(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tafelix"));
-    QApplication::setOrganizationName(QStringLiteral("Lumora"));
+    // The same option list as the command line: a stray option is a usage error.
+    TAufruf aufruf;
+    try {
+        aufruf = parseArguments(QApplication::arguments().mid(1));
+    } catch (const EAufrufFehler &e) {
+        toStderr(e.text);
+        toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
+        return 2;
+    }
 
-    // 1. Crash reports name the program and its version.
-    crash::Install(QStringLiteral("Lumora Tafelix 1.5"), deps::settingsFolder());
+    const QString name = QString::fromUtf8(programinfo::ProductName);
+    const QString vendor = QString::fromUtf8(programinfo::Vendor);
+    const QString version = QString::fromUtf8(programinfo::Version);
+    QApplication::setApplicationName(name);
+    QApplication::setOrganizationName(vendor);
+    QApplication::setApplicationVersion(version);
 
-    // 2. German formats for the whole run, whatever the machine is set to:
+    // Crash reports name the program and its version.
+    crash::Install(QStringLiteral("%1 %2 %3").arg(vendor, name, version), deps::settingsFolder());
+
+    // German formats for the whole run, whatever the machine is set to:
     // "," decimals, "." thousands, dates as 05.08.2020. The program formats
     // its numbers itself; the default locale covers what Qt's widgets show.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     // `tafelix PICTURE`: the wizard starts with that file in the file box.
-    QString picture;
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && !args.at(1).startsWith(QLatin1String("--")))
-        picture = QFileInfo(args.at(1)).absoluteFilePath();
+    const QString picture = aufruf.Bild.isEmpty() ? QString() : QFileInfo(aufruf.Bild).absoluteFilePath();
 
-    // 3.
     TMainDlg w(nullptr, picture);
     w.SetTitle();
     w.show();

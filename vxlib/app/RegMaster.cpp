@@ -2,7 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
-#include "vxlib/app/VxUtilForms.h"
+#include "vxlib/util/VxUtilForms.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <QCoreApplication>
@@ -109,17 +109,16 @@ QString TRegMasterDlg::MakerEMail() { return QStringLiteral("info@lumora.example
 
 void TRegMasterDlg::Loaded(int currentYear)
 {
-    // 1. German for Germany, Switzerland, Austria, Luxembourg, Liechtenstein.
+    // German for Germany, Switzerland, Austria, Luxembourg, Liechtenstein.
     const QLocale user = QLocale::system();
     FIsGerman = user.language() == QLocale::German
                 && (user.territory() == QLocale::Germany || user.territory() == QLocale::Switzerland
                     || user.territory() == QLocale::Austria || user.territory() == QLocale::Luxembourg
                     || user.territory() == QLocale::Liechtenstein);
 
-    // 2.
     FRegMainKey = QStringLiteral("Software\\") + VendorID + QLatin1Char('\\') + ProductName;
 
-    // 3. A year range that ends with the current year.
+    // A year range that ends with the current year.
     if (CopyrightYearAuto) {
         const QString year = QString::number(currentYear > 0 ? currentYear : QDate::currentDate().year());
         const int dash = CopyrightYear.indexOf(QLatin1Char('-'));
@@ -131,7 +130,6 @@ void TRegMasterDlg::Loaded(int currentYear)
         }
     }
 
-    // 4.
     const std::pair<const QString *, const char *> obsolete[] = {
         {&aKommentar, "aKommentar ist veraltet!"},
         {&aProduktName, "aProduktName ist veraltet!"},
@@ -142,7 +140,7 @@ void TRegMasterDlg::Loaded(int currentYear)
         if (!value->isEmpty())
             platform::showError(QString::fromLatin1(text));
 
-    // 5. The maker's defaults.
+    // The maker's defaults.
     if (Firma.isEmpty()) {
         Firma = MakerCompany();
         if (ContacDataURL.isEmpty())

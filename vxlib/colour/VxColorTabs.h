@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vxlib/app/VxUtilColor.h"
+#include "vxlib/util/VxUtilColor.h"
 
 #include <QList>
 #include <QMenu>

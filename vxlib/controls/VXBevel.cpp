@@ -1,6 +1,6 @@
 #include "vxlib/controls/VXBevel.h"
 
-#include "vxlib/app/VxRound.h"
+#include "vxlib/util/VxRound.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "VxXmlIni.h"
 #include "platform/DialogService.h"
 #include "platform/Registry.h"
-#include "vxlib/app/VxUtilErrors.h"
-#include "vxlib/app/VxUtilText.h"
+#include "vxlib/util/VxUtilErrors.h"
+#include "vxlib/util/VxUtilText.h"
 
 #include <QBuffer>
 #include <QDir>

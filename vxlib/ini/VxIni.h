@@ -2,7 +2,7 @@
 
 #include "VxCustomIni.h"
 #include "VxMemIni.h"
-#include "vxlib/app/VxUtilDateTime.h"
+#include "vxlib/util/VxUtilDateTime.h"
 
 #include <QIODevice>
 #include <memory>

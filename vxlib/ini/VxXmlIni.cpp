@@ -1,6 +1,6 @@
 #include "VxXmlIni.h"
 
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QRegularExpression>
 

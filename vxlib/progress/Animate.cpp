@@ -1,6 +1,6 @@
 #include "vxlib/progress/Animate.h"
 
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QFile>
 #include <QMovie>

@@ -2,7 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/NamedEvent.h"
-#include "vxlib/app/VxUtilForms.h"
+#include "vxlib/util/VxUtilForms.h"
 #include "vxlib/controls/VXBevel.h"
 #include "vxlib/progress/Animate.h"
 #include "vxlib/progress/ProgressText.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vxlib/progress/ProgressSink.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,9 +24,8 @@ class TProgressForm;
 // Modal way: Show without a parent blocks until Close (called from a worker
 // thread, which learns from the named event SetEventName that the window is up).
 //
-// The update operations are virtual so that a window-less front end (the
-// command line) can report progress its own way.
-class TProgressDlg : public QObject {
+// The engine sees it as a TProgressSink.
+class TProgressDlg : public QObject, public TProgressSink {
     Q_OBJECT
 public:
     enum class TAviCommon { None, FindFolder, FindFile, FindComputer, CopyFiles, CopyFile,
@@ -71,24 +72,27 @@ public:
     // parentForm == nullptr: the modal way.
     virtual void Show(QWidget *parentForm, bool resetPos);
     // Modeless over MainWindow(), also when no main window is set.
-    virtual void ShowOverMain(bool resetPos);
-    virtual void Close();
+    void ShowOverMain(bool resetPos) override;
+    void Close() override;
     bool Visible() const { return m_visible; }
+
+    void SetCancelOffered(bool offered) override { ShowBtnCancel = offered; }
+    bool Cancelled() const override { return FCancel; }
 
     void HideTempBegin();
     void HideTempEnd();
 
-    virtual void MainCaption(const QString &caption);
+    void MainCaption(const QString &caption) override;
     virtual void SubCaption(const QString &caption);
     virtual void Sub2Caption(const QString &caption);
     virtual void OpCaption(const QString &caption);
 
-    virtual void MainMax(std::int64_t max);
+    void MainMax(std::int64_t max) override;
     virtual void SubMax(std::int64_t max);
     virtual void Sub2Max(std::int64_t max);
     std::int64_t GetMainMax() const { return m_bars[kMain].max; }
 
-    virtual void MainPosition(std::int64_t position);
+    void MainPosition(std::int64_t position) override;
     virtual void SubPosition(std::int64_t position);
     virtual void Sub2Position(std::int64_t position);
 

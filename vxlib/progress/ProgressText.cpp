@@ -1,6 +1,6 @@
 #include "vxlib/progress/ProgressText.h"
 
-#include "vxlib/app/VxRound.h"
+#include "vxlib/util/VxRound.h"
 
 #include <QFontMetrics>
 #include <QStringList>

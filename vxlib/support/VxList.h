@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VxPersistent.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "VxList.h"
 #include "VxPersistent.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "VxPersistent.h"
 
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 #include "poster/mBild.h"
-#include "vxlib/app/VxRound.h"
+#include "vxlib/util/VxRound.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@ TEST(PosterFormat, TableOfTheEightFormats)
     TPoster p;
     for (const auto &f : kFormate) {
         SCOPED_TRACE(f.index);
-        EXPECT_EQ(TPoster::FormatText(f.index), QString::fromUtf8(f.text));
+        EXPECT_EQ(Formattabelle[f.index].Bezeichnung(), QString::fromUtf8(f.text));
+        EXPECT_EQ(FormatNummerZuIndex(f.index), f.index + 2);
+        EXPECT_EQ(Formattabelle[f.index].Seiten(), f.x * f.y);
         p.Teilseitenausrechnen(f.index + 2);
         EXPECT_EQ(p.Teilseitenx, f.x);
         EXPECT_EQ(p.Teilseiteny, f.y);

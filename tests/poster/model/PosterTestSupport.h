@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/progress/ProgressSink.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <vector>
 
 // Records what the engine tells the progress dialog, without a window.
-class RecordingProgress : public TProgressDlg {
+class RecordingProgress : public TProgressSink {
 public:
     QStringList captions;
     std::vector<std::int64_t> maxima;
@@ -16,34 +16,24 @@ public:
     int shows = 0;
     int closes = 0;
     bool visible = false;
+    bool FCancel = false;
 
-    // No window: only what was asked for is kept.
-    void Show(QWidget *, bool) override
+    void ShowOverMain(bool) override
     {
         ++shows;
         visible = true;
+        FCancel = false;
     }
-    void ShowOverMain(bool resetPos) override { Show(nullptr, resetPos); }
     void Close() override
     {
         ++closes;
         visible = false;
     }
-    void MainCaption(const QString &c) override
-    {
-        captions << c;
-        TProgressDlg::MainCaption(c);
-    }
-    void MainMax(std::int64_t m) override
-    {
-        maxima.push_back(m);
-        TProgressDlg::MainMax(m);
-    }
-    void MainPosition(std::int64_t p) override
-    {
-        positions.push_back(p);
-        TProgressDlg::MainPosition(p);
-    }
+    void MainCaption(const QString &c) override { captions << c; }
+    void MainMax(std::int64_t m) override { maxima.push_back(m); }
+    void MainPosition(std::int64_t p) override { positions.push_back(p); }
+    void SetCancelOffered(bool) override {}
+    bool Cancelled() const override { return FCancel; }
 };
 
 // A picture whose left half is red and right half blue.

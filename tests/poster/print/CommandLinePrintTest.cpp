@@ -1,6 +1,6 @@
 #include "PrintTestSupport.h"
 #include "platform/Printers.h"
-#include "wizard/CommandLinePrint.h"
+#include "wizard/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ protected:
         EXPECT_TRUE(TestBild(w, h).save(pfad));
         return pfad;
     }
-    int run(const QStringList &args) { return wizard::runPrintCommand(QStringList{QStringLiteral("--print")} + args); }
+    int run(const QStringList &args) { return wizard::runCommandLineArgs(QStringList{QStringLiteral("--print")} + args); }
 };
 
 TEST_F(DruckAufruf, PrintsThePosterIntoAPdfFile)

@@ -180,7 +180,7 @@ TEST_F(CupsDruck, RejectedJobIsReportedNotPassedAsPrinted)
         QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „TafelixGesperrt“ übergeben werden")))
         << dialoge.texts().first().toStdString();
     EXPECT_FALSE(progress.Visible());
-    EXPECT_FALSE(progress.FShowBtnCancel);
+    EXPECT_FALSE(progress.knopf);
 }
 
 } // namespace

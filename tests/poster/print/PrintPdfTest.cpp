@@ -39,7 +39,7 @@ protected:
     void dialogGeschlossen()
     {
         EXPECT_TRUE(progress.knopfBeimZeigen);
-        EXPECT_FALSE(progress.FShowBtnCancel);
+        EXPECT_FALSE(progress.knopf);
         EXPECT_FALSE(progress.Visible());
         EXPECT_GE(progress.geschlossen, 1);
     }
@@ -49,8 +49,8 @@ TEST_F(PdfDruck, OnePagePerSheetAtThePicturesResolution)
 {
     ASSERT_EQ(drucken(), TDruckErgebnis::Gedruckt);
     EXPECT_TRUE(dialoge.texts().isEmpty());
-    EXPECT_EQ(progress.mainCaptionText(), QStringLiteral("Bereite Druckdaten auf..."));
-    EXPECT_EQ(progress.GetMainMax(), 100);
+    EXPECT_EQ(progress.caption, QStringLiteral("Bereite Druckdaten auf..."));
+    EXPECT_EQ(progress.max, 100);
     EXPECT_EQ(progress.positionen, (std::vector<std::int64_t>{25, 50, 75, 100}));
     dialogGeschlossen();
 

@@ -1,6 +1,8 @@
 #include "PrintTestSupport.h"
 
-#include "vxlib/app/VxRound.h"
+#include "poster/mBild.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,49 +15,19 @@
 
 TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *pTx, int *pTy)
 {
-    static const int tabelle[8][2] = {{1, 1}, {1, 2}, {2, 2}, {2, 4}, {4, 4}, {4, 8}, {8, 8}, {8, 16}};
-    const int Tx = tabelle[Format - 2][0], Ty = tabelle[Format - 2][1];
-    if (pTx) *pTx = Tx;
-    if (pTy) *pTy = Ty;
-    const int gx = Quer ? H : W, gy = Quer ? W : H;
-    const long double wurzel2 = std::sqrt(2.0L);
-    int PW, PH;
-    if (static_cast<long double>(gy) / gx > wurzel2) {
-        PH = gy;
-        PW = static_cast<int>(RoundHalfEven(gy / wurzel2));
-    } else {
-        PW = gx;
-        PH = static_cast<int>(RoundHalfEven(wurzel2 * gx));
-    }
-    const int tw = PW / Tx, th = PH / Ty;
-    TEinzelbildListe liste;
-    for (int i = 0; i < Tx * Ty; ++i) {
-        const int c = i % Tx, r = i / Tx;
-        TEinzelbild t;
-        t.HatRechts = (i + 1) % Tx != 0;
-        t.HatUnten = r != Ty - 1;
-        TRect f{c * tw, r * th, c * tw + tw, r * th + th};
-        t.Gewaehlt = true;
-        f.Bottom = std::min(f.Bottom, gy);
-        f.Right = std::min(f.Right, gx);
-        if (f.Top > gy) {
-            f = {};
-            t.Gewaehlt = false;
-        }
-        t.Ausschnitt = Quer ? TRect{f.Top, f.Left, f.Bottom, f.Right} : f;
-        t.Breite = f.Right - f.Left;
-        t.Hoehe = f.Bottom - f.Top;
-        if (static_cast<long long>(t.Breite) * t.Hoehe <= 0) t.Gewaehlt = false;
-        liste.push_back(t);
-    }
-    return liste;
+    TPoster poster;
+    poster.Bild = TestBild(W, H);
+    poster.Aufteilen(Format, Quer, nullptr);
+    EXPECT_TRUE(poster.aufgeteilt) << W << "x" << H << " format " << Format;
+    if (pTx) *pTx = poster.Teilseitenx;
+    if (pTy) *pTy = poster.Teilseiteny;
+    return std::move(poster.Einzelbilder);
 }
 
 Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format)
 {
-    int Tx = 0, Ty = 0;
-    TestKacheln(10, 10, Format, false, &Tx, &Ty);
-    return {Dicke, Randan, Tx, Ty};
+    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    return {Dicke, Randan, f ? f->Spalten : 0, f ? f->Zeilen : 0};
 }
 
 QImage TestBild(int W, int H, QColor Farbe)

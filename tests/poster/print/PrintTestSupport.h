@@ -1,7 +1,7 @@
 #pragma once
 
 #include "poster/Einzelbild.h"
-#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/progress/ProgressSink.h"
 
 #include <QImage>
 #include <QRectF>
@@ -10,7 +10,8 @@
 #include <QStringList>
 #include <vector>
 
-// Tiles as the poster model cuts them (picture W x H, format number 2..9).
+// Tiles as the poster model cuts them (picture W x H, format number 2..9),
+// cut by the model itself.
 TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *Tx = nullptr, int *Ty = nullptr);
 Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format);
 // A picture in one flat colour.
@@ -18,30 +19,40 @@ QImage TestBild(int W, int H, QColor Farbe = QColor(220, 30, 30));
 
 // Progress without a window that records what the printer told it and can
 // play the user pressing "Abbrechen" once the bar reaches a position.
-class TestProgress : public TProgressDlg {
+class TestProgress : public TProgressSink {
 public:
     std::int64_t abbrechenBei = -1;
     std::vector<std::int64_t> positionen;
     int gezeigt = 0;
     int geschlossen = 0;
     bool knopfBeimZeigen = false;
-    void ShowOverMain(bool resetPos) override
+    bool knopf = false;
+    bool FCancel = false;
+    bool sichtbar = false;
+    QString caption;
+    std::int64_t max = 0;
+    void ShowOverMain(bool) override
     {
         ++gezeigt;
-        knopfBeimZeigen = FShowBtnCancel;
-        TProgressDlg::ShowOverMain(resetPos);
+        sichtbar = true;
+        FCancel = false;
+        knopfBeimZeigen = knopf;
     }
     void Close() override
     {
         ++geschlossen;
-        TProgressDlg::Close();
+        sichtbar = false;
     }
+    bool Visible() const { return sichtbar; }
+    void MainCaption(const QString &c) override { caption = c; }
+    void MainMax(std::int64_t m) override { max = m; }
     void MainPosition(std::int64_t p) override
     {
         positionen.push_back(p);
-        TProgressDlg::MainPosition(p);
         if (abbrechenBei >= 0 && p >= abbrechenBei) FCancel = true;
     }
+    void SetCancelOffered(bool offered) override { knopf = offered; }
+    bool Cancelled() const override { return FCancel; }
 };
 
 // poppler-utils on a PDF file.

@@ -1,7 +1,7 @@
 #include "IniTestUtil.h"
 #include "platform/Registry.h"
 #include "tests/common/TestDialogs.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "platform/NamedEvent.h"
 #include "tests/common/TestDialogs.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/progress/Animate.h"
 #include "vxlib/progress/Progress.h"
 

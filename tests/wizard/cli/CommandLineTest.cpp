@@ -60,10 +60,30 @@ TEST_F(CommandLine, HelpNamesEveryMode)
     EXPECT_EQ(l.code, 0);
     const QString text = QString::fromUtf8(l.out);
     for (const char *teil : {"--info BILD", "--tiles BILD --format I", "--print BILD --format I",
-                             "--pdf DATEI", "--printer NAME", "--copies N", "--margins L,T,R,B",
+                             "--pdf DATEI", "--printer NAME", "--copies N", "--margins L,O,R,U",
                              "--glue MM", "--no-glue", "--cut-lines", "--color RRGGBB", "--sheets 1,3-5",
                              "8m²-Poster (128 Seiten)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
+}
+
+TEST_F(CommandLine, VersionFromTheProgramsIdentity)
+{
+    const Lauf l = tafelix({"--version"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_EQ(QString::fromUtf8(l.out), QStringLiteral("Tafelix 1.5\n"));
+}
+
+// The same mistake reads the same in every mode.
+TEST_F(CommandLine, SameMistakeSameMessage)
+{
+    const QString gut = bild("gleich.png", 40, 30);
+    const QString erwartet = QString::fromUtf8("--format erwartet eine ganze Zahl von 0 bis 7, nicht „9“.");
+    for (const QStringList &args : {QStringList{"--tiles", gut, "--format", "9"},
+                                    QStringList{"--print", gut, "--format", "9", "--pdf", dir.filePath("x.pdf")}}) {
+        const Lauf l = tafelix(args);
+        EXPECT_EQ(l.code, 2);
+        EXPECT_TRUE(l.err.contains(erwartet + QStringLiteral("\nAufruf: siehe tafelix --help"))) << l.err.toStdString();
+    }
 }
 
 TEST_F(CommandLine, InfoListsSizesAndTheEightFormats)
@@ -166,10 +186,18 @@ TEST_F(CommandLine, ErrorsAndUsage)
         {{"--tiles", gut}, 2, "--format fehlt"},
         {{"--tiles", gut, "--format", "8"}, 2, "0 bis 7"},
         {{"--tiles", gut, "--format", "x"}, 2, "0 bis 7"},
-        {{"--tiles", gut, "--format"}, 2, "0 bis 7"},
+        {{"--tiles", gut, "--format"}, 2, "Nach --format fehlt der Wert."},
         {{"--tiles", gut, "--format", "1", "--landscape", "--portrait"}, 2, "schließen einander aus"},
-        {{"--tiles", gut, "--format", "1", "--bunt"}, 2, "Unbekannte Option \"--bunt\""},
-        {{"--frobnicate"}, 2, "Unbekannte Option"},
+        {{"--tiles", gut, "--format", "1", "--bunt"}, 2, "Unbekannte Option „--bunt“."},
+        {{"--frobnicate"}, 2, "Unbekannte Option „--frobnicate“."},
+        {{"-x", gut}, 2, "Unbekannte Option „-x“."},
+        {{"--info", "--tiles", gut}, 2, "--info, --tiles und --print schließen einander aus."},
+        {{"--tiles", gut, "--format", "1", "--pdf", "a.pdf"}, 2, "--pdf gilt nur für --print."},
+        {{"--info", gut, "--format", "1"}, 2, "--format gilt nur für --tiles und --print."},
+        {{gut, "--copies", "2"}, 2, "--copies gilt nur für --print."},
+        {{"--print", gut, "--format", "1"}, 2, "Genau eines von --pdf DATEI und --printer NAME"},
+        {{"--print", gut, "--format", "1", "--pdf", "a.pdf", "--copies", "0"}, 2,
+         "--copies erwartet eine ganze Zahl von 1 bis 999, nicht „0“."},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.args.join(' ').toStdString());

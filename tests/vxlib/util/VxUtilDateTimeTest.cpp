@@ -1,5 +1,5 @@
-#include "vxlib/app/VxUtilDateTime.h"
-#include "vxlib/app/VxUtilErrors.h"
+#include "vxlib/util/VxUtilDateTime.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <gtest/gtest.h>
 

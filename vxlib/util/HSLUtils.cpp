@@ -1,6 +1,6 @@
 #include "HSLUtils.h"
 
-#include "vxlib/app/VxRound.h"
+#include "vxlib/util/VxRound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vxlib/app/VxUtilColor.h"
+#include "vxlib/util/VxUtilColor.h"
 
 // Hue, saturation and lightness, each 0..1 (H = 0 and 1 are red).
 

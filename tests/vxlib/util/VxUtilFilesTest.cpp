@@ -1,5 +1,5 @@
-#include "vxlib/app/VxUtilErrors.h"
-#include "vxlib/app/VxUtilFiles.h"
+#include "vxlib/util/VxUtilErrors.h"
+#include "vxlib/util/VxUtilFiles.h"
 
 #include <gtest/gtest.h>
 

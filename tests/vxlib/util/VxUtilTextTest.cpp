@@ -1,5 +1,5 @@
-#include "vxlib/app/VxUtilErrors.h"
-#include "vxlib/app/VxUtil.h"   // the umbrella header must stand on its own
+#include "vxlib/util/VxUtilErrors.h"
+#include "vxlib/util/VxUtil.h"   // the umbrella header must stand on its own
 
 #include <gtest/gtest.h>
 

@@ -10,4 +10,4 @@
 #include "VxUtilGeometry.h"
 #include "VxUtilGraphics.h"
 #include "VxUtilText.h"
-#include "vxlib/colour/HSLUtils.h"
+#include "vxlib/util/HSLUtils.h"

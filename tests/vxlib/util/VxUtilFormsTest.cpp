@@ -1,6 +1,6 @@
-#include "vxlib/app/VxUtilForms.h"
+#include "vxlib/util/VxUtilForms.h"
 
-#include "platform/Shell.h"
+#include "tests/common/ScriptedShell.h"
 #include "tests/common/TestDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "vxlib/app/RegMaster.h"
 
 #include "platform/Registry.h"
-#include "platform/Shell.h"
+#include "tests/common/ScriptedShell.h"
 #include "tests/common/TestDialogs.h"
 #include "vxlib/ini/VxIni.h"
 

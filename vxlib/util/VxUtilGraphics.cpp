@@ -1,7 +1,7 @@
 #include "VxUtilGraphics.h"
 
 #include "VxRound.h"
-#include "vxlib/colour/HSLUtils.h"
+#include "vxlib/util/HSLUtils.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "vxlib/app/VxRound.h"
-#include "vxlib/app/VxUtilGeometry.h"
-#include "vxlib/app/VxUtilGraphics.h"
-#include "vxlib/colour/HSLUtils.h"
+#include "vxlib/util/VxRound.h"
+#include "vxlib/util/VxUtilGeometry.h"
+#include "vxlib/util/VxUtilGraphics.h"
+#include "vxlib/util/HSLUtils.h"
 
 #include <gtest/gtest.h>
 
