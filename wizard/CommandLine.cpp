@@ -4,6 +4,7 @@
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "wizard/ProgramInfo.h"
+#include "wizard/ProgramStart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -416,6 +417,7 @@ int runCommandLine(int argc, char **argv)
     QApplication::setApplicationName(QString::fromUtf8(programinfo::ProductName));
     QApplication::setOrganizationName(QString::fromUtf8(programinfo::Vendor));
     QApplication::setApplicationVersion(QString::fromUtf8(programinfo::Version));
+    installQtGerman();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return runCommandLineArgs(args);

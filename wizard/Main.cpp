@@ -25,7 +25,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QScopedValueRollback>
+#include <QAbstractSpinBox>
 #include <QVBoxLayout>
 
 namespace wizard {
@@ -264,18 +265,9 @@ void TMainDlg::createFrame()
     h->addWidget(btnNextX);
     v->addWidget(bar);
 
-    // Enter goes on (or presses the focused button), Escape goes back.
-    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *sc = new QShortcut(QKeySequence(key), this);
-        sc->setContext(Qt::WindowShortcut);
-        connect(sc, &QShortcut::activated, this, [this] {
-            if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b != btnNextX) {
-                b->animateClick();
-                return;
-            }
-            acNext->trigger();
-        });
-    }
+    // Next is the window's default button: Enter that no control wanted
+    // reaches keyPressEvent.
+    btnNextX->setDefault(true);
 }
 
 // ---------------------------------------------------------------- title
@@ -346,9 +338,14 @@ void TMainDlg::ColorTabsChange()
     const int target = ColorTabs->ActivePageIndexFromPageControl();
     if (target >= 0) pcMain->setCurrentIndex(target);   // shows the page (OnShow)
     pcMainChange();
-    // The focus must not stay behind on a page that is no longer shown.
-    QWidget *focus = focusWidget();
-    if (!focus || !focus->isVisible()) btnNextX->setFocus(Qt::OtherFocusReason);
+    // A change from the strip gives the keyboard back to the strip, so that
+    // the arrows go on working (a cut under the progress dialog moves the
+    // focus away meanwhile); after Next or Back it rests on Next. Either way
+    // it never stays behind on a page that is no longer shown.
+    if (m_pageChangeByButton || !ColorTabs->isVisible())
+        btnNextX->setFocus(Qt::OtherFocusReason);
+    else
+        ColorTabs->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainDlg::onPageShown(int index)
@@ -404,8 +401,10 @@ void TMainDlg::acNextExecute()
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1
-        && page != tsPrint && page != tsPassImages)
+        && page != tsPrint && page != tsPassImages) {
+        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
         ColorTabs->SetActivePageIndexFromPageControl(active + 1);
+    }
 }
 
 void TMainDlg::acPrevExecute()
@@ -422,6 +421,7 @@ void TMainDlg::acPrevExecute()
             close();
         return;
     }
+    const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
     ColorTabs->SetActivePageIndexFromPageControl(active - 1);
 }
 
@@ -451,10 +451,23 @@ void TMainDlg::closeEvent(QCloseEvent *event)
 
 void TMainDlg::keyPressEvent(QKeyEvent *event)
 {
-    // Escape that no control wanted (an open drop-down list takes it first)
-    // goes back, as the Back button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        acPrev->trigger();
+    // Enter arrives here only when the focused control had no use for it (an
+    // open list or the history takes it first); then it goes on, as a
+    // dialog's default button does. A focused button is pressed instead, and
+    // in a number field Enter only confirms the typed value. Escape has no
+    // meaning of its own here: it closes lists, never the window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget *focus = focusWidget();
+        if (qobject_cast<QAbstractSpinBox *>(focus)) {
+            event->accept();
+            return;
+        }
+        if (auto *b = qobject_cast<QPushButton *>(focus); b && b != btnNextX) {
+            b->animateClick();
+            return;
+        }
+        acNext->trigger();
         return;
     }
     QMainWindow::keyPressEvent(event);

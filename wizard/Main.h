@@ -225,4 +225,5 @@ private:
 
     QString m_fileToOpen;
     bool m_settingChecks = false;   // check boxes of the page list set by the program
+    bool m_pageChangeByButton = false; // Next or Back, not the strip, changes the page
 };

@@ -8,9 +8,23 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+#include <memory>
 
 namespace wizard {
+
+bool installQtGerman()
+{
+    auto qt = std::make_unique<QTranslator>();
+    if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(qt.get());
+    qt.release()->setParent(QCoreApplication::instance());
+    return true;
+}
 
 int programMain(int argc, char **argv)
 {
@@ -43,6 +57,7 @@ int programMain(int argc, char **argv)
     // "," decimals, "." thousands, dates as 05.08.2020. The program formats
     // its numbers itself; the default locale covers what Qt's widgets show.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    installQtGerman();
 
     // `tafelix PICTURE`: the wizard starts with that file in the file box.
     const QString picture = aufruf.Bild.isEmpty() ? QString() : QFileInfo(aufruf.Bild).absoluteFilePath();

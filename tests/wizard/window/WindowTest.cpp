@@ -2,6 +2,7 @@
 // loading, the format page and the page list.
 #include "wizard/Main.h"
 #include "wizard/MainDeps.h"
+#include "wizard/ProgramStart.h"
 
 #include "tests/common/TestDialogs.h"
 #include "poster/mBild.h"
@@ -466,33 +467,150 @@ TEST_F(WizardWindow, BackOnTheFirstPageEndsTheProgram)
     }
 }
 
-TEST_F(WizardWindow, KeyboardEnterEscapeAndArrowsOnTheStrip)
+// Keys go where a person's keyboard sends them: to the focused widget of the
+// active window (or the open list). A closed progress window hands the
+// activation back to the main window, as the window manager does.
+void press(Qt::Key key)
+{
+    if (!QApplication::activePopupWidget() && !QApplication::activeWindow()) {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<TMainDlg *>(top) && top->isVisible()) {
+                top->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+            }
+    }
+    QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                        : QApplication::focusWidget();
+    if (!target) target = QApplication::activePopupWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+}
+
+TEST_F(WizardWindow, EnterConfirmsTheFocusedControlAndGoesOnOnlyWhereItHasNoUseOfItsOwn)
 {
     auto w = create();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // A history entry picked from the open list with Enter stands in the box; nothing loads.
+    const QString missing = tmp.filePath(QStringLiteral("pics/gone.png"));
+    w->cbFileName->addItem(missing);
+    w->cbFileName->setFocus();
+    w->cbFileName->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->cbFileName->currentText(), missing);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_FALSE(w->PicLoaded);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+
+    // A typed name confirmed with Enter: the box has no use for it, so Next loads.
     typeFileName(*w, picture(QStringLiteral("k.png"), 300, 424));
     w->cbFileName->lineEdit()->setFocus();
-    QTest::keyClick(w->cbFileName->lineEdit(), Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
 
-    QWidget *focus = w->focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
-
-    w->ColorTabs->setFocus();
-    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
+    // Choosing a size in the open list with Down + Enter picks the size and stays.
+    w->Formatbox->setCurrentIndex(0);
+    w->Formatbox->setFocus();
+    w->Formatbox->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->Formatbox->currentIndex(), 1);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
-    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
-    QTest::keyClick(w->ColorTabs, Qt::Key_Right);
+    EXPECT_FALSE(w->Poster->aufgeteilt);
+
+    // Enter in the number of copies confirms the number; it never prints.
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    dialogs.clear();
+    w->udCopies->setFocus();
+    QTest::keyClick(w->udCopies, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->udCopies, QStringLiteral("3"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->udCopies->value(), 3);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
-    QTest::keyClick(w->ColorTabs, Qt::Key_Right);   // the passport tab is hidden
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+TEST_F(WizardWindow, EscapeNeverGoesBackNorClosesTheWindow)
+{
+    auto w = create();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Page 0 with an empty file box: Back would end the program at once.
+    ASSERT_TRUE(w->cbFileName->currentText().isEmpty());
+    w->cbFileName->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->Poster, nullptr);
+
+    loadByNext(*w, picture(QStringLiteral("e.png"), 300, 424));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    // Escape closes the open list and nothing more.
+    w->Formatbox->setFocus();
+    w->Formatbox->showPopup();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(WizardWindow, TheStripKeepsTheKeyboardAcrossACut)
+{
+    auto w = create();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    loadByNext(*w, picture(QStringLiteral("s.png"), 300, 424));
+    // Next and Back leave the keyboard on Next.
+    w->acPrev->trigger();
+    EXPECT_EQ(w->focusWidget(), w->btnNextX);
+    w->acNext->trigger();
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->focusWidget(), w->btnNextX);
+
+    // A click on the tab "Format festlegen", then Right: the next page cuts
+    // the picture under the progress dialog, and the arrows keep working.
+    w->repaint();
+    const int pos = w->ColorTabs->Pages().IndexOfSourceIndex(w->pcMain->indexOf(w->tsPageFormat));
+    const QRect tab = w->ColorTabs->Pages()[pos]->Area();
+    ASSERT_FALSE(tab.isEmpty());
+    QTest::mouseClick(w->ColorTabs, Qt::LeftButton, Qt::NoModifier, tab.center());
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    EXPECT_EQ(w->focusWidget(), w->ColorTabs);
+    press(Qt::Key_Right);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    EXPECT_TRUE(w->Poster->aufgeteilt);
+    EXPECT_EQ(w->focusWidget(), w->ColorTabs);
+    const Qt::CheckState first = w->Checklist->item(0)->checkState();
+    press(Qt::Key_Space);
+    EXPECT_EQ(w->Checklist->item(0)->checkState(), first);
+    press(Qt::Key_Right);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    press(Qt::Key_Right);   // the passport tab is hidden
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
-    QTest::keyClick(w->ColorTabs, Qt::Key_Left);
-    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+}
+
+TEST_F(WizardWindow, QtsOwnDialogsSpeakGerman)
+{
+    ASSERT_TRUE(wizard::installQtGerman()) << "Qt's German translation (qt6-translations-l10n) is missing";
+    auto w = create();
+    w->OpenPicDlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    w->OpenPicDlg->open();
+    QStringList buttons;
+    for (QPushButton *b : w->OpenPicDlg->findChildren<QPushButton *>()) buttons << b->text().remove('&');
+    w->OpenPicDlg->reject();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join('|').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Öffnen"))) << buttons.join('|').toStdString();
 }
 
 // ---------------------------------------------------------------- format page
