@@ -32,6 +32,9 @@ namespace wizard {
 // Runs the open dialog for pictures; true when the user confirmed a file.
 // Tests replace the dialog by setting this.
 extern std::function<bool(QFileDialog *)> openPicDlgExecutor;
+// Asks for the PDF file to print into; empty when the user cancelled.
+// Tests replace the save dialog by setting this.
+extern std::function<QString(QWidget *parent, const QString &suggestion)> savePdfDlgExecutor;
 
 // The format list of the format page: list position 0..7, format number + 2.
 QStringList formatListTexts();
@@ -96,6 +99,12 @@ public:
     // Printer page: the enabled state of the margin controls follows the boxes.
     void cbPrintBorderClick();
     void cbPrintGlueBorderClick();
+
+    // The print target chosen on the printer page, for the poster and the
+    // passport photos alike: an index into platform::TPrinter::Printers()
+    // (-1: the system's default printer). For the entry "PDF-Datei" the user
+    // names the file first. False when the user cancelled.
+    bool ChoosePrintTarget(int &Drucker, QString &PdfDatei);
 
     // Index of the visible division picture (0 = Image4 .. 4 = Image8).
     int visibleDivisionPicture() const;

@@ -1,11 +1,17 @@
-// The printer page and the passport-photo page: their controls hold settings
-// that the window keeps across runs.
+// The printer page "Drucker und Ränder" and the print run.
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "wizard/WizardControls.h"
 #include "poster/mBild.h"
 
+#include "platform/Printers.h"
+#include "poster/printerset.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,31 +25,31 @@
 
 using namespace wizard;
 
-namespace {
+std::function<QString(QWidget *, const QString &)> wizard::savePdfDlgExecutor;
 
-// The range comes with the settings (ApplySettingRanges).
-QSpinBox *upDown(const char *name, int maxChars, QWidget *parent)
+bool TMainDlg::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
 {
-    auto *sb = new QSpinBox(parent);
-    sb->setObjectName(QLatin1String(name));
-    sb->setGroupSeparatorShown(false);
-    sb->setMinimumWidth(52 + 8 * maxChars);
-    return sb;
+    Drucker = Druckerliste->currentIndex();
+    PdfDatei.clear();
+    const platform::TPrinter &pr = *Poster->PrSet->Pr;
+    if (Drucker < 0 || Drucker != pr.PdfIndex())
+        return true;
+    const QString vorschlag = QFileInfo(Poster->Dateiname()).completeBaseName() + QStringLiteral("-Poster.pdf");
+    if (savePdfDlgExecutor) {
+        PdfDatei = savePdfDlgExecutor(this, vorschlag);
+    } else {
+        const QString ordner = QFileInfo(Poster->Dateiname()).absolutePath();
+        PdfDatei = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF-Datei drucken"),
+                                                QDir(ordner).filePath(vorschlag),
+                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    }
+    if (PdfDatei.isEmpty())
+        return false;
+    if (QFileInfo(PdfDatei).suffix().isEmpty())
+        PdfDatei += QStringLiteral(".pdf");
+    return true;
 }
 
-// "label  [spin] mm" row.
-QWidget *mmRow(QSpinBox *sb, QWidget *parent, const QString &unit = QStringLiteral("mm"))
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(sb);
-    h->addWidget(new QLabel(unit, w));
-    h->addStretch(1);
-    return w;
-}
-
-} // namespace
 
 void TMainDlg::createPrintPage()
 {
@@ -65,7 +71,7 @@ void TMainDlg::createPrintPage()
     v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
     v->addWidget(new QLabel(QStringLiteral("Exemplare"), gSet));
     udCopies = upDown("udCopies", 3, gSet);
-    v->addWidget(mmRow(udCopies, gSet, QString()));
+    v->addWidget(unitRow(udCopies, gSet, QString()));
     v->addWidget(new QLabel(QStringLiteral("Gewählte Druckgröße:"), gSet));
     formatanzeige = new QLabel(gSet);
     formatanzeige->setObjectName(QStringLiteral("formatanzeige"));
@@ -81,7 +87,7 @@ void TMainDlg::createPrintPage()
     cbPrintGlueBorder->setObjectName(QStringLiteral("cbPrintGlueBorder"));
     vb->addWidget(cbPrintGlueBorder);
     udGlueBorderWidth = upDown("udGlueBorderWidth", 2, gBorders);
-    vb->addWidget(mmRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
+    vb->addWidget(unitRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
     cbPrintBorder = new QCheckBox(QStringLiteral("Zusätzliche Ränder"), gBorders);
     cbPrintBorder->setObjectName(QStringLiteral("cbPrintBorder"));
     vb->addWidget(cbPrintBorder);
@@ -97,10 +103,10 @@ void TMainDlg::createPrintPage()
     udBorderTop = upDown("udBorderTop", 2, gBorders);
     udBorderRight = upDown("udBorderRight", 2, gBorders);
     udBorderBottom = upDown("udBorderBottom", 2, gBorders);
-    form->addRow(QStringLiteral("Rand links"), mmRow(udBorderLeft, gBorders));
-    form->addRow(QStringLiteral("Rand oben"), mmRow(udBorderTop, gBorders));
-    form->addRow(QStringLiteral("Rand rechts"), mmRow(udBorderRight, gBorders));
-    form->addRow(QStringLiteral("Rand unten"), mmRow(udBorderBottom, gBorders));
+    form->addRow(QStringLiteral("Rand links"), unitRow(udBorderLeft, gBorders));
+    form->addRow(QStringLiteral("Rand oben"), unitRow(udBorderTop, gBorders));
+    form->addRow(QStringLiteral("Rand rechts"), unitRow(udBorderRight, gBorders));
+    form->addRow(QStringLiteral("Rand unten"), unitRow(udBorderBottom, gBorders));
     vb->addLayout(form);
     vb->addStretch(1);
     h->addWidget(gBorders);
@@ -122,36 +128,4 @@ void TMainDlg::cbPrintBorderClick()
 void TMainDlg::cbPrintGlueBorderClick()
 {
     udGlueBorderWidth->setEnabled(cbPrintGlueBorder->isChecked());
-}
-
-void TMainDlg::createPassPage()
-{
-    auto *h = new QHBoxLayout(tsPassImages);
-    h->setContentsMargins(0, 8, 0, 8);
-    auto *col = new QVBoxLayout;
-    auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPassImages);
-    gSet->setFixedWidth(209);
-    auto *f1 = new QFormLayout(gSet);
-    udPassImgWidth = upDown("udPassImgWidth", 3, gSet);
-    udPassImgDistance = upDown("udPassImgDistance", 3, gSet);
-    udPassImgMaxCnt = upDown("udPassImgMaxCnt", 3, gSet);
-    f1->addRow(QStringLiteral("Breite"), mmRow(udPassImgWidth, gSet));
-    f1->addRow(QStringLiteral("Abstand"), mmRow(udPassImgDistance, gSet));
-    f1->addRow(QStringLiteral("Anzahl maximal"), udPassImgMaxCnt);
-    col->addWidget(gSet);
-    auto *gBorder = new QGroupBox(QStringLiteral("Ränder"), tsPassImages);
-    gBorder->setFixedWidth(209);
-    auto *f2 = new QFormLayout(gBorder);
-    udPassImgBorderLeft = upDown("udPassImgBorderLeft", 2, gBorder);
-    udPassImgBorderTop = upDown("udPassImgBorderTop", 2, gBorder);
-    udPassImgBorderRight = upDown("udPassImgBorderRight", 2, gBorder);
-    udPassImgBorderBottom = upDown("udPassImgBorderBottom", 2, gBorder);
-    f2->addRow(QStringLiteral("Links"), mmRow(udPassImgBorderLeft, gBorder));
-    f2->addRow(QStringLiteral("Oben"), mmRow(udPassImgBorderTop, gBorder));
-    f2->addRow(QStringLiteral("Rechts"), mmRow(udPassImgBorderRight, gBorder));
-    f2->addRow(QStringLiteral("Unten"), mmRow(udPassImgBorderBottom, gBorder));
-    col->addWidget(gBorder);
-    col->addStretch(1);
-    h->addLayout(col);
-    h->addStretch(1);
 }
