@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <vector>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -41,7 +42,7 @@ using PrintFileFn = int (*)(void *http, const char *name, const char *filename, 
 using LastErrorFn = const char *(*)();
 
 int submitToCups(const QString &printer, const QString &file, const QString &title, int copies,
-                 QString *error)
+                 const TPrinter::TJobOptions &extra, QString *error)
 {
     static QLibrary lib(QStringLiteral("cups"), 2);
     if (!lib.isLoaded() && !lib.load()) {
@@ -54,14 +55,27 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
         *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
         return 0;
     }
-    // The printer repeats each page (uncollated), the job holds it once.
-    QByteArray nCopies = QByteArray::number(copies);
-    QByteArray kCopies("copies"), kCollate("Collate"), vFalse("False"), kMedia("media"), vA4("A4");
-    CupsOption options[] = {{kCopies.data(), nCopies.data()},
-                            {kCollate.data(), vFalse.data()},
-                            {kMedia.data(), vA4.data()}};
+    // The printer repeats each page (uncollated), the job holds it once; the
+    // sheets are A4 whatever the printer's dialog said about the paper size.
+    std::vector<QByteArray> texts;
+    const auto add = [&texts](const QString &name, const QString &value) {
+        texts.push_back(name.toUtf8());
+        texts.push_back(value.toUtf8());
+    };
+    for (const auto &o : extra) {
+        const QString n = o.first.toLower();
+        if (n == u"copies" || n == u"collate" || n == u"media" || n == u"pagesize" || n == u"pageregion"
+            || n == u"orientation-requested" || n == u"landscape" || n == u"number-up" || n.isEmpty())
+            continue;
+        add(o.first, o.second);
+    }
+    add(QStringLiteral("copies"), QString::number(copies));
+    add(QStringLiteral("Collate"), QStringLiteral("False"));
+    add(QStringLiteral("media"), QStringLiteral("A4"));
+    std::vector<CupsOption> options;
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) options.push_back({texts[i].data(), texts[i + 1].data()});
     const int job = printFile(nullptr, printer.toUtf8().constData(), QFile::encodeName(file).constData(),
-                              title.toUtf8().constData(), 3, options);
+                              title.toUtf8().constData(), static_cast<int>(options.size()), options.data());
     if (job == 0) *error = QString::fromUtf8(lastError());
     return job;
 }
@@ -266,7 +280,7 @@ void TPrinter::EndDoc()
     }
     m_spool->flush();
     QString why;
-    const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, &why);
+    const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, JobOptions(m_name), &why);
     m_spool.reset();
     m_printing = false;
     if (job != 0) m_lastJobId = job;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QPainter>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -77,6 +80,13 @@ public:
     void SetPdfFileName(const QString &fileName) { m_pdfFileName = fileName; }
     QString PdfFileName() const { return m_pdfFileName; }
 
+    // Options of the print system (name, value) for the next jobs on a
+    // printer, as its own settings dialog left them; kept per printer for the
+    // program's run. Copies, collation and the A4 paper stay the program's.
+    using TJobOptions = QList<QPair<QString, QString>>;
+    void SetJobOptions(const QString &printer, const TJobOptions &options) { m_jobOptions[printer] = options; }
+    TJobOptions JobOptions(const QString &printer) const { return m_jobOptions.value(printer); }
+
     virtual void SetCopies(int copies);
     int Copies() const { return m_copies; }
     virtual void SetOrientation(TPrinterOrientation orientation);
@@ -122,6 +132,7 @@ protected:
     QPainter m_painter;
     TPrinterCaps m_jobCaps;
     int m_lastJobId = 0;
+    QMap<QString, TJobOptions> m_jobOptions;
 };
 
 // The application's printer object (created on first use).

@@ -193,6 +193,11 @@ void TMainDlg::createActions()
     popExtras = new QMenu(this);
     popExtras->setObjectName(QStringLiteral("popExtras"));
     popExtras->addAction(acHelp);
+    // The passport page has no tab; it is offered here while a picture is loaded.
+    acPassImages = make("acPassImages", QStringLiteral("Passbilder..."), -1);
+    acPassImages->setEnabled(false);
+    connect(acPassImages, &QAction::triggered, this, [this] { acPassImagesExecute(); });
+    popExtras->addAction(acPassImages);
     popExtras->addSeparator();
     popExtras->addAction(acOnlineUpdate);
     popExtras->addAction(acWish);
@@ -285,6 +290,7 @@ void TMainDlg::ShowTabs()
 {
     for (int i = 0; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, true);
     SetSheetTabVisible(pcMain, pcMain->indexOf(tsPassImages), false);
+    acPassImages->setEnabled(true);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
 
@@ -317,6 +323,7 @@ void TMainDlg::HideTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
     label_format->clear();
+    acPassImages->setEnabled(false);
     label_groesse->clear();
 }
 
@@ -353,6 +360,7 @@ void TMainDlg::onPageShown(int index)
     QWidget *sheet = pcMain->widget(index);
     if (sheet == tsPageFormat) tsPageFormatShow();
     else if (sheet == tsPagesToPrint) tsPagesToPrintShow();
+    else if (sheet == tsPrint) tsPrintShow();
 }
 
 void TMainDlg::pcMainChange()
@@ -397,7 +405,7 @@ void TMainDlg::acNextExecute()
             LoadPicture(name);
         }
     } else if (page == tsPrint) {
-        deps::printRun(this);
+        PrintRun();
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1
@@ -422,7 +430,8 @@ void TMainDlg::acPrevExecute()
         return;
     }
     const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
-    ColorTabs->SetActivePageIndexFromPageControl(active - 1);
+    ColorTabs->SetActivePageIndexFromPageControl(pcMain->currentWidget() == tsPassImages ? PassImgReturnPage
+                                                                                         : active - 1);
 }
 
 void TMainDlg::acExtrasExecute()

@@ -26,6 +26,9 @@ class TPoster;
 class TProgressDlg;
 class TRegMasterDlg;
 class TVxColorTabs;
+class TVxLinkLabel;
+class TColorPickerButton;
+class TMarginSketch;
 
 namespace wizard {
 
@@ -96,9 +99,21 @@ public:
     void acPagesSelNoneExecute();
     void acPagesSelInvertExecute();
 
-    // Printer page: the enabled state of the margin controls follows the boxes.
+    // Printer page.
+    void tsPrintShow();
+    void Druckerwertelesen();
+    void BerechneGesamtseiten();
+    void UpdateMarginSketch();
+    void DruckerlisteChange();
     void cbPrintBorderClick();
     void cbPrintGlueBorderClick();
+    void cbPrintHelpLinesClick();
+    void acPrinterSettingsExecute();
+    void VxLinkLabel1Click();
+    // Next ("Drucken") on the printer page.
+    void PrintRun();
+    // The colour of cut lines, glue strips and their labels.
+    QColor HelpLinesQColor() const;
 
     // The print target chosen on the printer page, for the poster and the
     // passport photos alike: an index into platform::TPrinter::Printers()
@@ -189,19 +204,28 @@ public:
     QLabel *teilseiten = nullptr;
     QWidget *teilseitenHint = nullptr;          // "Vorschau" until a tile is shown
 
-    // ---- Page "Drucker und Ränder" (settings kept here)
+    // ---- Page "Drucker und Ränder"
     QComboBox *Druckerliste = nullptr;
+    QPushButton *btnPrinterSetup = nullptr;
     QSpinBox *udCopies = nullptr;
+    QLabel *Label_gesseiten = nullptr;
+    QLabel *formatanzeige = nullptr;
+    TVxLinkLabel *VxLinkLabel1 = nullptr;
     QCheckBox *cbPrintBorder = nullptr;
     QCheckBox *cbPrintGlueBorder = nullptr;
     QCheckBox *cbPrintHelpLines = nullptr;
-    quint32 HelpLinesColor = 0xC0C0C0;          // TColor of the help-lines colour button
+    TColorPickerButton *cpbHelpLines = nullptr;
     QSpinBox *udGlueBorderWidth = nullptr;
     QSpinBox *udBorderLeft = nullptr;
     QSpinBox *udBorderTop = nullptr;
     QSpinBox *udBorderRight = nullptr;
     QSpinBox *udBorderBottom = nullptr;
-    QLabel *formatanzeige = nullptr;
+    QLabel *lPrinterBorderLeft = nullptr;
+    QLabel *lPrinterBorderTop = nullptr;
+    QLabel *lPrinterBorderRight = nullptr;
+    QLabel *lPrinterBorderBottom = nullptr;
+    std::array<QLabel *, 4> lBorderMM{};        // lBorderLeftMM .. lBorderBottomMM
+    TMarginSketch *MarginSketch = nullptr;
 
     // ---- Page "Passbilder" (settings kept here)
     QSpinBox *udPassImgWidth = nullptr;
@@ -211,6 +235,22 @@ public:
     QSpinBox *udPassImgBorderTop = nullptr;
     QSpinBox *udPassImgBorderRight = nullptr;
     QSpinBox *udPassImgBorderBottom = nullptr;
+    QLabel *lPassImgHeight = nullptr;
+    QLabel *lPassImgExistingCnt = nullptr;
+    QLabel *lPassImgOrder = nullptr;
+    QPushButton *Button1 = nullptr;             // "Drucken"
+    QWidget *Shape2 = nullptr;                  // the sheet outline around the preview
+    QWidget *pbPassImg = nullptr;               // the preview (a TPaintBox)
+    // "Passbilder..." in the Extras menu: the page has no tab of its own.
+    QAction *acPassImages = nullptr;
+    // The page the passport page was opened from; Back returns there.
+    int PassImgReturnPage = 0;
+
+    void acPassImagesExecute();
+    // Labels and preview follow the seven values.
+    void UpdatePassImgPreview();
+    void pbPassImgPaint();
+    void Button1Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose

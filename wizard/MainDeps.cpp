@@ -58,13 +58,5 @@ int currentPrinterIndex()
     return QPrinterInfo::availablePrinterNames().indexOf(QPrinterInfo::defaultPrinterName());
 }
 
-void printRun(TMainDlg *w)
-{
-    // The print run belongs to the printer page; until it is built the
-    // button says so plainly instead of pretending to print.
-    Q_UNUSED(w);
-    platform::dialogs().message(QStringLiteral("Das Drucken ist in dieser Ausgabe noch nicht enthalten."),
-                                platform::MsgIcon::Information, platform::MsgButtons::Ok);
-}
 
 } // namespace wizard::deps

@@ -22,7 +22,5 @@ QStringList pictureFilters();
 QString formatRatio(double value);
 // The system's current printer as an index into the printer list (-1: none).
 int currentPrinterIndex();
-// Next on the printer page ("Drucken").
-void printRun(TMainDlg *w);
 
 } // namespace wizard::deps

@@ -3,12 +3,25 @@
 
 #include "wizard/MainDeps.h"
 #include "wizard/WizardControls.h"
+#include "wizard/MarginSketch.h"
+#include "platform/DialogService.h"
+#include "vxlib/colour/ColorPickerButton.h"
+#include "vxlib/controls/VxLinkLabel.h"
+#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/util/VxUtilColor.h"
 #include "poster/mBild.h"
 
+#include "platform/PrinterDialog.h"
 #include "platform/Printers.h"
 #include "poster/printerset.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,21 +73,42 @@ void TMainDlg::createPrintPage()
     auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPrint);
     gSet->setObjectName(QStringLiteral("gbEinstellungen"));
     gSet->setFixedWidth(251);
+    gSet->setMinimumHeight(201);
     auto *v = new QVBoxLayout(gSet);
     v->addWidget(new QLabel(QStringLiteral("Drucker"), gSet));
     Druckerliste = new QComboBox(gSet);
     Druckerliste->setObjectName(QStringLiteral("Druckerliste"));
+    Druckerliste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Druckerliste->setMinimumContentsLength(10);
     v->addWidget(Druckerliste);
-    auto *btnPrinterSetup = new QPushButton(acPrinterSettings->icon(), acPrinterSettings->text(), gSet);
+    btnPrinterSetup = new QPushButton(gSet);
     btnPrinterSetup->setObjectName(QStringLiteral("btnPrinterSetup"));
-    btnPrinterSetup->setEnabled(false);   // the printer's dialog comes with the print run
+    btnPrinterSetup->setText(acPrinterSettings->text());
+    btnPrinterSetup->setIcon(acPrinterSettings->icon());
+    connect(btnPrinterSetup, &QPushButton::clicked, acPrinterSettings, &QAction::trigger);
+    connect(acPrinterSettings, &QAction::changed, btnPrinterSetup,
+            [this] { btnPrinterSetup->setEnabled(acPrinterSettings->isEnabled()); });
     v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
-    v->addWidget(new QLabel(QStringLiteral("Exemplare"), gSet));
+    v->addSpacing(4);
+    auto *copies = new QGridLayout;
+    copies->setHorizontalSpacing(6);
+    copies->addWidget(new QLabel(QStringLiteral("Exemplare"), gSet), 0, 0);
     udCopies = upDown("udCopies", 3, gSet);
-    v->addWidget(unitRow(udCopies, gSet, QString()));
+    copies->addWidget(udCopies, 1, 0);
+    copies->addWidget(new QLabel(QStringLiteral("Gesamtseiten:"), gSet), 1, 1, Qt::AlignRight);
+    Label_gesseiten = new QLabel(QStringLiteral("0"), gSet);
+    Label_gesseiten->setObjectName(QStringLiteral("Label_gesseiten"));
+    copies->addWidget(Label_gesseiten, 1, 2);
+    copies->setColumnStretch(2, 1);
+    v->addLayout(copies);
+    v->addSpacing(4);
     v->addWidget(new QLabel(QStringLiteral("Gewählte Druckgröße:"), gSet));
     formatanzeige = new QLabel(gSet);
     formatanzeige->setObjectName(QStringLiteral("formatanzeige"));
+    QFont bold = formatanzeige->font();
+    bold.setBold(true);
+    formatanzeige->setFont(bold);
+    formatanzeige->setWordWrap(true);
     v->addWidget(formatanzeige);
     v->addStretch(1);
     h->addWidget(gSet, 0, Qt::AlignTop);
@@ -83,11 +117,18 @@ void TMainDlg::createPrintPage()
     gBorders->setObjectName(QStringLiteral("gbRaender"));
     gBorders->setFixedWidth(331);
     auto *vb = new QVBoxLayout(gBorders);
+    vb->setSpacing(3);
+    VxLinkLabel1 = new TVxLinkLabel(QStringLiteral("<a>Hilfe - Was kann ich hier einstellen?</a>"), gBorders);
+    VxLinkLabel1->setObjectName(QStringLiteral("VxLinkLabel1"));
+    vb->addWidget(VxLinkLabel1);
     cbPrintGlueBorder = new QCheckBox(QStringLiteral("Kleberänder rechts und unten"), gBorders);
     cbPrintGlueBorder->setObjectName(QStringLiteral("cbPrintGlueBorder"));
     vb->addWidget(cbPrintGlueBorder);
     udGlueBorderWidth = upDown("udGlueBorderWidth", 2, gBorders);
-    vb->addWidget(unitRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
+    auto *glueRow = new QHBoxLayout;
+    glueRow->addSpacing(18);
+    glueRow->addWidget(unitRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
+    vb->addLayout(glueRow);
     cbPrintBorder = new QCheckBox(QStringLiteral("Zusätzliche Ränder"), gBorders);
     cbPrintBorder->setObjectName(QStringLiteral("cbPrintBorder"));
     vb->addWidget(cbPrintBorder);
@@ -97,35 +138,217 @@ void TMainDlg::createPrintPage()
     indent->addSpacing(18);
     indent->addWidget(cbPrintHelpLines);
     vb->addLayout(indent);
-    vb->addWidget(new QLabel(QStringLiteral("Druckrand + zusätzlicher Rand"), gBorders));
-    auto *form = new QFormLayout;
-    udBorderLeft = upDown("udBorderLeft", 2, gBorders);
-    udBorderTop = upDown("udBorderTop", 2, gBorders);
-    udBorderRight = upDown("udBorderRight", 2, gBorders);
-    udBorderBottom = upDown("udBorderBottom", 2, gBorders);
-    form->addRow(QStringLiteral("Rand links"), unitRow(udBorderLeft, gBorders));
-    form->addRow(QStringLiteral("Rand oben"), unitRow(udBorderTop, gBorders));
-    form->addRow(QStringLiteral("Rand rechts"), unitRow(udBorderRight, gBorders));
-    form->addRow(QStringLiteral("Rand unten"), unitRow(udBorderBottom, gBorders));
-    vb->addLayout(form);
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(QStringLiteral("Farbe für Hilfslinien/Kleberänder"), gBorders));
+    cpbHelpLines = new TColorPickerButton(gBorders);
+    cpbHelpLines->setObjectName(QStringLiteral("cpbHelpLines"));
+    cpbHelpLines->setFixedSize(76, 23);
+    cpbHelpLines->SetCustomText(QStringLiteral("Weitere Farben..."));
+    cpbHelpLines->SetShowSystemColors(false);
+    cpbHelpLines->SetDefaultColor(clBlack);
+    cpbHelpLines->SetButtonWidth(23);
+    // The full colour dialog behind "Weitere Farben..." is not part of this
+    // program yet; the entry shows that plainly.
+    cpbHelpLines->SetCustomEnabled(false);
+    cpbHelpLines->SetSelectionColor(MakeColor(0xC0, 0xC0, 0xC0));
+    colourRow->addWidget(cpbHelpLines);
+    colourRow->addStretch(1);
+    vb->addLayout(colourRow);
+
+    auto *lower = new QHBoxLayout;
+    auto *rows = new QGridLayout;
+    rows->setHorizontalSpacing(4);
+    rows->setVerticalSpacing(4);
+    rows->addWidget(new QLabel(QStringLiteral("Druckrand + zusätzlicher Rand"), gBorders), 0, 0, 1, 4);
+    const char *captions[4] = {"Rand links", "Rand oben", "Rand rechts", "Rand unten"};
+    const char *edgeNames[4] = {"Left", "Top", "Right", "Bottom"};
+    QSpinBox **uds[4] = {&udBorderLeft, &udBorderTop, &udBorderRight, &udBorderBottom};
+    QLabel **hw[4] = {&lPrinterBorderLeft, &lPrinterBorderTop, &lPrinterBorderRight, &lPrinterBorderBottom};
+    for (int i = 0; i < 4; ++i) {
+        rows->addWidget(new QLabel(QString::fromUtf8(captions[i]), gBorders), 2 * i + 1, 0, 1, 4);
+        *hw[i] = new QLabel(QStringLiteral("0 mm +"), gBorders);
+        (*hw[i])->setObjectName(QStringLiteral("lPrinterBorder%1").arg(QLatin1String(edgeNames[i])));
+        (*hw[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows->addWidget(*hw[i], 2 * i + 2, 0);
+        *uds[i] = upDown(QStringLiteral("udBorder%1").arg(QLatin1String(edgeNames[i])).toLatin1().constData(), 2, gBorders);
+        rows->addWidget(*uds[i], 2 * i + 2, 1);
+        lBorderMM[size_t(i)] = new QLabel(QStringLiteral("mm"), gBorders);
+        lBorderMM[size_t(i)]->setObjectName(QStringLiteral("lBorder%1MM").arg(QLatin1String(edgeNames[i])));
+        rows->addWidget(lBorderMM[size_t(i)], 2 * i + 2, 2);
+    }
+    rows->setColumnStretch(3, 1);
+    lower->addLayout(rows, 1);
+    MarginSketch = new TMarginSketch(gBorders);
+    lower->addWidget(MarginSketch, 0, Qt::AlignBottom);
+    vb->addLayout(lower);
     vb->addStretch(1);
     h->addWidget(gBorders);
     h->addStretch(1);
 
+    connect(Druckerliste, qOverload<int>(&QComboBox::activated), this, [this] { DruckerlisteChange(); });
+    connect(udCopies, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+        try { BerechneGesamtseiten(); } catch (...) {}
+    });
     connect(cbPrintBorder, &QCheckBox::toggled, this, [this] { cbPrintBorderClick(); });
     connect(cbPrintGlueBorder, &QCheckBox::toggled, this, [this] { cbPrintGlueBorderClick(); });
+    connect(cbPrintHelpLines, &QCheckBox::toggled, this, [this] { cbPrintHelpLinesClick(); });
+    connect(cpbHelpLines, &TColorPickerButton::OnChange, this, [this] { UpdateMarginSketch(); });
+    for (QSpinBox *sb : {udBorderLeft, udBorderTop, udBorderRight, udBorderBottom})
+        connect(sb, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+            try { UpdateMarginSketch(); } catch (...) {}
+        });
+    connect(udGlueBorderWidth, qOverload<int>(&QSpinBox::valueChanged), this, [this] { UpdateMarginSketch(); });
+    connect(acPrinterSettings, &QAction::triggered, this, [this] { acPrinterSettingsExecute(); });
+    connect(VxLinkLabel1, &TVxLinkLabel::OnClick, this, [this] { VxLinkLabel1Click(); });
     cbPrintBorderClick();
     cbPrintGlueBorderClick();
+}
+
+void TMainDlg::tsPrintShow()
+{
+    if (!Poster) return;
+    formatanzeige->setText(Formatbox->currentText());
+    if (!Poster->aufgeteilt) {
+        Poster->Aufteilen(FormatNummerZuIndex(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
+        FillingChecklist = true;
+        SeiteninAuswahlbox();
+        FillingChecklist = false;
+        label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
+    }
+    BerechneGesamtseiten();
+    // The list holds the installed printers in the system's order and, last,
+    // "PDF-Datei", so a machine without a printer can still make a poster.
+    if (PrinterListPending) {
+        const QSignalBlocker block(Druckerliste);
+        Druckerliste->clear();
+        Druckerliste->addItems(Poster->PrSet->Pr->Printers());
+        // A stored position beyond the list leaves no selection: the default printer.
+        Druckerliste->setCurrentIndex(IniPrinterIdx < Druckerliste->count() ? IniPrinterIdx : -1);
+        Druckerwertelesen();
+    }
+    PrinterListPending = false;
+    UpdateMarginSketch();
+}
+
+void TMainDlg::Druckerwertelesen()
+{
+    const int drucker = Druckerliste->currentIndex();
+    try {
+        Poster->PrSet->DruckerSetzen(drucker);
+        PrinterMargins = {Poster->PrSet->DrRand1mm(), Poster->PrSet->DrRand2mm(), Poster->PrSet->DrRand3mm(),
+                          Poster->PrSet->DrRand4mm()};
+    } catch (const platform::EPrintError &) {
+        // No default printer (no selection) or one that has gone: no margins to show.
+        PrinterMargins = {0, 0, 0, 0};
+    }
+    QLabel *labels[4] = {lPrinterBorderLeft, lPrinterBorderTop, lPrinterBorderRight, lPrinterBorderBottom};
+    for (int i = 0; i < 4; ++i) labels[i]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
+    // The printer's own dialog exists for printers, not for a PDF file.
+    acPrinterSettings->setEnabled(drucker != Poster->PrSet->Pr->PdfIndex());
+    UpdateMarginSketch();
+}
+
+void TMainDlg::BerechneGesamtseiten()
+{
+    if (!Poster) return;
+    Label_gesseiten->setText(QString::number(Poster->Gesamtseiten() * udCopies->value()));
+}
+
+QColor TMainDlg::HelpLinesQColor() const
+{
+    const QColor c = TColorToQColor(cpbHelpLines->SelectionColor());
+    // No colour (a damaged setting) prints as it is stored: white.
+    return c.isValid() ? c : QColor(Qt::white);
+}
+
+void TMainDlg::UpdateMarginSketch()
+{
+    if (!Poster || !MarginSketch) return;
+    TMarginSketch &s = *MarginSketch;
+    s.MeasureLabel();
+    Poster->Druckrandanzeigen(udBorderLeft->value() + PrinterMargins[0], udBorderTop->value() + PrinterMargins[1],
+                              udBorderRight->value() + PrinterMargins[2], udBorderBottom->value() + PrinterMargins[3],
+                              udGlueBorderWidth->value(), s.Shape10, s.Shape11, s.Shape_Randrechts,
+                              s.Shape_Randunten, s.shpKlebRandMiddle, s.lDruckflaeche, HelpLinesQColor(),
+                              cbPrintBorder->isChecked(), cbPrintHelpLines->isChecked(),
+                              cbPrintGlueBorder->isChecked());
+    s.update();
+}
+
+void TMainDlg::DruckerlisteChange()
+{
+    Druckerwertelesen();
 }
 
 void TMainDlg::cbPrintBorderClick()
 {
     const bool c = cbPrintBorder->isChecked();
     cbPrintHelpLines->setEnabled(c);
+    for (QLabel *l : lBorderMM) l->setEnabled(c);
+    // The spin boxes grey their field themselves when disabled.
     for (QSpinBox *sb : {udBorderLeft, udBorderTop, udBorderRight, udBorderBottom}) sb->setEnabled(c);
+    UpdateMarginSketch();
 }
 
 void TMainDlg::cbPrintGlueBorderClick()
 {
     udGlueBorderWidth->setEnabled(cbPrintGlueBorder->isChecked());
+    UpdateMarginSketch();
+}
+
+void TMainDlg::cbPrintHelpLinesClick()
+{
+    UpdateMarginSketch();
+}
+
+void TMainDlg::acPrinterSettingsExecute()
+{
+    platform::TPrinter &pr = *Poster->PrSet->Pr;
+    try {
+        Poster->PrSet->DruckerSetzen(Druckerliste->currentIndex());
+    } catch (const platform::EPrintError &) {
+        return;   // the printer cannot be opened: nothing happens
+    }
+    if (pr.IsPdf()) return;
+    platform::ShowPrinterProperties(this, pr);
+}
+
+void TMainDlg::VxLinkLabel1Click()
+{
+    platform::dialogs().message(
+        QStringLiteral("Der sogenannte \"Druckrand\" ist durch den Drucker vorgegeben und kann nicht geändert werden. "
+                       "Einige Drucker benötigen aus technischen Gründen einen Rand um z.B. das Papier festhalten zu "
+                       "können. Sogenannte Fotodrucker können hingegen meist randlos drucken.\r\n\r\n"
+                       "Der \"zusätzlichen Rand\" kann von Ihnen verwendet werden, wenn Sie einen breiteren Rand "
+                       "wünschen. Die von Ihnen eingestellte Randbreite ergibt zusammen mit dem Druckrand die gesamte "
+                       "Randbreite. Den \"zusätzlichen Rand\" können Sie auf Wunsch deaktivieren.\r\n\r\n"
+                       "Kleberänder werden auf Wunsch zusätzlich unten und rechts gedruckt, um das überlappende "
+                       "Zusammenkleben der Seiten zu ermöglichen."),
+        platform::MsgIcon::Information, platform::MsgButtons::Ok);
+}
+
+void TMainDlg::PrintRun()
+{
+    if (!Poster) return;
+    if (Poster->Gesamtseiten() < 1) {
+        platform::dialogs().message(QStringLiteral("Bitte wählen Sie mindestens eine Seite zum Drucken aus!"),
+                                    platform::MsgIcon::Information, platform::MsgButtons::Ok);
+        return;
+    }
+    QApplication::processEvents();
+    TDruckEinstellungen e;
+    if (!ChoosePrintTarget(e.Drucker, e.PdfDatei)) return;
+    e.Kopien = udCopies->value();
+    e.Raender = TRect{udBorderLeft->value(), udBorderTop->value(), udBorderRight->value(), udBorderBottom->value()};
+    e.Randberuecksichtigen = cbPrintBorder->isChecked();
+    e.Schnittlinien = cbPrintHelpLines->isChecked();
+    e.Farbe = HelpLinesQColor();
+    e.Kleberaender = cbPrintGlueBorder->isChecked();
+    e.Kleberandbreite = udGlueBorderWidth->value();
+    try {
+        Poster->Drucken(e, ProgressDlg);
+    } catch (...) {
+        platform::dialogs().message(QStringLiteral("Fehler beim Drucken!"), platform::MsgIcon::Error,
+                                    platform::MsgButtons::Ok);
+    }
 }

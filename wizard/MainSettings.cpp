@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vxlib/app/RegMaster.h"
+#include "vxlib/colour/ColorPickerButton.h"
 #include "vxlib/app/VxIniUtil.h"
 #include "vxlib/util/VxUtil.h"
 #include "vxlib/ini/VxIni.h"
@@ -100,11 +101,13 @@ const std::vector<TSetting> &settingsTable()
         check("PrintHelpLines", &TMainDlg::cbPrintHelpLines, true),
         {"HelpLinesColor", nullptr, nullptr, 0xC0C0C0, 0, 0,
          [](TMainDlg &w, TVxIni &ini, const QString &key) {
-             w.HelpLinesColor = HexToColor(ini.ReadString(kSettings, key, QStringLiteral("C0C0C0")), clNone);
+             w.cpbHelpLines->SetSelectionColor(
+                 HexToColor(ini.ReadString(kSettings, key, QStringLiteral("C0C0C0")), clNone));
          },
          [](TMainDlg &w, TVxIni &ini, const QString &key) {
              // clNone has no RGB value of its own; it is written as white.
-             ini.WriteString(kSettings, key, ColorToHex(w.HelpLinesColor == clNone ? 0xFFFFFF : w.HelpLinesColor));
+             const TColor c = w.cpbHelpLines->SelectionColor();
+             ini.WriteString(kSettings, key, ColorToHex(c == clNone ? 0xFFFFFF : ColorToRGB(c)));
          }},
         upDown("GlueBorderWidth", &TMainDlg::udGlueBorderWidth, 10, 5, 50),
         upDown("BorderLeft", &TMainDlg::udBorderLeft, 0, 0, 99),

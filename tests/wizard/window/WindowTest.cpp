@@ -7,6 +7,7 @@
 #include "tests/common/TestDialogs.h"
 #include "poster/mBild.h"
 #include "vxlib/colour/VxColorTabs.h"
+#include "vxlib/colour/ColorPickerButton.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     EXPECT_FALSE(w->cbPrintBorder->isChecked());
     EXPECT_TRUE(w->cbPrintGlueBorder->isChecked());
     EXPECT_TRUE(w->cbPrintHelpLines->isChecked());
-    EXPECT_EQ(w->HelpLinesColor, 0xC0C0C0u);
+    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0xC0C0C0u);
     EXPECT_EQ(w->udGlueBorderWidth->value(), 10);
     for (QSpinBox *sb : {w->udBorderLeft, w->udBorderTop, w->udBorderRight, w->udBorderBottom})
         EXPECT_EQ(sb->value(), 0);
@@ -174,7 +175,7 @@ TEST_F(WizardWindow, DamagedSettingsValuesAreClampedOrDefaulted)
     EXPECT_EQ(w->udBorderLeft->value(), 0);
     EXPECT_EQ(w->udBorderTop->value(), 0);             // not a number: the default
     EXPECT_EQ(w->IniPrinterIdx, 0);                     // negative counts as 0
-    EXPECT_EQ(w->HelpLinesColor, 0x1FFFFFFFu);          // clNone
+    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0x1FFFFFFFu);          // clNone
     EXPECT_EQ(w->Formatbox->currentIndex(), 0);         // outside the list: the first size
     EXPECT_EQ(w->udPassImgMaxCnt->value(), 1);
     EXPECT_EQ(w->udPassImgBorderRight->value(), 99);
@@ -220,7 +221,7 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
         w->udBorderTop->setValue(5);
         w->udBorderRight->setValue(6);
         w->udBorderBottom->setValue(7);
-        w->HelpLinesColor = 0x0000FF;   // pure red
+        w->cpbHelpLines->SetSelectionColor(0x0000FF);   // pure red
         w->udPassImgWidth->setValue(35);
         w->udPassImgDistance->setValue(0);
         w->udPassImgMaxCnt->setValue(4);
@@ -251,7 +252,7 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
     EXPECT_EQ(QList<int>({w->udBorderLeft->value(), w->udBorderTop->value(), w->udBorderRight->value(),
                           w->udBorderBottom->value()}),
               QList<int>({4, 5, 6, 7}));
-    EXPECT_EQ(w->HelpLinesColor, 0x0000FFu);
+    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0x0000FFu);
     EXPECT_EQ(QList<int>({w->udPassImgWidth->value(), w->udPassImgDistance->value(), w->udPassImgMaxCnt->value(),
                           w->udPassImgBorderLeft->value(), w->udPassImgBorderTop->value(),
                           w->udPassImgBorderRight->value(), w->udPassImgBorderBottom->value()}),
