@@ -1,0 +1,287 @@
+// The printer page driven for real (offscreen), printing onto the private
+// print server of tests/cups and into PDF files.
+#include "wizard/CommandLine.h"
+#include "wizard/Main.h"
+#include "wizard/MarginSketch.h"
+
+#include "platform/PrinterDialog.h"
+#include "platform/Printers.h"
+#include "poster/mBild.h"
+#include "poster/printerset.h"
+#include "tests/common/TestDialogs.h"
+#include "tests/poster/print/PrintTestSupport.h"
+#include "vxlib/colour/ColorPickerButton.h"
+#include "vxlib/colour/VxColorTabs.h"
+#include "vxlib/controls/VxLinkLabel.h"
+#include "vxlib/util/VxUtilColor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class PrintPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("HOME", tmp.path().toUtf8());
+        wizard::savePdfDlgExecutor = [this](QWidget *, const QString &) { return pdfAnswer; };
+    }
+    void TearDown() override
+    {
+        wizard::savePdfDlgExecutor = nullptr;
+        platform::printDialogExecutor = nullptr;
+    }
+
+    QString iniPath() const
+    {
+        return tmp.filePath(QStringLiteral("config/Lumora/Tafelix/Settings.ini"));
+    }
+
+    // A window with a picture loaded and the printer page shown for the
+    // format at list index `format`.
+    std::unique_ptr<TMainDlg> pageFor(int w, int h, int format)
+    {
+        const QString path = tmp.filePath(QStringLiteral("bild.png"));
+        EXPECT_TRUE(TestBild(w, h).save(path));
+        auto win = std::make_unique<TMainDlg>();
+        win->show();
+        win->cbFileName->setEditText(path);
+        win->acNext->trigger();
+        EXPECT_TRUE(win->PicLoaded);
+        win->Formatbox->setCurrentIndex(format);
+        showPrintPage(*win);
+        return win;
+    }
+    void showPrintPage(TMainDlg &w)
+    {
+        w.ColorTabs->SetActivePageIndexFromPageControl(w.pcMain->indexOf(w.tsPrint));
+        ASSERT_EQ(w.pcMain->currentWidget(), w.tsPrint);
+    }
+    void choose(TMainDlg &w, const QString &printer)
+    {
+        const int i = w.Druckerliste->findText(printer);
+        ASSERT_GE(i, 0) << printer.toStdString();
+        w.Druckerliste->setCurrentIndex(i);
+        w.DruckerlisteChange();
+    }
+
+    QTemporaryDir tmp;
+    TestDialogs dialogs;
+    QString pdfAnswer;
+};
+
+TEST_F(PrintPage, TotalSheetsFollowTheCopiesAtOnce)
+{
+    auto w = pageFor(1000, 1300, 2);   // A2: 4 sheets
+    EXPECT_EQ(w->formatanzeige->text(), QStringLiteral("DIN A2 (4 Seiten)"));
+    w->udCopies->setValue(3);
+    EXPECT_EQ(w->Label_gesseiten->text(), QStringLiteral("12"));
+    w->udCopies->setFocus();
+    QTest::keyClick(w->udCopies, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->udCopies, QStringLiteral("1"));
+    EXPECT_EQ(w->Label_gesseiten->text(), QStringLiteral("4"));
+}
+
+TEST_F(PrintPage, FirstShowingCutsEvenWhenThePageListWasSkipped)
+{
+    auto w = pageFor(1000, 1414, 3);   // A1: 2 x 4
+    EXPECT_TRUE(w->Poster->aufgeteilt);
+    EXPECT_EQ(w->Poster->WelchesFormat(), 5);
+    EXPECT_EQ(w->Checklist->count(), 8);
+    EXPECT_EQ(w->Label_gesseiten->text(), QString::number(8 * w->udCopies->value()));
+}
+
+TEST_F(PrintPage, EnablingRulesAndTheSketch)
+{
+    auto w = pageFor(1000, 1300, 2);
+    choose(*w, QStringLiteral("TafelixRand"));   // hardware margins 4, 8, 6, 13 mm
+    EXPECT_EQ(w->lPrinterBorderLeft->text(), QStringLiteral("4 mm +"));
+    EXPECT_EQ(w->lPrinterBorderTop->text(), QStringLiteral("8 mm +"));
+    EXPECT_EQ(w->lPrinterBorderRight->text(), QStringLiteral("6 mm +"));
+    EXPECT_EQ(w->lPrinterBorderBottom->text(), QStringLiteral("13 mm +"));
+
+    w->cbPrintBorder->setChecked(true);
+    w->udBorderLeft->setValue(10);
+    // 14 mm of 210 on a 121-pixel sheet, 2 pixels inside its outline.
+    const TMarginSketch &s = *w->MarginSketch;
+    EXPECT_EQ(s.Shape11.Left, 10);
+    EXPECT_TRUE(w->cbPrintHelpLines->isEnabled());
+    EXPECT_TRUE(w->udBorderLeft->isEnabled());
+
+    w->cbPrintBorder->setChecked(false);
+    EXPECT_FALSE(w->cbPrintHelpLines->isEnabled());
+    for (QSpinBox *sb : {w->udBorderLeft, w->udBorderTop, w->udBorderRight, w->udBorderBottom})
+        EXPECT_FALSE(sb->isEnabled());
+    for (QLabel *l : w->lBorderMM) EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(s.Shape11.Left, 2);           // the printed area covers the sheet
+    EXPECT_EQ(s.Shape11.Width, 121 - 2);
+    w->cbPrintBorder->setChecked(true);
+    EXPECT_EQ(s.Shape11.Left, 10);
+
+    w->cbPrintGlueBorder->setChecked(true);
+    EXPECT_TRUE(s.Shape_Randrechts.Visible);
+    w->cbPrintGlueBorder->setChecked(false);
+    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
+    EXPECT_TRUE(w->cbPrintHelpLines->isEnabled());
+    EXPECT_FALSE(s.Shape_Randrechts.Visible);
+    EXPECT_FALSE(s.Shape_Randunten.Visible);
+
+    // The glue marks take the colour of the button.
+    w->cbPrintGlueBorder->setChecked(true);
+    w->cpbHelpLines->SetSelectionColor(MakeColor(255, 0, 0));
+    emit w->cpbHelpLines->OnChange(w->cpbHelpLines);
+    EXPECT_EQ(s.Shape_Randrechts.Randfarbe, QColor(255, 0, 0));
+}
+
+TEST_F(PrintPage, StoredPrinterOutsideTheListLeavesNoSelectionAndIsKept)
+{
+    QDir().mkpath(QFileInfo(iniPath()).absolutePath());
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\r\nPrinterIndex=99\r\n");
+    }
+    {
+        auto w = pageFor(1000, 1300, 0);
+        EXPECT_EQ(w->Druckerliste->currentIndex(), -1);
+        EXPECT_EQ(w->Druckerliste->itemText(w->Druckerliste->count() - 1), QStringLiteral("PDF-Datei"));
+        // The default printer stands in; it has no unprintable margin.
+        EXPECT_EQ(w->lPrinterBorderLeft->text(), QStringLiteral("0 mm +"));
+    }
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(f.readAll().constData() + 2))
+                    .contains(QStringLiteral("PrinterIndex=99")));
+}
+
+TEST_F(PrintPage, NothingSelectedPrintsNothing)
+{
+    auto w = pageFor(1000, 1300, 2);
+    w->acPagesSelNone->trigger();
+    dialogs.clear();
+    w->acNext->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bitte wählen Sie mindestens eine Seite zum Drucken aus!")});
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+}
+
+TEST_F(PrintPage, PrintsOntoAPrinterWithCopiesAndItsOwnSettings)
+{
+    auto w = pageFor(1000, 1300, 2);
+    choose(*w, QStringLiteral("TafelixVoll"));
+    // The printer's own dialog: two-sided, accepted.
+    platform::printDialogExecutor = [](QPrintDialog &dlg) {
+        dlg.printer()->setDuplex(QPrinter::DuplexLongSide);
+        return int(QDialog::Accepted);
+    };
+    w->acPrinterSettings->trigger();
+    // Leaving the page and coming back keeps the printer's settings.
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPagesToPrint));
+    showPrintPage(*w);
+    w->Checklist->item(1)->setCheckState(Qt::Unchecked);
+    w->udCopies->setValue(2);
+    dialogs.clear();
+    w->acNext->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+
+    const int job = w->Poster->PrSet->Pr->LastJobId();
+    ASSERT_GT(job, 0);
+    const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixVoll"), job);
+    ASSERT_FALSE(pdf.isEmpty());
+    // The print system makes the copies; two-sided, each copy of the three
+    // sheets gets a blank back page to end on.
+    EXPECT_EQ(PdfSeiten(pdf), 8);
+    QFile opts(pdf.chopped(4) + QStringLiteral(".opts"));
+    ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
+    const QString o = QString::fromUtf8(opts.readAll());
+    EXPECT_TRUE(o.contains(QStringLiteral("copies=2"))) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("sides=two-sided-long-edge"))) << o.toStdString();
+}
+
+// The window and the command line print the same settings alike.
+TEST_F(PrintPage, PdfFromTheWindowMatchesTheCommandLine)
+{
+    auto w = pageFor(1000, 1300, 2);
+    choose(*w, QStringLiteral("PDF-Datei"));
+    EXPECT_FALSE(w->acPrinterSettings->isEnabled());
+    w->cbPrintBorder->setChecked(true);
+    w->cbPrintHelpLines->setChecked(true);
+    w->cbPrintGlueBorder->setChecked(true);
+    w->udGlueBorderWidth->setValue(12);
+    w->udBorderLeft->setValue(5);
+    w->udBorderTop->setValue(7);
+    w->cpbHelpLines->SetSelectionColor(MakeColor(255, 0, 0));
+    w->Checklist->item(3)->setCheckState(Qt::Unchecked);
+
+    // Cancelling the save dialog prints nothing.
+    pdfAnswer.clear();
+    w->acNext->trigger();
+    EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+    pdfAnswer = tmp.filePath(QStringLiteral("fenster.pdf"));
+    w->acNext->trigger();
+    ASSERT_TRUE(QFile::exists(pdfAnswer)) << dialogs.texts().join('|').toStdString();
+
+    const QString cli = tmp.filePath(QStringLiteral("aufruf.pdf"));
+    ASSERT_EQ(wizard::runCommandLineArgs({QStringLiteral("--print"), tmp.filePath(QStringLiteral("bild.png")),
+                                          QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--pdf"), cli,
+                                          QStringLiteral("--margins"), QStringLiteral("5,7,0,0"),
+                                          QStringLiteral("--glue"), QStringLiteral("12"), QStringLiteral("--cut-lines"),
+                                          QStringLiteral("--color"), QStringLiteral("FF0000"),
+                                          QStringLiteral("--sheets"), QStringLiteral("1-3"),
+                                          QStringLiteral("--copies"), QString::number(w->udCopies->value())}),
+              0);
+
+    EXPECT_EQ(PdfSeiten(pdfAnswer), 3 * w->udCopies->value());
+    EXPECT_EQ(PdfSeitenGroessen(pdfAnswer), PdfSeitenGroessen(cli));
+    EXPECT_EQ(PdfBilder(pdfAnswer), PdfBilder(cli));
+    const auto a = PdfWoerter(pdfAnswer), b = PdfWoerter(cli);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].text, b[i].text);
+        EXPECT_NEAR(a[i].box.left(), b[i].box.left(), 0.01);
+        EXPECT_NEAR(a[i].box.top(), b[i].box.top(), 0.01);
+    }
+    // The cut line in the chosen colour: left of the picture, which starts
+    // 5 mm from the printable area's left edge.
+    const QImage seite = PdfSeiteRendern(pdfAnswer, 1, 72);
+    ASSERT_FALSE(seite.isNull());
+    int rot = 0;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width() / 2; ++x) {
+            const QColor c = seite.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90 && std::abs(x - 14) <= 2) ++rot;
+        }
+    EXPECT_GT(rot, 50);
+}
+
+TEST_F(PrintPage, HelpTextOfTheLink)
+{
+    auto w = pageFor(400, 500, 0);
+    emit w->VxLinkLabel1->OnClick(w->VxLinkLabel1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const QStringList absaetze = dialogs.shown()[0].text.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(absaetze.size(), 3);
+    EXPECT_TRUE(absaetze[0].startsWith(QStringLiteral("Der sogenannte \"Druckrand\" ist durch den Drucker")));
+    EXPECT_TRUE(absaetze[2].endsWith(QStringLiteral("Zusammenkleben der Seiten zu ermöglichen.")));
+    EXPECT_EQ(dialogs.shown()[0].icon, platform::MsgIcon::Information);
+}
+
+} // namespace
