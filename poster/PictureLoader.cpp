@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 #include <QtEndian>
 #include <atomic>
 #include <cstring>
@@ -303,6 +304,78 @@ bool fehlenDaten(QFile &file, const QByteArray &format)
     return false;
 }
 
+// The orientation tag (1..8) of a TIFF-structured EXIF block, 0 when it
+// has none.
+int exifOrientierung(QByteArray tiff)
+{
+    if (tiff.startsWith(QByteArray("Exif\0\0", 6)))
+        tiff.remove(0, 6);
+    if (tiff.size() < 8)
+        return 0;
+    const bool le = tiff.startsWith("II");
+    if (!le && !tiff.startsWith("MM"))
+        return 0;
+    const auto u16 = [&](qsizetype at) -> quint32 {
+        if (at < 0 || at + 2 > tiff.size()) return 0;
+        return le ? qFromLittleEndian<quint16>(tiff.constData() + at) : qFromBigEndian<quint16>(tiff.constData() + at);
+    };
+    const auto u32 = [&](qsizetype at) -> quint32 {
+        if (at < 0 || at + 4 > tiff.size()) return 0;
+        return le ? qFromLittleEndian<quint32>(tiff.constData() + at) : qFromBigEndian<quint32>(tiff.constData() + at);
+    };
+    const qsizetype ifd = u32(4);
+    const quint32 eintraege = u16(ifd);
+    for (quint32 i = 0; i < eintraege && i < 512; ++i) {
+        const qsizetype e = ifd + 2 + qsizetype(i) * 12;
+        if (e + 12 > tiff.size()) break;
+        if (u16(e) == 0x0112 && u16(e + 2) == 3) {
+            const quint32 v = u16(e + 8);
+            return v >= 1 && v <= 8 ? int(v) : 0;
+        }
+    }
+    return 0;
+}
+
+// The orientation tag of a WebP file's EXIF chunk (Qt's reader leaves it
+// aside); 0 when there is none.
+int webpOrientierung(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray kopf = f.read(12);
+    if (kopf.size() < 12 || !kopf.startsWith("RIFF") || kopf.mid(8, 4) != "WEBP")
+        return 0;
+    for (int n = 0; n < 64; ++n) {
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8)
+            return 0;
+        const quint32 laenge = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("EXIF"))
+            return laenge <= (1u << 20) ? exifOrientierung(f.read(laenge)) : 0;
+        if (!f.seek(f.pos() + laenge + (laenge & 1)))
+            return 0;
+    }
+    return 0;
+}
+
+// Quarter turns and mirrors as the tag says; no pixel is resampled.
+QImage ausrichten(QImage bild, int tag)
+{
+    QTransform viertel;
+    viertel.rotate(90);
+    switch (tag) {
+    case 2: return bild.mirrored(true, false);
+    case 3: return bild.mirrored(true, true);
+    case 4: return bild.mirrored(false, true);
+    case 5: return bild.transformed(viertel).mirrored(true, false);
+    case 6: return bild.transformed(viertel);
+    case 7: return bild.transformed(viertel).mirrored(false, true);
+    case 8: return bild.transformed(QTransform().rotate(-90));
+    default: return bild;
+    }
+}
+
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
                                      const TPictureLoader::TFortschritt &fortschritt)
 {
@@ -317,7 +390,9 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     QImageReader::setAllocationLimit(0);
     WarnungenSammeln warnungen;
     QImageReader reader(&file, qtFormat(endung));
-    reader.setAutoTransform(false);
+    // Photos stand as they were taken: the orientation tag of JPEG, TIFF and
+    // WebP is applied (quarter turns and mirrors, no resampling).
+    reader.setAutoTransform(true);
     const QSize angegeben = reader.size();
     if (angegeben.isValid())
         pruefeGroesse(angegeben.width(), angegeben.height());
@@ -333,6 +408,13 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     }
     if (zuKurz)
         unvollstaendig();
+    if (reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (const int tag = webpOrientierung(datei); tag > 1) {
+            bild = ausrichten(std::move(bild), tag);
+            if (bild.isNull())
+                throw std::bad_alloc();
+        }
+    }
     if (fortschritt)
         fortschritt(100);
 

@@ -83,7 +83,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
 
     // The window adopts the system dialog font.
     UseSystemFont(this);
-    setFixedSize(ClientWidth, ClientHeight);
+    fitToContents();
 
     AppMaster = deps::createAppMaster(this);
     PicLoaded = false;
@@ -135,6 +135,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
         cbFileName->setEditText(m_fileToOpen);
     }
 
+    fitToContents();
     // Centred on the primary screen.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -273,6 +274,20 @@ void TMainDlg::createFrame()
     // Next is the window's default button: Enter that no control wanted
     // reaches keyPressEvent.
     btnNextX->setDefault(true);
+}
+
+void TMainDlg::fitToContents()
+{
+    // The designed client area, wider or taller only where the font in use
+    // needs more room than the design's font did.
+    // Room for the longest quality word, so that its group never grows over
+    // its neighbour when the word changes.
+    int longest = 0;
+    for (const char *word : {"keine Angabe", "Mittelmäßig", "Sehr gut", "Optimal", "Schlecht"})
+        longest = qMax(longest, label_quali->fontMetrics().horizontalAdvance(QString::fromUtf8(word)));
+    label_quali->setMinimumWidth(longest + 2);
+    const QSize need = minimumSizeHint();
+    setFixedSize(qMax(ClientWidth, need.width()), qMax(ClientHeight, need.height()));
 }
 
 // ---------------------------------------------------------------- title

@@ -257,6 +257,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitToContents();
     void createActions();
     void createFrame();
     void createChoseFilePage();

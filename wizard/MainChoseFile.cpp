@@ -81,6 +81,7 @@ void TMainDlg::createChoseFilePage()
     connect(btnChoseFile, &QPushButton::clicked, acChoseFile, &QAction::trigger);
 
     auto *info = new QHBoxLayout;
+    info->setSpacing(6);   // caption and value apart, whatever the style says
     auto *lRes = new QLabel(QStringLiteral("Auflösung:"), group);
     label_format = new QLabel(group);
     label_format->setObjectName(QStringLiteral("label_format"));

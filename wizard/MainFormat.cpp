@@ -48,7 +48,7 @@ void TMainDlg::createFormatPage()
     const qreal dpr = devicePixelRatioF() < 2 ? 2.0 : devicePixelRatioF();
     auto *h = new QHBoxLayout(tsPageFormat);
     h->setContentsMargins(0, 8, 0, 8);
-    h->setSpacing(8);
+    h->setSpacing(6);
 
     // The picture.
     auto *gOrig = new QGroupBox(QStringLiteral("Originalbild"), tsPageFormat);
@@ -71,10 +71,9 @@ void TMainDlg::createFormatPage()
     Formatbox->setObjectName(QStringLiteral("Formatbox"));
     Formatbox->addItems(formatListTexts());
     Formatbox->setMaxVisibleItems(8);
-    // The list opens wider than the box when the box is narrow.
-    Formatbox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Formatbox->setMinimumContentsLength(12);
-    Formatbox->view()->setMinimumWidth(Formatbox->view()->sizeHintForColumn(0) + 8);
+    // The closed box shows every size in full; the window widens for a font
+    // that needs it (see the window's constructor).
+    Formatbox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     vf->addWidget(Formatbox);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

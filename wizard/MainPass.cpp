@@ -1,34 +1,73 @@
 // The passport-photo page: several copies of the picture on one sheet.
 #include "wizard/Main.h"
 
+#include "wizard/PaintBox.h"
 #include "wizard/WizardControls.h"
 
+#include "platform/DialogService.h"
+#include "platform/Printers.h"
+#include "poster/Passbilder.h"
+#include "poster/mBild.h"
+#include "poster/printerset.h"
+#include "vxlib/colour/VxColorTabs.h"
+
+#include <QAction>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace wizard;
 
+namespace {
+
+constexpr int PreviewBoxWidth = 193;  // pbPassImg
+constexpr int SheetOutlineWidth = 196; // Shape2
+
+QLabel *valueLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
 void TMainDlg::createPassPage()
 {
     auto *h = new QHBoxLayout(tsPassImages);
     h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(8);
     auto *col = new QVBoxLayout;
+    col->setSpacing(8);
+
     auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPassImages);
-    gSet->setFixedWidth(209);
+    gSet->setObjectName(QStringLiteral("gbPassEinstellungen"));
+    gSet->setMinimumWidth(209);   // wider only where the font needs it
     auto *f1 = new QFormLayout(gSet);
     udPassImgWidth = upDown("udPassImgWidth", 3, gSet);
     udPassImgDistance = upDown("udPassImgDistance", 3, gSet);
     udPassImgMaxCnt = upDown("udPassImgMaxCnt", 3, gSet);
+    lPassImgHeight = valueLabel("lPassImgHeight", QStringLiteral("0 mm"), gSet);
+    lPassImgExistingCnt = valueLabel("lPassImgExistingCnt", QStringLiteral("0"), gSet);
+    lPassImgOrder = valueLabel("lPassImgOrder", QStringLiteral("0 x 0"), gSet);
     f1->addRow(QStringLiteral("Breite"), unitRow(udPassImgWidth, gSet));
+    f1->addRow(QStringLiteral("Höhe"), lPassImgHeight);
     f1->addRow(QStringLiteral("Abstand"), unitRow(udPassImgDistance, gSet));
-    f1->addRow(QStringLiteral("Anzahl maximal"), udPassImgMaxCnt);
+    f1->addRow(QStringLiteral("Anzahl maximal"), unitRow(udPassImgMaxCnt, gSet, QString()));
+    f1->addRow(QStringLiteral("Anzahl vorhanden"), lPassImgExistingCnt);
+    f1->addRow(QStringLiteral("Aufteilung"), lPassImgOrder);
     col->addWidget(gSet);
+
     auto *gBorder = new QGroupBox(QStringLiteral("Ränder"), tsPassImages);
-    gBorder->setFixedWidth(209);
+    gBorder->setObjectName(QStringLiteral("gbPassRaender"));
+    gBorder->setMinimumWidth(209);
     auto *f2 = new QFormLayout(gBorder);
     udPassImgBorderLeft = upDown("udPassImgBorderLeft", 2, gBorder);
     udPassImgBorderTop = upDown("udPassImgBorderTop", 2, gBorder);
@@ -41,5 +80,145 @@ void TMainDlg::createPassPage()
     col->addWidget(gBorder);
     col->addStretch(1);
     h->addLayout(col);
+
+    Button1 = new QPushButton(QStringLiteral("Drucken"), tsPassImages);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setMinimumSize(75, 25);
+    h->addWidget(Button1, 0, Qt::AlignTop);
+
+    auto *gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPassImages);
+    gPreview->setObjectName(QStringLiteral("gbPassVorschau"));
+    auto *vp = new QVBoxLayout(gPreview);
+    auto *outline = new QFrame(gPreview);
+    outline->setObjectName(QStringLiteral("Shape2"));
+    outline->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: white; border: 1px solid black; }"));
+    Shape2 = outline;
+    auto *box = new TPaintBox(Shape2);
+    box->setObjectName(QStringLiteral("pbPassImg"));
+    box->move(1, 1);
+    pbPassImg = box;
+    // The box takes its height from its width; the outline is one pixel taller.
+    const int boxHeight = PassbildVorschau(PreviewBoxWidth, {}).Hoehe;
+    pbPassImg->setFixedSize(PreviewBoxWidth, boxHeight);
+    Shape2->setFixedSize(SheetOutlineWidth, boxHeight + 1);
+    vp->addWidget(Shape2, 0, Qt::AlignHCenter | Qt::AlignTop);
+    vp->addStretch(1);
+    h->addWidget(gPreview);
     h->addStretch(1);
+
+    connect(box, &TPaintBox::OnPaint, this, [this] { pbPassImgPaint(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    for (QSpinBox *sb : {udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorderLeft,
+                         udPassImgBorderTop, udPassImgBorderRight, udPassImgBorderBottom})
+        connect(sb, &QSpinBox::valueChanged, this, [this] { UpdatePassImgPreview(); });
+}
+
+namespace {
+
+// The page's values in mm.
+TPassbildMasse passMasse(const TMainDlg &w)
+{
+    TPassbildMasse m;
+    m.Breite = w.udPassImgWidth->value();
+    m.Abstand = w.udPassImgDistance->value();
+    m.MaxAnzahl = w.udPassImgMaxCnt->value();
+    m.Raender = TRect{w.udPassImgBorderLeft->value(), w.udPassImgBorderTop->value(),
+                      w.udPassImgBorderRight->value(), w.udPassImgBorderBottom->value()};
+    return m;
+}
+
+// The picture loaded on the first page; none while no picture counts as loaded.
+QImage passImage(const TMainDlg &w)
+{
+    return w.Poster && w.PicLoaded ? w.Poster->Bild : QImage();
+}
+
+} // namespace
+
+void TMainDlg::acPassImagesExecute()
+{
+    if (!PicLoaded) return;
+    if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
+    // The strip has no tab for this page: none of its tabs is active meanwhile,
+    // so that any of them leads back.
+    ColorTabs->SetActivePageIndex(-1);
+    pcMain->setCurrentWidget(tsPassImages);
+    pcMainChange();
+    UpdatePassImgPreview();
+    udPassImgWidth->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainDlg::UpdatePassImgPreview()
+{
+    // The labels come from the same layout that the paint draws.
+    const QImage bild = passImage(*this);
+    const TPassbildMasse m = passMasse(*this);
+    const TPassbildVorschau v = PassbildVorschau(pbPassImg->width(), m);
+    pbPassImg->setFixedHeight(v.Hoehe);
+    Shape2->setFixedHeight(v.Hoehe + 1);
+    const TPassbildAnordnung a = PassbilderAnordnen(bild.size(), v.W, v.D, v.Area, m.MaxAnzahl, +1);
+    lPassImgHeight->setText(QStringLiteral("%1 mm").arg(PassbildHoeheMm(m.Breite, bild.size())));
+    lPassImgExistingCnt->setText(QString::number(a.Count));
+    lPassImgOrder->setText(QStringLiteral("%1 x %2").arg(a.Cols).arg(a.Rows));
+    pbPassImg->update();
+}
+
+void TMainDlg::pbPassImgPaint()
+{
+    const QImage bild = passImage(*this);
+    if (bild.isNull()) return;   // the empty sheet
+    const TPassbildMasse m = passMasse(*this);
+    const TPassbildVorschau v = PassbildVorschau(pbPassImg->width(), m);
+    QPainter canvas(pbPassImg);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DrawPassImages(bild, canvas, v.W, v.D, v.Area, m.MaxAnzahl, +1);
+}
+
+void TMainDlg::Button1Click()
+{
+    const QImage bild = passImage(*this);
+    if (bild.isNull()) {
+        platform::showInfo(QStringLiteral(
+            "Bitte wählen Sie zuerst auf der Seite \"Datei auswählen\" ein Bild für die Passbilder aus."));
+        return;
+    }
+    int drucker = -1;
+    QString pdfDatei;
+    if (!ChoosePrintTarget(drucker, pdfDatei)) return;   // the user cancelled the file choice
+
+    const TPassbildMasse m = passMasse(*this);
+    platform::TPrinter &pr = *Poster->PrSet->Pr;
+    try {
+        pr.SetPrinterIndex(drucker);
+        if (!pdfDatei.isEmpty()) pr.SetPdfFileName(pdfDatei);
+        pr.SetCopies(1);
+        pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
+        pr.SetTitle(QGuiApplication::applicationDisplayName());
+        pr.BeginDoc();
+    } catch (const platform::EPrintError &e) {
+        platform::showError(e.message());
+        return;
+    }
+    try {
+        // The printer's canvas runs in 0.1 mm with y downward.
+        const platform::TPrinterCaps caps = pr.Caps();
+        const TRect area = PassbildDruckflaeche(caps.HorzSizeMm, caps.VertSizeMm, m.Raender);
+        const TPassbildAnordnung a =
+            DrawPassImages(bild, pr.Canvas(), m.Breite * 10, m.Abstand * 10, area, m.MaxAnzahl, +1);
+        if (a.Count == 0) {
+            // No blank sheet.
+            pr.Abort();
+            platform::showInfo(QStringLiteral("Mit diesen Maßen passt kein Passbild auf die Seite. "
+                                              "Es wurde nichts gedruckt."));
+            return;
+        }
+        pr.EndDoc();
+    } catch (const platform::EPrintError &e) {
+        pr.Abort();
+        platform::showError(e.message());
+    } catch (...) {
+        pr.Abort();
+        platform::showError(QStringLiteral(
+            "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut."));
+    }
 }

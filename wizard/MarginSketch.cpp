@@ -13,11 +13,26 @@ TMarginSketch::TMarginSketch(QWidget *parent) : QWidget(parent)
     MeasureLabel();
 }
 
+namespace {
+
+// The label sits inside a sheet of 121 pixels: a small font, in two lines
+// where one would not fit.
+QFont labelFont(const QFont &base)
+{
+    QFont f = base;
+    f.setPointSizeF(qMax(6.0, base.pointSizeF() - 2));
+    return f;
+}
+
+constexpr int kLabelFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+} // namespace
+
 void TMarginSketch::MeasureLabel()
 {
-    const QSize s = fontMetrics().size(Qt::TextSingleLine, lDruckflaeche.Text);
-    lDruckflaeche.Width = s.width();
-    lDruckflaeche.Height = s.height();
+    const QRect r = QFontMetrics(labelFont(font())).boundingRect(QRect(0, 0, 62, 200), kLabelFlags, lDruckflaeche.Text);
+    lDruckflaeche.Width = r.width();
+    lDruckflaeche.Height = r.height();
 }
 
 namespace {
@@ -50,6 +65,7 @@ void TMarginSketch::paintEvent(QPaintEvent *)
     zeichne(p, Shape_Randunten);
     zeichne(p, shpKlebRandMiddle);
     p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(labelFont(font()));
     p.drawText(QRect(lDruckflaeche.Left, lDruckflaeche.Top, lDruckflaeche.Width, lDruckflaeche.Height),
-               Qt::AlignCenter, lDruckflaeche.Text);
+               kLabelFlags, lDruckflaeche.Text);
 }

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -24,6 +26,14 @@ bool installQtGerman()
     QCoreApplication::installTranslator(qt.get());
     qt.release()->setParent(QCoreApplication::instance());
     return true;
+}
+
+void installDesignFont()
+{
+#if !defined(Q_OS_WIN)
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+#endif
 }
 
 int programMain(int argc, char **argv)
@@ -58,6 +68,7 @@ int programMain(int argc, char **argv)
     // its numbers itself; the default locale covers what Qt's widgets show.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installQtGerman();
+    installDesignFont();
 
     // `tafelix PICTURE`: the wizard starts with that file in the file box.
     const QString picture = aufruf.Bild.isEmpty() ? QString() : QFileInfo(aufruf.Bild).absoluteFilePath();

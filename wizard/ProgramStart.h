@@ -11,4 +11,9 @@ int programMain(int argc, char **argv);
 // throughout. False when Qt's German translation is not installed.
 bool installQtGerman();
 
+// The windows are laid out for a 9-point sans serif of the width of Segoe
+// UI; Liberation Sans comes closest where it is installed, else the
+// desktop's own font stays.
+void installDesignFont();
+
 } // namespace wizard

@@ -3,6 +3,7 @@
 #include "wizard/CommandLine.h"
 #include "wizard/Main.h"
 #include "wizard/MarginSketch.h"
+#include "wizard/ProgramStart.h"
 
 #include "platform/PrinterDialog.h"
 #include "platform/Printers.h"
@@ -39,6 +40,7 @@ protected:
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
         ASSERT_TRUE(tmp.isValid());
+        wizard::installDesignFont();   // as the program starts
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
         qputenv("HOME", tmp.path().toUtf8());
         wizard::savePdfDlgExecutor = [this](QWidget *, const QString &) { return pdfAnswer; };

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
+        wizard::installDesignFont();   // as the program starts
         // The settings folder follows the user's folders; point them here.
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
@@ -271,11 +274,12 @@ TEST_F(WizardWindow, ExtrasMenuOffersHelpAndKeepsTheOnlineServicesDisabled)
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
         enabled << a->isEnabled();
     }
-    EXPECT_EQ(entries, QStringList({QStringLiteral("Hilfe..."), QStringLiteral("-"),
+    // "Passbilder..." waits for a picture (see PassImagesTest).
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Hilfe..."), QStringLiteral("Passbilder..."), QStringLiteral("-"),
                                     QStringLiteral("Nach neuer Version suchen..."),
                                     QStringLiteral("Wünsche/Feedback..."), QStringLiteral("-"),
                                     QStringLiteral("Info über...")}));
-    EXPECT_EQ(enabled, QList<bool>({true, true, false, false, true, false}));
+    EXPECT_EQ(enabled, QList<bool>({true, false, true, false, false, true, false}));
     EXPECT_EQ(w->acHelp->shortcut(), QKeySequence(Qt::Key_F1));
 
     // Help through the application master: the help document is not installed here.
@@ -599,6 +603,33 @@ TEST_F(WizardWindow, TheStripKeepsTheKeyboardAcrossACut)
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+}
+
+TEST_F(WizardWindow, EveryFormatEntryAndQualityWordFitsInFull)
+{
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("m.png"), 1600, 1200));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    QStyleOptionComboBox opt;
+    opt.initFrom(w->Formatbox);
+    const QRect text = w->Formatbox->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                             QStyle::SC_ComboBoxEditField, w->Formatbox);
+    for (int i = 0; i < w->Formatbox->count(); ++i)
+        EXPECT_LE(w->Formatbox->fontMetrics().horizontalAdvance(w->Formatbox->itemText(i)), text.width())
+            << w->Formatbox->itemText(i).toStdString();
+    // "Mittelmäßig" (DIN A0 of a 1600-pixel picture) keeps the groups apart.
+    const QWidget *orig = w->findChild<QWidget *>(QStringLiteral("gbOriginalbild"));
+    const QWidget *fmt = w->findChild<QWidget *>(QStringLiteral("gbFormat"));
+    const QWidget *data = w->findChild<QWidget *>(QStringLiteral("gbOriginaldaten"));
+    for (int i = 0; i < w->Formatbox->count(); ++i) {
+        w->Formatbox->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_LE(orig->geometry().right(), fmt->geometry().left()) << i;
+        EXPECT_LE(fmt->geometry().right(), data->geometry().left()) << i;
+        EXPECT_LE(w->label_quali->fontMetrics().horizontalAdvance(w->label_quali->text()), w->label_quali->width())
+            << w->label_quali->text().toStdString();
+    }
+    EXPECT_EQ(w->label_quali->text(), QStringLiteral("Schlecht"));
 }
 
 TEST_F(WizardWindow, QtsOwnDialogsSpeakGerman)
