@@ -5,9 +5,11 @@
 #include "poster/mBild.h"
 #include "wizard/ProgramInfo.h"
 #include "wizard/ProgramStart.h"
+#include "wizard/MainDeps.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -238,7 +240,8 @@ QString usageText()
     for (int i = 0; i < FormatAnzahl; ++i)
         formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
     text += QStringLiteral("\nFormate I: ") + formate.join(QStringLiteral(", "))
-            + QStringLiteral(".\n\n"
+            + QStringLiteral(".\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
+            + QStringLiteral("\n\n"
                              "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
                              "1 Fehler, 2 falscher Aufruf.\n");
     return text;

@@ -14,6 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -134,6 +138,12 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
         const QSignalBlocker block(cbFileName);
         cbFileName->setEditText(m_fileToOpen);
     }
+
+    // A picture dropped anywhere on the window counts as typed into the file
+    // box; the fields' own text drops would paste its address instead.
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->acceptDrops()) child->setAcceptDrops(false);
+    setAcceptDrops(true);
 
     fitToContents();
     // Centred on the primary screen.
@@ -471,6 +481,41 @@ void TMainDlg::closeEvent(QCloseEvent *event)
     // FormClose: the poster model goes; the close itself is not changed.
     Poster.reset();
     QMainWindow::closeEvent(event);
+}
+
+QString TMainDlg::droppedPicture(const QMimeData *data)
+{
+    if (!data || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+    return urls.first().toLocalFile();
+}
+
+void TMainDlg::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedPicture(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TMainDlg::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedPicture(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TMainDlg::dropEvent(QDropEvent *event)
+{
+    const QString file = droppedPicture(event->mimeData());
+    if (file.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // As typed: the later pages hide until Next loads it.
+    cbFileName->setEditText(QDir::toNativeSeparators(file));
+    if (pcMain->currentIndex() != 0) ColorTabs->SetActivePageIndexFromPageControl(0);
+    activateWindow();
+    btnNextX->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainDlg::keyPressEvent(QKeyEvent *event)

@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -255,6 +256,15 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+public:
+    // The one local file a drop names, or empty (several files, no file).
+    static QString droppedPicture(const QMimeData *data);
+
+protected:
 
 private:
     void fitToContents();

@@ -8,6 +8,8 @@
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtilText.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 
@@ -28,11 +30,24 @@ void describeProgram(TRegMasterDlg &m)
 
 } // namespace
 
+QString helpDocument()
+{
+    // Beside the program in the build folder, under share/doc when installed.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString beside = bin.filePath(QStringLiteral("Hilfe.html"));
+    if (QFileInfo(beside).isFile())
+        return beside;
+    const QString installed = QDir::cleanPath(
+        bin.filePath(QString::fromUtf8(programinfo::DocDirFromBin) + QStringLiteral("/Hilfe.html")));
+    return QFileInfo(installed).isFile() ? installed : beside;
+}
+
 TRegMasterDlg *createAppMaster(QObject *owner)
 {
     auto *m = new TRegMasterDlg(owner);
     m->setObjectName(QStringLiteral("AppMaster"));
     describeProgram(*m);
+    m->SetHelpFile(helpDocument());
     return m;
 }
 

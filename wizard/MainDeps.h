@@ -14,6 +14,8 @@ namespace wizard::deps {
 
 // The application master of the program: Lumora Tafelix (QVR), owned by `owner`.
 TRegMasterDlg *createAppMaster(QObject *owner);
+// The help document: beside the program, else where the installation put it.
+QString helpDocument();
 // The folder of the settings file (crash reports go there too).
 QString settingsFolder();
 // The open dialog's filter: all picture formats first, then one per format.

@@ -9,11 +9,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+
+// Resources of a static library must be named once by the program.
+static void initResources() { Q_INIT_RESOURCE(tafelix); }
 
 namespace wizard {
 
@@ -59,6 +63,11 @@ int programMain(int argc, char **argv)
     QApplication::setApplicationName(name);
     QApplication::setOrganizationName(vendor);
     QApplication::setApplicationVersion(version);
+    // The window groups with its menu entry and shows the program's icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(programinfo::AppId));
+    initResources();
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(programinfo::AppId),
+                                                 QIcon(QStringLiteral(":/icons/tafelix.svg"))));
 
     // Crash reports name the program and its version.
     crash::Install(QStringLiteral("%1 %2 %3").arg(vendor, name, version), deps::settingsFolder());

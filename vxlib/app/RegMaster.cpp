@@ -1,15 +1,23 @@
 #include "RegMaster.h"
 
+#include "Info.h"
+#include "ProxyCipher.h"
+#include "VxHttp.h"
+#include "Wish.h"
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
+#include "platform/SystemProxy.h"
 #include "vxlib/util/VxUtilForms.h"
 #include "vxlib/ini/VxIni.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -49,7 +57,51 @@ QString joinKey(const QString &left, const QString &right)
     return left + QLatin1Char('\\') + right;
 }
 
+const char *const ContactFallback = "Unsere Anschrift finden Sie auf unserer Internetseite:";
+
 } // namespace
+
+QString ProxyTypeName(TProxyType type)
+{
+    switch (type) {
+    case ptNone: return QStringLiteral("ptNone");
+    case ptManual: return QStringLiteral("ptManual");
+    case ptAuto: break;
+    }
+    return QStringLiteral("ptAuto");
+}
+
+TProxyType ProxyTypeFromName(const QString &name)
+{
+    for (TProxyType t : {ptNone, ptAuto, ptManual})
+        if (name.compare(ProxyTypeName(t), Qt::CaseInsensitive) == 0)
+            return t;
+    return ptAuto;
+}
+
+bool ParseContactData(const QString &text, bool german, TContactData &out)
+{
+    QHash<QString, QString> values;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    for (const QString &line : lines) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString name = line.left(eq).trimmed().toLower();
+        if (!values.contains(name))
+            values.insert(name, line.mid(eq + 1).trimmed());
+    }
+    bool any = false;
+    for (const char *key : {"street", "city", "country", "phone", "fax"})
+        any = any || values.contains(QLatin1String(key));
+    if (!any)
+        return false;
+    out.Adresse = QStringList{values.value(QStringLiteral("street")), values.value(QStringLiteral("city")),
+                              values.value(QStringLiteral("country"))};
+    out.TelFax = QStringList{(german ? QStringLiteral("Tel: ") : QStringLiteral("Phone: ")) + values.value(QStringLiteral("phone")),
+                             QStringLiteral("Fax: ") + values.value(QStringLiteral("fax"))};
+    return true;
+}
 
 // ---------------------------------------------------------------- features
 
@@ -94,7 +146,7 @@ bool TVxProgFeatures::HasOne(const QStringList &ids) const
 
 // ---------------------------------------------------------------- component
 
-TRegMasterDlg::TRegMasterDlg(QObject *owner) : QObject(owner)
+TRegMasterDlg::TRegMasterDlg(QObject *owner) : QObject(owner), ProxyPassphrase(DefaultProxyPassphrase())
 {
     if (QCoreApplication::instance())
         FHelpFile = joinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Hilfe.html"));
@@ -103,7 +155,15 @@ TRegMasterDlg::TRegMasterDlg(QObject *owner) : QObject(owner)
 TRegMasterDlg::~TRegMasterDlg() = default;
 
 QString TRegMasterDlg::MakerCompany() { return QStringLiteral("Lumora"); }
-QString TRegMasterDlg::MakerServer() { return QStringLiteral("https://www.lumora.example"); }
+QString TRegMasterDlg::MakerServer()
+{
+    QString server = qEnvironmentVariable("TAFELIX_SERVER").trimmed();
+    if (server.isEmpty())
+        server = QStringLiteral("https://www.lumora.example");
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return server;
+}
 QString TRegMasterDlg::MakerHomepage() { return QStringLiteral("https://www.lumora.example"); }
 QString TRegMasterDlg::MakerEMail() { return QStringLiteral("info@lumora.example"); }
 
@@ -307,4 +367,119 @@ void TRegMasterDlg::ShowHelp() const
     const int code = platform::shell().openDocument(FHelpFile);
     if (code <= platform::ShellErrorLimit)
         ShowShellError(code, QDir::toNativeSeparators(FHelpFile));
+}
+
+// ---------------------------------------------------------------- proxy
+
+void TRegMasterDlg::ReadProxySettings()
+{
+    if (FProxySettingsRead)
+        return;
+    FProxySettingsRead = true;
+    auto reg = CreateRegistryCommon();
+    const QString section = QStringLiteral("Proxy");
+    ProxyServer = reg->ReadString(section, QStringLiteral("Server"), QString());
+    ProxyPort = reg->ReadInteger(section, QStringLiteral("Port"), 0);
+    ProxyType = ProxyTypeFromName(reg->ReadString(section, QStringLiteral("Type"), QString()));
+    ProxyUsername = reg->ReadString(section, QStringLiteral("Username"), QString());
+    ProxyBasicAuthentication = reg->ReadBool(section, QStringLiteral("ProxyBasicAuthentication"), false);
+    ProxyPassword.clear();
+    ProxyPassword = DecipherProxyPassword(reg->ReadString(section, QStringLiteral("Password"), QString()),
+                                          ProxyPassphrase);
+}
+
+void TRegMasterDlg::SaveProxySettings()
+{
+    auto reg = CreateRegistryCommon();
+    const QString section = QStringLiteral("Proxy");
+    reg->WriteString(section, QStringLiteral("Server"), ProxyServer);
+    reg->WriteInteger(section, QStringLiteral("Port"), ProxyPort);
+    reg->WriteString(section, QStringLiteral("Type"), ProxyTypeName(ProxyType));
+    reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
+    reg->WriteString(section, QStringLiteral("Username"), ProxyUsername);
+    reg->WriteBool(section, QStringLiteral("ProxyBasicAuthentication"), ProxyBasicAuthentication);
+    reg->UpdateFile();
+    FProxySettingsRead = true;
+}
+
+void TRegMasterDlg::SetProxySettings(TVxHttp &http) const
+{
+    http.ProxyParams = TVxHttp::TProxyParams{};
+    switch (ProxyType) {
+    case ptAuto: {
+        const TProxyHostPort found = ParseProxyList(platform::systemProxyList(), QStringLiteral("https"));
+        if (!found.Host.isEmpty()) {
+            http.ProxyParams.ProxyServer = found.Host;
+            http.ProxyParams.ProxyPort = found.Port == 0 ? 443 : found.Port;
+        }
+        break;
+    }
+    case ptManual:
+        http.ProxyParams.ProxyServer = ProxyServer;
+        http.ProxyParams.ProxyPort = ProxyPort;
+        http.ProxyParams.BasicAuthentication = ProxyBasicAuthentication;
+        http.ProxyParams.ProxyUsername = ProxyUsername;
+        http.ProxyParams.ProxyPassword = ProxyPassword;
+        break;
+    case ptNone:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- contact data
+
+void TRegMasterDlg::LoadContactOnline()
+{
+    if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        try {
+            ReadProxySettings();
+        } catch (const EVxError &) {
+            // The rest of the proxy settings is in place; the password is not needed to try.
+        }
+        TVxHttp http;
+        http.HoldUserInput = true;
+        SetProxySettings(http);
+        TContactData data;
+        if (!ParseContactData(QString::fromUtf8(http.Get(ContacDataURL)), FIsGerman, data))
+            throw EVxError(QStringLiteral("Keine Kontaktdaten"));
+        Adresse = data.Adresse;
+        if (TelFax.isEmpty())
+            TelFax = data.TelFax;
+        FLoadContactOnlineDone = true;
+    } catch (const EVxError &) {
+        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void TRegMasterDlg::ShowAboutDlg()
+{
+    if (FRegMainKey.isEmpty()) {
+        platform::showError(QStringLiteral("RegMainKey darf nicht leer sein"));
+        return;
+    }
+    if (ProgID.isEmpty()) {
+        platform::showError(QStringLiteral("ProgID darf nicht leer sein!"));
+        return;
+    }
+    if (VendorID.isEmpty()) {
+        platform::showError(QStringLiteral("Vendor needed!"));
+        return;
+    }
+    LoadContactOnline();
+    TInfoForm form(QApplication::activeWindow());
+    form.Fill(*this);
+    form.exec();
+}
+
+void TRegMasterDlg::ShowWishDlg()
+{
+    TWishDlg dlg(QApplication::activeWindow());
+    dlg.RegMasterDlg = this;
+    dlg.exec();
 }

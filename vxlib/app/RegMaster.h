@@ -8,7 +8,27 @@
 #include <memory>
 #include <vector>
 
+class TVxHttp;
 class TVxIni;
+
+// How internet access finds its proxy.
+enum TProxyType : quint8 {
+    ptNone = 0,   // direct connection
+    ptAuto = 1,   // the system's proxy
+    ptManual = 2, // ProxyServer and ProxyPort
+};
+// "ptNone", "ptAuto", "ptManual"; an unknown name gives ptAuto.
+QString ProxyTypeName(TProxyType type);
+TProxyType ProxyTypeFromName(const QString &name);
+
+// Contact data from the maker's "contact.ini" (name=value lines).
+struct TContactData {
+    QStringList Adresse;  // Street, City, Country (an absent key gives an empty line)
+    QStringList TelFax;   // "Tel: ..." (or "Phone: ..."), "Fax: ..."
+};
+// False when the text has none of the keys Street, City, Country, Phone, Fax
+// (an error page or some other file, not contact data).
+bool ParseContactData(const QString &text, bool german, TContactData &out);
 
 // One feature identifier of a program.
 class TVxProgFeature {
@@ -45,9 +65,12 @@ private:
 // %APPDATA%. Tests redirect it with XDG_CONFIG_HOME or
 // QStandardPaths::setTestModeEnabled(true).
 //
-// Registry keys live in the user's store of platform/Registry.h. Contact data,
-// the proxy settings and the about and feedback dialogs are added by the
-// online services; the properties they need are already here.
+// Registry keys live in the user's store of platform/Registry.h.
+//
+// Online services: the maker's web server is MakerServer() (the environment
+// variable TAFELIX_SERVER, else https://www.lumora.example); the proxy
+// settings live in the key Common\ProgID\Proxy, the password enciphered
+// with ProxyPassphrase (see ProxyCipher.h).
 class TRegMasterDlg : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +105,18 @@ public:
     QString FeedbackURL;
     QString RemoteSupportURL;
     TVxProgFeatures Features;
+
+    // Proxy settings for internet access (see ReadProxySettings).
+    TProxyType ProxyType = ptAuto;
+    QString ProxyServer;
+    int ProxyPort = 0;
+    bool ProxyBasicAuthentication = false;
+    QString ProxyUsername;
+    QString ProxyPassword;
+    // The passphrase of the stored password's cipher; the program's built-in
+    // one unless a deployment sets its own (passwords stored under another
+    // passphrase then read as "Invalid data").
+    QString ProxyPassphrase;
 
     // Obsolete; still accepted so that old settings load, but Loaded
     // complains about every one that is set.
@@ -142,10 +177,37 @@ public:
     static QString MakerCompany();
     static QString MakerHomepage();
     static QString MakerEMail();
-    // Scheme and host of the maker's web server, without a trailing "/".
+    // Scheme and host of the maker's web server, without a trailing "/":
+    // TAFELIX_SERVER when set, else https://www.lumora.example.
     static QString MakerServer();
 
     bool IsGerman() const { return FIsGerman; }
+    // For tests: the language is read from the system's locale by Loaded.
+    void SetIsGerman(bool value) { FIsGerman = value; }
+
+    // Proxy settings. The first call of a run reads the stored settings into
+    // the proxy properties; later calls do nothing. A stored password that
+    // does not decipher leaves ProxyPassword empty (the other values are read)
+    // and throws EVxError("Invalid data").
+    void ReadProxySettings();
+    bool ProxySettingsRead() const { return FProxySettingsRead; }
+    void SaveProxySettings();
+    // Applies the proxy properties to a client: ptAuto looks up the system's
+    // proxy for https (port 443 when it names none), ptManual takes
+    // ProxyServer:ProxyPort with basic authentication when asked for.
+    void SetProxySettings(TVxHttp &http) const;
+
+    // Reads the contact data from ContacDataURL into Adresse and TelFax (a
+    // TelFax list set by the owner stays). Does nothing once it has worked or
+    // without an address; a failure leaves the one line
+    // "Unsere Anschrift finden Sie auf unserer Internetseite:" and is tried
+    // again next time. Silent; shows the busy cursor meanwhile.
+    void LoadContactOnline();
+    bool ContactLoaded() const { return FLoadContactOnlineDone; }
+
+    // The about box and the feedback dialog (modal).
+    void ShowAboutDlg();
+    void ShowWishDlg();
 
 private:
     QString MakerKey() const;
@@ -154,4 +216,6 @@ private:
     QString FRegMainKey;
     QString FHelpFile;
     bool FIsGerman = false;
+    bool FLoadContactOnlineDone = false;
+    bool FProxySettingsRead = false;
 };

@@ -26,7 +26,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMimeData>
 #include <QSpinBox>
+#include <QUrl>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -630,6 +632,38 @@ TEST_F(WizardWindow, EveryFormatEntryAndQualityWordFitsInFull)
             << w->label_quali->text().toStdString();
     }
     EXPECT_EQ(w->label_quali->text(), QStringLiteral("Schlecht"));
+}
+
+TEST_F(WizardWindow, ADroppedPictureCountsAsTyped)
+{
+    auto w = create();
+    loadByNext(*w, picture(QStringLiteral("alt.png"), 300, 424));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
+    const QString neu = picture(QStringLiteral("neu.png"), 424, 300);
+    auto drop = [&](const QList<QUrl> &urls, const QString &text = QString()) {
+        QMimeData data;
+        if (!urls.isEmpty()) data.setUrls(urls);
+        if (!text.isEmpty()) data.setText(text);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    // Two files, a web address or plain text: refused, nothing changes.
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(neu), QUrl::fromLocalFile(neu)}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://www.lumora.example/bild.png"))}));
+    EXPECT_FALSE(drop({}, neu));
+    EXPECT_TRUE(w->PicLoaded);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(neu)}));
+    EXPECT_EQ(w->cbFileName->currentText(), neu);
+    EXPECT_FALSE(w->PicLoaded);                          // as typed: Next loads it
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
+    w->acNext->trigger();
+    EXPECT_TRUE(w->PicLoaded);
+    EXPECT_EQ(w->Poster->BildFormatX(), 424);
 }
 
 TEST_F(WizardWindow, QtsOwnDialogsSpeakGerman)

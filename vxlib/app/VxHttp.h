@@ -1,0 +1,108 @@
+#pragma once
+
+#include "vxlib/util/VxUtilErrors.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QIODevice;
+class QNetworkAccessManager;
+#include <QNetworkReply>
+
+// A failed request. The message is German, for the user.
+class EHttpError : public EVxError {
+public:
+    enum class Kind { Failed, ProxyPortMissing, Cancelled, TimedOut };
+    explicit EHttpError(QString message, Kind kind = Kind::Failed) : EVxError(std::move(message)), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// A proxy host and port out of a proxy list text (see ParseProxyList).
+struct TProxyHostPort {
+    QString Host;
+    int Port = 0;
+    bool operator==(const TProxyHostPort &o) const { return Host == o.Host && Port == o.Port; }
+};
+
+// The proxy for scheme S in a list such as "proxy:8080" or
+// "http=a:80;https=b:8443": an entry "S=" (letter case as written) narrows the
+// list to its value; then the host is the text before the first ":" and the
+// port the number after it (0 when it is none). No ":" gives no host.
+TProxyHostPort ParseProxyList(const QString &list, const QString &scheme);
+
+// The HTTP client every request to the maker's web server uses: redirects are
+// followed (never from HTTPS down to HTTP), the proxy comes from ProxyParams,
+// and HTTPS verifies the server's certificate against the system's trusted
+// authorities (plus those of the file named by TAFELIX_EXTRA_CA, read once).
+//
+// Requests wait in a local event loop, so the windows keep painting; a
+// transfer that receives nothing for TransferTimeoutMs ends with an error,
+// and Abort ends a running one.
+class TVxHttp : public QObject {
+    Q_OBJECT
+public:
+    struct TProxyParams {
+        QString ProxyServer;
+        int ProxyPort = 0;
+        bool BasicAuthentication = false;
+        QString ProxyUsername;
+        QString ProxyPassword;
+    };
+
+    explicit TVxHttp(QObject *parent = nullptr);
+    ~TVxHttp() override;
+
+    TProxyParams ProxyParams;
+    int TransferTimeoutMs = DefaultTransferTimeoutMs();
+    // While waiting, mouse and keyboard input is held back (for requests
+    // under a busy cursor with no window of their own to cancel them).
+    bool HoldUserInput = false;
+
+    // GET into memory. Throws EHttpError.
+    QByteArray Get(const QString &url);
+    // GET into target, with WorkBegin and Work. Throws EHttpError; the bytes
+    // written so far stay in target.
+    void Get(const QString &url, QIODevice &target);
+
+    // The address of the last request, after redirects.
+    QUrl LastUrl() const { return m_lastUrl; }
+    bool Busy() const { return m_reply != nullptr; }
+    // Ends a running request; it throws EHttpError of kind Cancelled.
+    void Abort();
+
+    // 30 s unless changed; applies to clients created afterwards.
+    static int DefaultTransferTimeoutMs();
+    static void SetDefaultTransferTimeoutMs(int ms);
+    // The extra authorities' file (TAFELIX_EXTRA_CA), empty when none.
+    static QString ExtraCaFile();
+
+Q_SIGNALS:
+    // The transfer begins: the expected size in bytes (-1 unknown).
+    void WorkBegin(qint64 max);
+    // Bytes received so far.
+    void Work(qint64 done);
+
+private:
+    void run(const QString &url, QIODevice *target, QByteArray *memory);
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QUrl m_lastUrl;
+    bool m_aborted = false;
+};
+
+// The hint for the network error text when the caller gives none.
+QString DefaultProxyHint();
+
+// The German text for a failed request (see the failure handling of the
+// online services): the proxy-port text when a proxy host is set without a
+// port; otherwise the failure's message ending with "." and, with a proxy,
+// the question whether host:port is right, followed by the hint.
+// *proxySpecific tells whether the port text was produced.
+QString NetworkErrorText(const TVxHttp &client, const EVxError &failure, const QString &hint = DefaultProxyHint(),
+                         bool *proxySpecific = nullptr);

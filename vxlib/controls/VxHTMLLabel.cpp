@@ -1,0 +1,221 @@
+#include "VxHTMLLabel.h"
+
+#include "vxlib/util/VxUtilColor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+QString colourValue(const QString &value)
+{
+    static const std::pair<const char *, TColor> names[] = {
+        {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen},       {"clOlive", clOlive},
+        {"clNavy", clNavy},   {"clPurple", clPurple}, {"clTeal", clTeal},         {"clGray", clGray},
+        {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},         {"clYellow", clYellow},
+        {"clBlue", clBlue},   {"clFuchsia", clFuchsia}, {"clAqua", clAqua},       {"clWhite", clWhite},
+        {"clMoneyGreen", clMoneyGreen}, {"clSkyBlue", clSkyBlue}, {"clCream", clCream}, {"clMedGray", clMedGray},
+    };
+    for (const auto &[name, colour] : names)
+        if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)).name(QColor::HexRgb);
+    return value;
+}
+
+} // namespace
+
+QString VxHtmlToRichText(const QString &html)
+{
+    static const QRegularExpression fontTag(QStringLiteral("<font\\b([^>]*)>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral("\\b(bgcolor|color)\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    auto tags = fontTag.globalMatch(html);
+    while (tags.hasNext()) {
+        const auto tag = tags.next();
+        out += html.mid(last, tag.capturedStart() - last);
+        last = tag.capturedEnd();
+        QString rest = tag.captured(1);
+        QString style;
+        auto attrs = attribute.globalMatch(tag.captured(1));
+        while (attrs.hasNext()) {
+            const auto a = attrs.next();
+            QString value = a.captured(3);
+            if (value.isEmpty()) value = a.captured(4);
+            if (value.isEmpty()) value = a.captured(5);
+            const bool background = a.captured(1).compare(QLatin1String("bgcolor"), Qt::CaseInsensitive) == 0;
+            style += (background ? QStringLiteral("background-color:") : QStringLiteral("color:"))
+                     + colourValue(value) + QLatin1Char(';');
+        }
+        rest.remove(attribute);
+        out += QStringLiteral("<font") + rest.trimmed().prepend(rest.trimmed().isEmpty() ? QString() : QStringLiteral(" "))
+               + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + QLatin1Char('>');
+    }
+    out += html.mid(last);
+    return out;
+}
+
+TVxHtmlLabel::TVxHtmlLabel(QWidget *parent) : QWidget(parent), m_doc(new QTextDocument(this))
+{
+    resize(150, 150);
+    FDefBackground = palette().color(QPalette::Button);
+    m_doc->setDocumentMargin(0);
+    setMouseTracking(true);
+    ApplyDefaults();
+}
+
+TVxHtmlLabel::~TVxHtmlLabel() = default;
+
+void TVxHtmlLabel::ApplyDefaults()
+{
+    m_doc->setDefaultFont(font());
+    m_doc->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(FDefHotSpotColor.name()));
+}
+
+void TVxHtmlLabel::SetText(const QString &text)
+{
+    if (text == FText)
+        return;
+    FText = text;
+    ShowText();
+}
+
+void TVxHtmlLabel::ShowText()
+{
+    m_doc->setHtml(VxHtmlToRichText(FText));
+    Relayout();
+}
+
+void TVxHtmlLabel::Relayout()
+{
+    m_doc->setTextWidth(qMax(0, width() - FMarginWidth));
+    UpdateAutoSize();
+    update();
+}
+
+void TVxHtmlLabel::SetTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    update();
+}
+
+void TVxHtmlLabel::SetAutoSize(TAutoSize value)
+{
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    UpdateAutoSize();
+}
+
+void TVxHtmlLabel::SetDefBackground(const QColor &color)
+{
+    FDefBackground = color;
+    update();
+}
+
+void TVxHtmlLabel::SetDefHotSpotColor(const QColor &color)
+{
+    FDefHotSpotColor = color;
+    ApplyDefaults();
+    ShowText();
+}
+
+void TVxHtmlLabel::SetMarginWidth(int value)
+{
+    FMarginWidth = qMax(0, value);
+    Relayout();
+}
+
+void TVxHtmlLabel::SetMarginHeight(int value)
+{
+    FMarginHeight = qMax(0, value);
+    Relayout();
+}
+
+void TVxHtmlLabel::UpdateAutoSize()
+{
+    if (!AllowUpdateAutoSize || FText.isEmpty())
+        return;
+    AllowUpdateAutoSize = false;
+    if (FAutoSize == azWidth) {
+        // The widest line without wrapping.
+        m_doc->setTextWidth(-1);
+        const int w = qCeil(m_doc->idealWidth());
+        if (w > 0) {
+            resize(w + FMarginWidth, height());
+        }
+        m_doc->setTextWidth(qMax(0, width() - FMarginWidth));
+    } else if (FAutoSize == azHeight) {
+        const int h = qCeil(m_doc->size().height());
+        if (h > 0)
+            resize(width(), h + FMarginHeight);
+    }
+    AllowUpdateAutoSize = true;
+}
+
+void TVxHtmlLabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (AllowUpdateAutoSize)
+        Relayout();
+}
+
+void TVxHtmlLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The dialog's font reaches the HTML.
+        ApplyDefaults();
+        ShowText();
+    }
+}
+
+void TVxHtmlLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!FTransparent)
+        p.fillRect(rect(), FDefBackground);
+    p.translate(FMarginWidth / 2, FMarginHeight / 2);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette = palette();
+    ctx.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    ctx.clip = QRectF(rect().translated(-FMarginWidth / 2, -FMarginHeight / 2));
+    m_doc->documentLayout()->draw(&p, ctx);
+}
+
+QString TVxHtmlLabel::LinkAt(const QPoint &pos) const
+{
+    return m_doc->documentLayout()->anchorAt(QPointF(pos) - QPointF(FMarginWidth / 2, FMarginHeight / 2));
+}
+
+void TVxHtmlLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(LinkAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TVxHtmlLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedLink = event->button() == Qt::LeftButton ? LinkAt(event->position().toPoint()) : QString();
+    QWidget::mousePressEvent(event);
+}
+
+void TVxHtmlLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QString link = event->button() == Qt::LeftButton ? LinkAt(event->position().toPoint()) : QString();
+    if (!link.isEmpty() && link == m_pressedLink) {
+        bool handled = false;
+        Q_EMIT OnHotSpotClick(this, link, handled);
+    }
+    m_pressedLink.clear();
+    QWidget::mouseReleaseEvent(event);
+}
