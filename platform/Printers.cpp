@@ -1,5 +1,7 @@
 #include "platform/Printers.h"
 
+#include "platform/SafeFile.h"
+
 
 #include <QCoreApplication>
 #include <cmath>
@@ -200,6 +202,11 @@ void TPrinter::BeginDoc()
     QIODevice *device = nullptr;
     if (m_pdf) {
         if (m_pdfFileName.isEmpty()) throw EPrintError(QStringLiteral("Es ist keine PDF-Datei angegeben."));
+        if (!IsWritableTarget(m_pdfFileName))
+            throw EPrintError(QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine "
+                                             "Pipe) und wird nicht überschrieben. Bitte wählen Sie einen anderen "
+                                             "Dateinamen.")
+                                  .arg(QDir::toNativeSeparators(m_pdfFileName)));
         m_pdfOut = std::make_unique<QSaveFile>(m_pdfFileName);
         if (!m_pdfOut->open(QIODevice::WriteOnly)) {
             m_pdfOut.reset();
@@ -217,7 +224,8 @@ void TPrinter::BeginDoc()
         }
         device = m_spool.get();
     }
-    m_writer = std::make_unique<QPdfWriter>(device);
+    m_guard = std::make_unique<TWriteGuard>(*device);
+    m_writer = std::make_unique<QPdfWriter>(m_guard.get());
     m_writer->setResolution(kDpi);
     m_writer->setTitle(m_title);
     m_writer->setCreator(QCoreApplication::applicationName());
@@ -225,6 +233,7 @@ void TPrinter::BeginDoc()
                                         QPageLayout::Point, QMarginsF()));
     if (!m_painter.begin(m_writer.get())) {
         m_writer.reset();
+        m_guard.reset();
         m_pdfOut.reset();
         m_spool.reset();
         throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht begonnen werden."));
@@ -257,6 +266,7 @@ void TPrinter::discardJob()
 {
     if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
+    m_guard.reset();
     if (m_pdfOut) m_pdfOut->cancelWriting();
     m_pdfOut.reset(); // the temporary file goes with it
     m_spool.reset();
@@ -268,8 +278,11 @@ void TPrinter::EndDoc()
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
     m_painter.end();
     m_writer.reset();
+    const bool vollstaendig = !m_guard->Failed();
+    m_guard.reset();
     if (m_pdf) {
-        const bool ok = m_pdfOut->commit();
+        if (!vollstaendig) m_pdfOut->cancelWriting();
+        const bool ok = CommitChecked(*m_pdfOut) && vollstaendig;
         m_pdfOut.reset();
         m_printing = false;
         if (!ok)
@@ -278,7 +291,14 @@ void TPrinter::EndDoc()
                                   .arg(QDir::toNativeSeparators(m_pdfFileName)));
         return;
     }
-    m_spool->flush();
+    if (!vollstaendig || !m_spool->flush() || m_spool->error() != QFileDevice::NoError) {
+        const QString grund = m_spool->errorString();
+        m_spool.reset();
+        m_printing = false;
+        throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht vollständig angelegt werden (%1). Ist der "
+                                         "Ordner für temporäre Dateien voll? Es wurde nichts gedruckt.")
+                              .arg(grund));
+    }
     QString why;
     const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, JobOptions(m_name), &why);
     m_spool.reset();

@@ -127,6 +127,7 @@ protected:
     bool m_printing = false;
     int m_pageNumber = 0;
     std::unique_ptr<QSaveFile> m_pdfOut;
+    std::unique_ptr<class TWriteGuard> m_guard;   // between the PDF engine and the file
     std::unique_ptr<QTemporaryFile> m_spool;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;

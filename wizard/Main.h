@@ -26,6 +26,7 @@ class QSpinBox;
 class TPoster;
 class TProgressDlg;
 class TRegMasterDlg;
+class TVXOnlineUpdate;
 class TVxColorTabs;
 class TVxLinkLabel;
 class TColorPickerButton;
@@ -80,6 +81,10 @@ public:
     void cbFileNameChange();
     void acExtrasExecute();
     void acHelpExecute();
+    // Extras: update check, feedback and about box.
+    void acOnlineUpdateExecute();
+    void acWishExecute();
+    void acAboutExecute();
     void ProgressDlgCancel();
 
     // Format page.
@@ -103,6 +108,8 @@ public:
     // Printer page.
     void tsPrintShow();
     void Druckerwertelesen();
+    // Fills the printer list at its first use, with the stored selection.
+    void FillPrinterListOnce();
     void BerechneGesamtseiten();
     void UpdateMarginSketch();
     void DruckerlisteChange();
@@ -148,6 +155,7 @@ public:
     QFileDialog *OpenPicDlg = nullptr;
     TProgressDlg *ProgressDlg = nullptr;
     TRegMasterDlg *AppMaster = nullptr;
+    TVXOnlineUpdate *VXOnlineUpdate = nullptr;
     QList<QIcon> ilMain;
 
     // ---- Actions and menu
@@ -255,6 +263,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
+    void showEvent(QShowEvent *event) override;     // FormShow: automatic update check
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

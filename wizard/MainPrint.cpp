@@ -6,6 +6,9 @@
 #include "wizard/MarginSketch.h"
 #include "platform/DialogService.h"
 #include "vxlib/colour/ColorPickerButton.h"
+#include "vxlib/colour/VXColorDlg.h"
+#include "vxlib/app/RegMaster.h"
+#include "poster/PictureLoader.h"
 #include "vxlib/controls/VxLinkLabel.h"
 #include "vxlib/progress/ProgressDlg.h"
 #include "vxlib/util/VxUtilColor.h"
@@ -40,8 +43,32 @@ using namespace wizard;
 
 std::function<QString(QWidget *, const QString &)> wizard::savePdfDlgExecutor;
 
+namespace {
+
+// "Weitere Farben...": the colour dialog with its own settings file and the
+// program's picture loader for "Bild laden...". True when the user chose OK.
+bool runColourDialog(QWidget *owner, TColor &colour, TColor defaultColour, const QString &vendor)
+{
+    TVXColorDlg dlg(owner);
+    dlg.Color = colour;
+    dlg.DefaultColor = defaultColour;
+    dlg.PickerIcon = false;
+    dlg.IniName = TRegMasterDlg::RoamingAppDataDir() + QLatin1Char('/') + vendor
+                + QStringLiteral("/ColorDlg/Settings.ini");
+    dlg.Pictures = {[](const QString &file) { return TPictureLoader::Laden(file).Bild; },
+                    TPictureLoader::DateiFilter()};
+    if (!dlg.Execute(true))
+        return false;
+    colour = dlg.Color;
+    return true;
+}
+
+} // namespace
+
 bool TMainDlg::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
 {
+    // The passport page may print before the printer page was ever shown.
+    FillPrinterListOnce();
     Drucker = Druckerliste->currentIndex();
     PdfDatei.clear();
     const platform::TPrinter &pr = *Poster->PrSet->Pr;
@@ -147,9 +174,13 @@ void TMainDlg::createPrintPage()
     cpbHelpLines->SetShowSystemColors(false);
     cpbHelpLines->SetDefaultColor(clBlack);
     cpbHelpLines->SetButtonWidth(23);
-    // The full colour dialog behind "Weitere Farben..." is not part of this
-    // program yet; the entry shows that plainly.
-    cpbHelpLines->SetCustomEnabled(false);
+    connect(cpbHelpLines, &TColorPickerButton::OnMoreColors, this, [this] {
+        TColor c = cpbHelpLines->SelectionColor();
+        if (runColourDialog(this, c, cpbHelpLines->DefaultColor(), AppMaster->VendorID)) {
+            cpbHelpLines->SetSelectionColor(c);
+            UpdateMarginSketch();
+        }
+    });
     cpbHelpLines->SetSelectionColor(MakeColor(0xC0, 0xC0, 0xC0));
     colourRow->addWidget(cpbHelpLines);
     colourRow->addStretch(1);
@@ -216,6 +247,12 @@ void TMainDlg::tsPrintShow()
         label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
     }
     BerechneGesamtseiten();
+    FillPrinterListOnce();
+    UpdateMarginSketch();
+}
+
+void TMainDlg::FillPrinterListOnce()
+{
     // The list holds the installed printers in the system's order and, last,
     // "PDF-Datei", so a machine without a printer can still make a poster.
     if (PrinterListPending) {
@@ -227,7 +264,6 @@ void TMainDlg::tsPrintShow()
         Druckerwertelesen();
     }
     PrinterListPending = false;
-    UpdateMarginSketch();
 }
 
 void TMainDlg::Druckerwertelesen()

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/SafeFile.h"
+
 bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &bytes, QString &failure)
 {
     bytes.clear();
@@ -44,6 +46,10 @@ bool WriteSettingsBytes(const QString &fileName, const QByteArray &bytes, QStrin
         failure = QStringLiteral("Es ist kein Dateiname angegeben.");
         return false;
     }
+    if (!platform::IsWritableTarget(fileName)) {
+        failure = QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei.");
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         failure = QStringLiteral("Die Datei kann nicht zum Schreiben angelegt werden (%1).").arg(file.errorString());
@@ -54,8 +60,9 @@ bool WriteSettingsBytes(const QString &fileName, const QByteArray &bytes, QStrin
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        failure = QStringLiteral("Die Datei kann nicht ersetzt werden (%1).").arg(file.errorString());
+    QString why;
+    if (!platform::CommitChecked(file, &why)) {
+        failure = QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(why);
         return false;
     }
     return true;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -256,6 +259,30 @@ TEST_F(MemIni, FailedSaveAsksRetryAndKeepsTheOldFile)
         "\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder \"Abbrechen\" wählen, werden Ihre "
         "Programm-Einstellungen nicht gespeichert.\r\n\r\n")));
     EXPECT_EQ(readFile(path("50%1 blocker")), "x");
+}
+
+// A full disk (here a file-size limit, whose signal is ignored so that the
+// write fails as on a full disk) cuts the new file short: the old one stays.
+TEST_F(MemIni, FullDiskKeepsTheOldSettings)
+{
+    const QString p = path();
+    writeFile(p, "alt");
+    struct rlimit vorher {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit eng = vorher;
+    eng.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &eng), 0);
+    {
+        TVxIni ini(p);
+        for (int i = 0; i < 2000; ++i) ini.WriteString("S", QStringLiteral("k%1").arg(i), "ein langer Wert");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, altesSignal);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(kSaveHead + p)) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(readFile(p), "alt");
+    EXPECT_EQ(QDir(QFileInfo(p).absolutePath()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(MemIni, SaveRetrySucceedsOnceTheWayIsFree)
