@@ -179,14 +179,25 @@ void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const Q
     p.restore();
 }
 
+QImage SeitenAusschnitt(const TSeitenInhalt &Seite, const QImage &Bilddaten)
+{
+    if (!Seite.MitBild) return QImage();
+    const TRect &q = Seite.Quelle;
+    return Bilddaten.copy(QRect(q.Left, q.Top, q.Width(), q.Height()));
+}
+
 void SeiteZeichnen(QPainter &p, const TSeitenInhalt &Seite, const QImage &Bilddaten, const QColor &Farbe,
-                   int Dicke)
+                   int Dicke, const QImage *Ausschnitt)
 {
     if (Seite.MitBild) {
-        const TRect &q = Seite.Quelle;
-        // The sub-rectangle is drawn directly: a PDF embeds it at the picture's
-        // own pixel size, a printer scales it at its resolution.
-        p.drawImage(alsRechteck(Seite.Bild), Bilddaten, QRectF(q.Left, q.Top, q.Width(), q.Height()));
+        // The part is drawn at the picture's own pixels: a PDF embeds it at
+        // that size, a printer scales it at its resolution.
+        if (Ausschnitt && !Ausschnitt->isNull()) {
+            p.drawImage(alsRechteck(Seite.Bild), *Ausschnitt);
+        } else {
+            const TRect &q = Seite.Quelle;
+            p.drawImage(alsRechteck(Seite.Bild), Bilddaten, QRectF(q.Left, q.Top, q.Width(), q.Height()));
+        }
     }
     if (Seite.MitSchnittlinie) {
         p.save();

@@ -52,7 +52,11 @@ TSeitenInhalt SeiteAnlegen(int i, const TEinzelbildListe &Daten, const TDruckRae
 
 // Draws a page on any canvas whose units are 0.1 mm with y downward.
 void SeiteZeichnen(QPainter &p, const TSeitenInhalt &Seite, const QImage &Bilddaten, const QColor &Farbe,
-                   int Dicke);
+                   int Dicke, const QImage *Ausschnitt = nullptr);
+
+// The part of the picture a page shows, cut once so that every copy of
+// the page can draw the same image (a PDF then holds its data once).
+QImage SeitenAusschnitt(const TSeitenInhalt &Seite, const QImage &Bilddaten);
 
 // The text "<- Kleberand ->" centred in the strip, turned for vertical strips;
 // left out when the strip is too short for it.

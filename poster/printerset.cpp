@@ -133,9 +133,12 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
                 if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
                     const TSeitenInhalt seite =
                         SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
+                    // Copies the program makes itself share one image of the part.
+                    const QImage teil = wiederholen > 1 ? SeitenAusschnitt(seite, Bilddaten) : QImage();
                     for (int k = 0; k < wiederholen; ++k) {
                         if (gedruckt > 0) pr.NewPage();
-                        SeiteZeichnen(pr.Canvas(), seite, Bilddaten, Randfarbe, Kleberand.Dicke);
+                        SeiteZeichnen(pr.Canvas(), seite, Bilddaten, Randfarbe, Kleberand.Dicke,
+                                      teil.isNull() ? nullptr : &teil);
                         ++gedruckt;
                     }
                 }

@@ -115,6 +115,29 @@ QString fehlenderWert(const QStringList &args)
 
 } // namespace
 
+QList<int> parseSheets(const QString &text, int n)
+{
+    static const QRegularExpression teil(QRegularExpression::anchoredPattern(QStringLiteral("(\\d+)(?:-(\\d+))?")));
+    if (text.trimmed().isEmpty())
+        throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5.")};
+    QList<int> r;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QString p = part.trimmed();
+        const auto m = teil.match(p);
+        if (!m.hasMatch())
+            throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
+        bool ok1 = false, ok2 = true;
+        const int a = m.captured(1).toInt(&ok1);
+        const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt(&ok2);
+        if (!ok1 || !ok2 || a < 1 || b < a || b > n)
+            throw EAufrufFehler{QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
+        for (int k = a; k <= b; ++k)
+            if (!r.contains(k)) r << k;
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
 TAufruf parseArguments(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -127,6 +150,26 @@ TAufruf parseArguments(const QStringList &args)
         if (const QString fehlt = fehlenderWert(args); !fehlt.isEmpty())
             throw EAufrufFehler{fehlt};
         throw EAufrufFehler{parser.errorText()};
+    }
+
+    // The same option twice is a mistake, not a choice of the last one.
+    {
+        QStringList gesehen;
+        for (const QString &name : parser.optionNames()) {
+            QString lang = name;
+            for (const TOption &o : optionen())
+                if (o.option.names().contains(name)) lang = o.option.names().last();
+            if (gesehen.contains(lang))
+                throw EAufrufFehler{QStringLiteral("%1 ist mehrfach angegeben.").arg(strichName(lang))};
+            gesehen << lang;
+        }
+    }
+    for (const QString &bild : parser.positionalArguments()) {
+        if (bild.isEmpty())
+            throw EAufrufFehler{QStringLiteral("Der Name der Bilddatei ist leer.")};
+        if (bild == u"-")
+            throw EAufrufFehler{QStringLiteral("Das Bild kann nicht von der Standardeingabe gelesen werden; bitte "
+                                               "geben Sie eine Datei an.")};
     }
 
     TAufruf a;
@@ -203,11 +246,14 @@ TAufruf parseArguments(const QStringList &args)
     a.Schnittlinien = parser.isSet(QStringLiteral("cut-lines"));
     if (parser.isSet(QStringLiteral("color"))) {
         const QString v = parser.value(QStringLiteral("color"));
-        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{6}$")).match(v).hasMatch())
+        static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{6}")));
+        if (!hex.match(v).hasMatch())
             throw EAufrufFehler{QStringLiteral("--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
         a.Farbe = QColor(QLatin1Char('#') + v);
     }
-    a.Teilseiten = parser.value(QStringLiteral("sheets"));
+    if (parser.isSet(QStringLiteral("sheets")))
+        a.Teilseiten = parseSheets(parser.value(QStringLiteral("sheets")),
+                                   Formattabelle[static_cast<std::size_t>(a.Format)].Seiten());
     return a;
 }
 

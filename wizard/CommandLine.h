@@ -5,6 +5,7 @@
 #include "vxlib/progress/ProgressSink.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,7 +36,7 @@ struct TAufruf {
     int Kleberandbreite = 10;        // mm
     bool Schnittlinien = false;
     QColor Farbe = QColor(0xC0, 0xC0, 0xC0);
-    QString Teilseiten;              // "1,3-5"
+    QList<int> Teilseiten;           // --sheets "1,3-5": sheet numbers from 1, ascending; empty: all
 };
 
 // A mistake in the arguments; the text is German.
@@ -45,6 +46,9 @@ struct EAufrufFehler {
 
 // args without the program name. Throws EAufrufFehler.
 TAufruf parseArguments(const QStringList &args);
+
+// "1,3-5" -> 1, 3, 4, 5: sheet numbers of a poster of n sheets. Throws EAufrufFehler.
+QList<int> parseSheets(const QString &text, int n);
 
 // The whole help (--help), written from the option list.
 QString usageText();

@@ -9,32 +9,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
 
 namespace wizard {
 
-namespace {
-
-// "1,3-5" -> {1, 3, 4, 5}; numbers as in the page list (1..n).
-QSet<int> parseSheets(const QString &text, int n)
-{
-    QSet<int> r;
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        const QString p = part.trimmed();
-        const auto m = QRegularExpression(QStringLiteral("^(\\d+)(?:-(\\d+))?$")).match(p);
-        if (!m.hasMatch())
-            throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
-        const int a = m.captured(1).toInt();
-        const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt();
-        if (a < 1 || b < a || b > n)
-            throw EAufrufFehler{QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
-        for (int k = a; k <= b; ++k) r.insert(k);
-    }
-    return r;
-}
-
-} // namespace
 
 int runPrint(const TAufruf &a)
 {
@@ -55,21 +32,17 @@ int runPrint(const TAufruf &a)
     poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
     if (!poster.aufgeteilt) return 1; // the message is out already
 
-    const int n = static_cast<int>(poster.Einzelbilder.size());
+    // The numbers were checked against the format's sheet count already;
+    // only the picture tells which sheets stay empty.
     if (!a.Teilseiten.isEmpty()) {
-        QSet<int> wahl;
-        try {
-            wahl = parseSheets(a.Teilseiten, n);
-            for (int k : wahl)
-                if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer())
-                    throw EAufrufFehler{QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k)};
-        } catch (const EAufrufFehler &e) {
-            toStderr(e.text);
-            return 2;
-        }
-        for (int i = 0; i < n; ++i) {
-            TEinzelbild &t = poster.Einzelbilder[static_cast<std::size_t>(i)];
-            t.Gewaehlt = wahl.contains(i + 1) && !t.Leer();
+        for (int k : a.Teilseiten)
+            if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
+                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
+                return 2;
+            }
+        for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
+            TEinzelbild &t = poster.Einzelbilder[i];
+            t.Gewaehlt = a.Teilseiten.contains(int(i) + 1) && !t.Leer();
         }
     }
 
@@ -110,8 +83,11 @@ int runPrint(const TAufruf &a)
         if (dialogs.count() == 0) toStderr(QStringLiteral("Es wurde nichts gedruckt."));
         return 1;
     }
+    // A PDF holds every copy itself; a printer makes its copies from one page.
     if (!a.Pdf.isEmpty())
-        toStderr(QStringLiteral("%1 Seite(n) in „%2“ geschrieben.").arg(poster.Gesamtseiten()).arg(QDir::toNativeSeparators(a.Pdf)));
+        toStderr(QStringLiteral("%1 Seite(n) in „%2“ geschrieben.")
+                     .arg(poster.Gesamtseiten() * a.Kopien)
+                     .arg(QDir::toNativeSeparators(a.Pdf)));
     else
         toStderr(QStringLiteral("%1 Seite(n) an „%2“ übergeben.").arg(poster.Gesamtseiten()).arg(a.Drucker));
     return 0;

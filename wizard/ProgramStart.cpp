@@ -46,16 +46,30 @@ int programMain(int argc, char **argv)
     if (isCommandLineMode(argc, argv))
         return runCommandLine(argc, argv);
 
-    QApplication app(argc, argv);
-    // The same option list as the command line: a stray option is a usage error.
+    // The same option list as the command line: a stray option or an empty
+    // name is a usage error, told before any window is tried.
     TAufruf aufruf;
     try {
-        aufruf = parseArguments(QApplication::arguments().mid(1));
+        QStringList args;
+        for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        aufruf = parseArguments(args);
     } catch (const EAufrufFehler &e) {
         toStderr(e.text);
         toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
         return 2;
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Without a display Qt would end in English; say it in German instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        toStderr(QStringLiteral("Für den Assistenten braucht Tafelix eine grafische Oberfläche; es ist keine Anzeige "
+                                "zu finden. Ohne Fenster arbeitet Tafelix mit --info, --tiles und --print "
+                                "(siehe tafelix --help)."));
+        return 1;
+    }
+#endif
+
+    QApplication app(argc, argv);
 
     const QString name = QString::fromUtf8(programinfo::ProductName);
     const QString vendor = QString::fromUtf8(programinfo::Vendor);

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A pipette from (tipX, tipY) up to the right, scaled to the box.
+// A pipette with its tip at the lower left of a 32 x 32 box, scaled by s.
 void DrawPipette(QPainter &p, qreal s, QColor outline, QColor fill)
 {
     p.save();

@@ -45,6 +45,7 @@ void TPickImage::SetImage(const QImage &image)
 void TPickImage::SetCursorTop(int top)
 {
     FCursorTop = top;
+    FCursorShown = true;
     update();
 }
 
@@ -53,7 +54,7 @@ void TPickImage::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.drawImage(0, 0, FImage);
-    if (FCursorTop >= 0) {
+    if (FCursorShown) {
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);

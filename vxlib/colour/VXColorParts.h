@@ -36,9 +36,10 @@ public:
 
     const QImage &Image() const { return FImage; }
     void SetImage(const QImage &image);
-    // Top of the 5 x 5 circle; -1 hides it.
+    // Top of the 5 x 5 circle (it may stand partly outside); hidden until set.
     int CursorTop() const { return FCursorTop; }
     void SetCursorTop(int top);
+    bool CursorShown() const { return FCursorShown; }
 
 signals:
     void Pressed(QPoint p);
@@ -53,5 +54,6 @@ protected:
 
 private:
     QImage FImage;
-    int FCursorTop = -1;
+    int FCursorTop = 0;
+    bool FCursorShown = false;
 };

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -198,6 +199,18 @@ TEST_F(CommandLine, ErrorsAndUsage)
         {{"--print", gut, "--format", "1"}, 2, "Genau eines von --pdf DATEI und --printer NAME"},
         {{"--print", gut, "--format", "1", "--pdf", "a.pdf", "--copies", "0"}, 2,
          "--copies erwartet eine ganze Zahl von 1 bis 999, nicht „0“."},
+        // Checked before any picture is read: the picture need not even exist.
+        {{"--print", dir.filePath("fehlt.png"), "--format", "2", "--pdf", "a.pdf", "--sheets", "0"}, 2,
+         "--sheets: „0“ liegt nicht zwischen 1 und 4."},
+        {{"--print", dir.filePath("fehlt.png"), "--format", "2", "--pdf", "a.pdf", "--sheets", "5"}, 2,
+         "--sheets: „5“ liegt nicht zwischen 1 und 4."},
+        {{"--print", gut, "--format", "2", "--pdf", "a.pdf", "--sheets", ""}, 2, "--sheets erwartet Seitennummern"},
+        {{"--print", gut, "--format", "2", "--pdf", "a.pdf", "--color", "C0C0C0\n"}, 2, "--color erwartet sechs"},
+        {{"--tiles", gut, "--format", "1", "--format", "2"}, 2, "--format ist mehrfach angegeben."},
+        {{"--print", gut, "--format", "1", "--pdf", "a.pdf", "--cut-lines", "--cut-lines"}, 2,
+         "--cut-lines ist mehrfach angegeben."},
+        {{"-"}, 2, "nicht von der Standardeingabe"},
+        {{""}, 2, "Der Name der Bilddatei ist leer."},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.args.join(' ').toStdString());
@@ -217,6 +230,30 @@ TEST_F(CommandLine, PrintGoesToThePrintCommand)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
     EXPECT_EQ(tafelix({"--print"}).code, 2);
+}
+
+TEST_F(CommandLine, CopiesInAPdfShareTheirPictureAndAreCounted)
+{
+    QImage img(800, 1131, QImage::Format_RGB32);
+    quint32 x = 7;
+    for (int y = 0; y < img.height(); ++y)
+        for (int i = 0; i < img.width(); ++i) img.setPixel(i, y, x = x * 1103515245u + 12345u);
+    const QString b = dir.filePath("rauschen.png");
+    ASSERT_TRUE(img.save(b));
+    const QString eins = dir.filePath("eins.pdf"), drei = dir.filePath("drei.pdf");
+    ASSERT_EQ(tafelix({"--print", b, "--format", "1", "--pdf", eins}).code, 0);
+    const Lauf l = tafelix({"--print", b, "--format", "1", "--pdf", drei, "--copies", "3"});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(QString::fromUtf8("6 Seite(n) in"))) << l.err.toStdString();
+    // Each sheet's picture data once, however many copies.
+    EXPECT_LT(QFileInfo(drei).size(), QFileInfo(eins).size() * 11 / 10);
+}
+
+TEST_F(CommandLine, TheWindowWithoutADisplaySaysSoInGerman)
+{
+    const Lauf l = tafelix({bild("w.png", 40, 30)}, true);
+    EXPECT_EQ(l.code, 1);
+    EXPECT_TRUE(l.err.contains(QString::fromUtf8("grafische Oberfläche"))) << l.err.toStdString();
 }
 
 TEST_F(CommandLine, RunsWithoutADisplay)
