@@ -10,6 +10,7 @@
 #include "vxlib/util/VxUtil.h"
 #include "vxlib/colour/VxColorTabs.h"
 #include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/update/VXOnlineUpdate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScopedValueRollback>
 #include <QAbstractSpinBox>
 #include <QVBoxLayout>
@@ -90,6 +92,9 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     fitToContents();
 
     AppMaster = deps::createAppMaster(this);
+    VXOnlineUpdate = new TVXOnlineUpdate(this);
+    VXOnlineUpdate->setObjectName(QStringLiteral("VXOnlineUpdate"));
+    VXOnlineUpdate->RegDlg = AppMaster;
     PicLoaded = false;
     FormatboxChanged = false;
 
@@ -186,11 +191,9 @@ void TMainDlg::createActions()
     acPagesSelInvert = make("acPagesSelInvert", QStringLiteral("Umkehren"), art::imgSelectInvert);
     acPrinterSettings = make("acPrinterSettings", QStringLiteral("Eigenschaften..."), art::imgPrintOptions);
 
-    // The update check, the feedback form and the about box come with the
-    // library's online services; until then their entries stay disabled.
-    acOnlineUpdate->setEnabled(false);
-    acWish->setEnabled(false);
-    acAbout->setEnabled(false);
+    connect(acOnlineUpdate, &QAction::triggered, this, [this] { acOnlineUpdateExecute(); });
+    connect(acWish, &QAction::triggered, this, [this] { acWishExecute(); });
+    connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
 
     connect(acNext, &QAction::triggered, this, [this] { acNextExecute(); });
     connect(acPrev, &QAction::triggered, this, [this] { acPrevExecute(); });
@@ -467,6 +470,29 @@ void TMainDlg::acExtrasExecute()
 void TMainDlg::acHelpExecute()
 {
     AppMaster->ShowHelp();
+}
+
+void TMainDlg::acOnlineUpdateExecute()
+{
+    VXOnlineUpdate->Execute(true);
+}
+
+void TMainDlg::acWishExecute()
+{
+    AppMaster->ShowWishDlg();
+}
+
+void TMainDlg::acAboutExecute()
+{
+    AppMaster->ShowAboutDlg();
+}
+
+void TMainDlg::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // FormShow: the automatic update check, once the window is on the screen.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { VXOnlineUpdate->Execute(false); }, Qt::QueuedConnection);
 }
 
 void TMainDlg::ProgressDlgCancel()

@@ -10,6 +10,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program never depends on the machine's locale; tests run under a foreign one on purpose.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // No test reaches the maker's real server, and no window checks for
+    // updates on its own unless its test asks for it.
+    if (qEnvironmentVariableIsEmpty("TAFELIX_SERVER"))
+        qputenv("TAFELIX_SERVER", "https://127.0.0.1:9");
+    if (qEnvironmentVariableIsEmpty("TAFELIX_UPDATE_CHECK"))
+        qputenv("TAFELIX_UPDATE_CHECK", "off");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

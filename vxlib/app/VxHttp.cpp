@@ -76,6 +76,12 @@ QString replyFailure(QNetworkReply &reply, const QUrl &url, const QString &proxy
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
         return QStringLiteral("Der Server %1 leitet auf zu viele oder auf unsichere Adressen weiter.").arg(host);
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::UnknownNetworkError:
+        // A proxy that turns the connection down (a wrong password, a closed port) lands here.
+        if (!proxyHost.isEmpty())
+            return QStringLiteral("Der Proxy-Server %1 hat die Verbindung abgewiesen (%2).").arg(proxyHost, reply.errorString());
+        return QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
     default:
         return QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
     }
@@ -226,7 +232,7 @@ void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
             writeFailed = true;
     }
     QByteArray body;
-    if (memory)
+    if (memory && error == QNetworkReply::NoError && !m_aborted && !timedOut)
         body = reply->readAll();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     QString failure;

@@ -146,6 +146,9 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     bottom->addWidget(Button1);
 
     auto *v = new QVBoxLayout(this);
+    // Fixed size, always as large as the texts need.
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    body->setMinimumWidth(560);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(body, 1);
@@ -169,8 +172,6 @@ void TWishDlg::showEvent(QShowEvent *event)
         // The caption is a pattern with one %s for the program's name.
         QString heading = m_feedbackPattern;
         lFeedback->setText(heading.replace(QStringLiteral("%s"), RegMasterDlg ? RegMasterDlg->AppName() : QString()));
-        adjustSize();
-        setFixedSize(size().expandedTo(QSize(560, 0)));
     }
     QDialog::showEvent(event);
 }

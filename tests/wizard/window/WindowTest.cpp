@@ -267,7 +267,7 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
 }
 
-TEST_F(WizardWindow, ExtrasMenuOffersHelpAndKeepsTheOnlineServicesDisabled)
+TEST_F(WizardWindow, ExtrasMenuOffersHelpAndTheOnlineServices)
 {
     auto w = create();
     QStringList entries;
@@ -281,13 +281,14 @@ TEST_F(WizardWindow, ExtrasMenuOffersHelpAndKeepsTheOnlineServicesDisabled)
                                     QStringLiteral("Nach neuer Version suchen..."),
                                     QStringLiteral("Wünsche/Feedback..."), QStringLiteral("-"),
                                     QStringLiteral("Info über...")}));
-    EXPECT_EQ(enabled, QList<bool>({true, false, true, false, false, true, false}));
+    EXPECT_EQ(enabled, QList<bool>({true, false, true, true, true, true, true}));
     EXPECT_EQ(w->acHelp->shortcut(), QKeySequence(Qt::Key_F1));
 
     // Help through the application master: the help document is not installed here.
     w->acHelp->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Hilfedatei \"")));
+    // The online services open their dialogs (tests/wizard/online drives them).
 }
 
 // ---------------------------------------------------------------- navigation

@@ -1,0 +1,158 @@
+// The HTTP recipe against real servers on 127.0.0.1: verified TLS, redirects,
+// the transfer time-out, cancelling, and tinyproxy with and without sign-in.
+#include "AppFixture.h"
+
+#include "vxlib/app/VxHttp.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+using testservers::EnvVar;
+using testservers::Server;
+using testservers::TinyProxy;
+
+namespace {
+
+QString failure(TVxHttp &http, const QString &url, EHttpError::Kind *kind = nullptr)
+{
+    try {
+        http.Get(url);
+    } catch (const EHttpError &e) {
+        if (kind) *kind = e.kind();
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class HttpTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        serve("hallo.txt", "Hallo Welt\n");
+        serve("routes.json", R"({"/weiter": {"redirect": "/hallo.txt"}, "/kaputt": {"status": 500}})");
+        server = std::make_unique<Server>(Server::Kind::Https, root());
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+    }
+    std::unique_ptr<Server> server;
+};
+
+TEST_F(HttpTest, VerifiedTlsAndRedirects)
+{
+    TVxHttp http;
+    EXPECT_EQ(http.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
+    EXPECT_EQ(http.Get(server->base() + "/weiter"), "Hallo Welt\n");
+    EXPECT_EQ(http.LastUrl().toString(), server->base() + "/hallo.txt");
+    EXPECT_TRUE(failure(http, server->base() + "/kaputt").contains("meldet den Fehler 500"));
+    EXPECT_TRUE(failure(http, server->base() + "/fehlt").contains("meldet den Fehler 404"));
+
+    Server untrusted(Server::Kind::Untrusted, root());
+    ASSERT_TRUE(untrusted.ok()) << untrusted.error().toStdString();
+    const QString tls = failure(http, untrusted.base() + "/hallo.txt");
+    EXPECT_TRUE(tls.startsWith(QString("Die sichere Verbindung zu 127.0.0.1:%1 ist fehlgeschlagen: Das Zertifikat des "
+                                       "Servers ist nicht vertrauenswürdig")
+                                   .arg(untrusted.port())))
+        << tls.toStdString();
+
+    EXPECT_TRUE(failure(http, "ftp://127.0.0.1/x").contains("ist ungültig"));
+}
+
+TEST_F(HttpTest, StalledServerTimesOutAndAbortCancels)
+{
+    Server stall(Server::Kind::Stall, root());
+    ASSERT_TRUE(stall.ok()) << stall.error().toStdString();
+    TVxHttp http;
+    http.TransferTimeoutMs = 1000;
+    QElapsedTimer t;
+    t.start();
+    EHttpError::Kind kind{};
+    const QString text = failure(http, stall.base() + "/x", &kind);
+    EXPECT_EQ(kind, EHttpError::Kind::TimedOut);
+    EXPECT_EQ(text, QString("Der Server 127.0.0.1:%1 antwortet nicht (Zeitüberschreitung nach 1 Sekunden).").arg(stall.port()));
+    EXPECT_LT(t.elapsed(), 5000);
+
+    http.TransferTimeoutMs = 60000;
+    QTimer::singleShot(300, &http, [&] { http.Abort(); });
+    t.restart();
+    EXPECT_EQ(failure(http, stall.base() + "/x", &kind), "Die Übertragung wurde abgebrochen.");
+    EXPECT_EQ(kind, EHttpError::Kind::Cancelled);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(http.Busy());
+}
+
+TEST_F(HttpTest, ThroughTinyproxyWithAndWithoutSignIn)
+{
+    TinyProxy open;
+    ASSERT_TRUE(open.ok()) << open.error().toStdString();
+    master.ReadProxySettings();
+    master.ProxyType = ptManual;
+    master.ProxyServer = "127.0.0.1";
+    master.ProxyPort = open.port();
+    TVxHttp http;
+    master.SetProxySettings(http);
+    EXPECT_EQ(http.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
+    EXPECT_TRUE(open.log().contains(QString("127.0.0.1:%1").arg(server->port()))) << open.log().toStdString();
+
+    TinyProxy guarded("anna", "geheim");
+    ASSERT_TRUE(guarded.ok()) << guarded.error().toStdString();
+    master.ProxyPort = guarded.port();
+    master.ProxyUsername = "anna";
+    master.ProxyPassword = "geheim";
+    master.ProxyBasicAuthentication = true;
+    master.SetProxySettings(http);
+    EXPECT_EQ(http.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
+
+    // Without the sign-in, and with a wrong password.
+    master.ProxyBasicAuthentication = false;
+    TVxHttp unsigned_;
+    master.SetProxySettings(unsigned_);
+    try {
+        unsigned_.Get(server->base() + "/hallo.txt");
+        ADD_FAILURE() << "passed without sign-in";
+    } catch (const EHttpError &e) {
+        EXPECT_EQ(NetworkErrorText(unsigned_, e).toStdString(),
+                  QString("Der Proxy-Server 127.0.0.1 verlangt eine Anmeldung mit gültigem Benutzernamen und "
+                          "Passwort.\r\n\r\nIst Ihre Proxy-Server-Einstellung 127.0.0.1:%1 korrekt? Die "
+                          "Proxy-Einstellungen finden Sie in den Windows-Internetoptionen.")
+                      .arg(guarded.port())
+                      .toStdString());
+    }
+    master.ProxyBasicAuthentication = true;
+    master.ProxyPassword = "falsch";
+    TVxHttp wrong;
+    master.SetProxySettings(wrong);
+    EXPECT_TRUE(failure(wrong, server->base() + "/hallo.txt").startsWith("Der Proxy-Server 127.0.0.1 "));
+
+    // The system's proxy, named by the environment.
+    EnvVar env("https_proxy", QString("http://127.0.0.1:%1").arg(open.port()));
+    master.ProxyType = ptAuto;
+    TVxHttp automatic;
+    master.SetProxySettings(automatic);
+    const int before = open.log().count("CONNECT");
+    EXPECT_EQ(automatic.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
+    EXPECT_GT(open.log().count("CONNECT"), before) << open.log().toStdString();
+}
+
+TEST_F(HttpTest, ErrorTextsForProxyAndDirectFailures)
+{
+    TVxHttp http;
+    http.ProxyParams.ProxyServer = "proxy.lan";
+    http.ProxyParams.ProxyPort = 0;
+    try {
+        http.Get(server->base() + "/hallo.txt");
+        ADD_FAILURE();
+    } catch (const EHttpError &e) {
+        bool proxyText = false;
+        EXPECT_EQ(NetworkErrorText(http, e, "Hinweis.", &proxyText),
+                  "Es ist der Proxy-Server proxy.lan angegeben. Der Port fehlt jedoch. Entfernen Sie den Proxy-Server "
+                  "oder geben einen Port an. Hinweis.");
+        EXPECT_TRUE(proxyText);
+    }
+    TVxHttp direct;
+    bool proxyText = true;
+    EXPECT_EQ(NetworkErrorText(direct, EVxError("Ende\r\n"), "Hinweis.", &proxyText), "Ende.");
+    EXPECT_FALSE(proxyText);
+    EXPECT_EQ(NetworkErrorText(direct, EVxError("Schluss.")), "Schluss.");
+}

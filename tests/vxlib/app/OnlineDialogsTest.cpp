@@ -1,0 +1,146 @@
+// Contact data from the maker's server, the about box and the feedback dialog.
+#include "AppFixture.h"
+
+#include "vxlib/app/Info.h"
+#include "vxlib/app/Wish.h"
+#include "vxlib/controls/VXLabel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using testservers::EnvVar;
+using testservers::Server;
+
+namespace {
+
+const QByteArray contact = "Street=Lichtweg 5\r\nCity=12345 Musterstadt\r\nCountry=Deutschland\r\n"
+                           "Phone=+49 1234 5678\r\nFax=+49 1234 5679\r\n";
+
+} // namespace
+
+TEST(ContactData, ParsesTheKeysAndRefusesOtherText)
+{
+    TContactData d;
+    ASSERT_TRUE(ParseContactData(QString::fromUtf8(contact), true, d));
+    EXPECT_EQ(d.Adresse, QStringList({"Lichtweg 5", "12345 Musterstadt", "Deutschland"}));
+    EXPECT_EQ(d.TelFax, QStringList({"Tel: +49 1234 5678", "Fax: +49 1234 5679"}));
+    ASSERT_TRUE(ParseContactData("City=Ort\nPhone=1", false, d));
+    EXPECT_EQ(d.Adresse, QStringList({"", "Ort", ""}));
+    EXPECT_EQ(d.TelFax, QStringList({"Phone: 1", "Fax: "}));
+    EXPECT_FALSE(ParseContactData("<html><body>Not found</body></html>", true, d));
+}
+
+TEST_F(AppFixture, ContactDataFallsBackAndIsFetchedOnceTheServerAnswers)
+{
+    serve("contact.ini", contact);
+    // No server yet: the address line points to the web site.
+    {
+        Server stopped(Server::Kind::Https, root());
+        ASSERT_TRUE(stopped.ok());
+        master.ContacDataURL = stopped.base() + "/nichts.ini";
+        master.LoadContactOnline();
+        EXPECT_EQ(master.Adresse, QStringList({"Unsere Anschrift finden Sie auf unserer Internetseite:"}));
+        EXPECT_FALSE(master.ContactLoaded());
+    }
+    Server server(Server::Kind::Https, root());
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    master.ContacDataURL = server.base() + "/contact.ini";
+    master.TelFax = QStringList({"Tel: aus dem Formular"});
+    master.LoadContactOnline();
+    EXPECT_TRUE(master.ContactLoaded());
+    EXPECT_EQ(master.Adresse, QStringList({"Lichtweg 5", "12345 Musterstadt", "Deutschland"}));
+    EXPECT_EQ(master.TelFax, QStringList({"Tel: aus dem Formular"}));
+}
+
+TEST_F(AppFixture, AboutBoxFromTheServersContactData)
+{
+    serve("contact.ini", contact);
+    Server server(Server::Kind::Https, root());
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    EnvVar env("TAFELIX_SERVER", server.base());
+    TRegMasterDlg m;
+    describe(m);   // takes the server's addresses
+    ASSERT_EQ(m.ContacDataURL, server.base() + "/contact.ini");
+    m.ProductName = "Tafelix Pro";
+    m.SetIsGerman(true);
+
+    QString lines, telFax, mail, title;
+    bool remoteVisible = false;
+    int okRight = 0, emailRight = 0, hintenRight = 0;
+    QTimer::singleShot(50, [&] {
+        auto *form = qobject_cast<TInfoForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        title = form->windowTitle();
+        lines = form->lAnschrift->text();
+        telFax = form->lTelFax->text();
+        mail = form->lEMail->Command();
+        remoteVisible = form->btnRemoteSupport->isVisible();
+        okRight = form->btnOK->geometry().right();
+        emailRight = form->lEMail->geometry().right();
+        hintenRight = form->pHinten->geometry().right();
+        form->btnRemoteSupport->click();
+        form->btnOK->click();
+    });
+    m.ShowAboutDlg();
+    EXPECT_EQ(title, "Info über...");
+    EXPECT_EQ(lines, "Lichtweg 5\n12345 Musterstadt\nDeutschland");
+    EXPECT_EQ(telFax, "Tel: +49 1234 5678\nFax: +49 1234 5679");
+    EXPECT_EQ(mail, "mailto:info@lumora.example?subject=Tafelix%20Pro");
+    EXPECT_TRUE(remoteVisible);
+    EXPECT_EQ(okRight, hintenRight);
+    EXPECT_GE(okRight, emailRight);
+    EXPECT_EQ(shell.calls(), QStringList({server.base() + "/fernwartung.htm"}));
+}
+
+TEST_F(AppFixture, AboutBoxLayoutRules)
+{
+    TRegMasterDlg m;
+    m.ProductName = "Tafelix Posterdruck Professional Edition Plus";
+    m.ProgID = "QVR";
+    m.VendorID = "Lumora";
+    m.Firma = "Andere GmbH";   // no maker defaults: no addresses, no rights holder
+    m.Loaded(2025);
+    m.CopyrightBy.clear();
+    m.Adresse = QStringList({"Eine Straße 1"});
+    TInfoForm form;
+    form.Fill(m);
+    EXPECT_LE(form.lProduktName->width(), TInfoForm::ProductNameMaxWidth);
+    EXPECT_LT(form.lProduktName->font().pointSize(), 16);
+    EXPECT_TRUE(form.lTextTop->text().isEmpty());
+    form.show();
+    EXPECT_FALSE(form.btnRemoteSupport->isVisible());
+    // The close button alone at the right edge of the content.
+    const int r = qMax(form.lEMail->geometry().right(), form.pHinten->geometry().right());
+    EXPECT_EQ(form.btnOK->geometry().right(), r);
+    EXPECT_EQ(form.width(), form.pLeft->width() + r + 1 + 32);
+    // Telephone lines never overlap the address.
+    EXPECT_GE(form.lTelFax->x(), form.lAnschrift->geometry().right() + 24);
+}
+
+TEST_F(AppFixture, FeedbackDialogOpensTheRatingPageAndTheAboutBox)
+{
+    TWishDlg dlg;
+    dlg.RegMasterDlg = &master;
+    dlg.show();
+    EXPECT_EQ(dlg.lFeedback->text(), "Ihnen gefällt Lumora Tafelix?");
+    EXPECT_EQ(dlg.windowTitle(), "Wünsche/Feedback");
+    QTest::mouseClick(dlg.btnFeedback, Qt::LeftButton);
+    QTest::mouseClick(dlg.Image1, Qt::LeftButton);
+    QTest::mouseClick(dlg.Label2, Qt::LeftButton);
+    const QString page = TRegMasterDlg::MakerServer() + "/feedback.php?prog=qvr";
+    EXPECT_EQ(shell.calls(), QStringList({page, page, page}));
+    EXPECT_TRUE(dlg.isVisible());
+
+    bool aboutShown = false;
+    QTimer::singleShot(50, [&] {
+        if (auto *form = qobject_cast<TInfoForm *>(QApplication::activeModalWidget())) {
+            aboutShown = true;
+            form->reject();
+        }
+    });
+    QTest::mouseClick(dlg.btnContact, Qt::LeftButton);
+    EXPECT_TRUE(aboutShown);
+}

@@ -1,0 +1,238 @@
+#include "VXUpdateRules.h"
+
+#include "vxlib/util/VxUtilErrors.h"
+#include "vxlib/util/VxUtilText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <vector>
+
+QString AutoUpdateIntervalName(TAutoUpdateInterval interval)
+{
+    switch (interval) {
+    case aaiDisabled: return QStringLiteral("aaiDisabled");
+    case aai8Weeks: return QStringLiteral("aai8Weeks");
+    case aai1Year: return QStringLiteral("aai1Year");
+    case aai4Weeks: break;
+    }
+    return QStringLiteral("aai4Weeks");
+}
+
+TAutoUpdateInterval AutoUpdateIntervalFromName(const QString &name)
+{
+    for (TAutoUpdateInterval i : {aaiDisabled, aai4Weeks, aai8Weeks, aai1Year})
+        if (name.compare(AutoUpdateIntervalName(i), Qt::CaseInsensitive) == 0)
+            return i;
+    return aai4Weeks;
+}
+
+int IntervalDays(TAutoUpdateInterval interval)
+{
+    switch (interval) {
+    case aai4Weeks: return 28;
+    case aai8Weeks: return 56;
+    case aai1Year: return 365;
+    case aaiDisabled: break;
+    }
+    return 0;
+}
+
+namespace {
+
+std::vector<int> versionParts(const QString &text)
+{
+    QStringList parts;
+    QString current;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            parts << current;
+            current.clear();
+            continue;
+        }
+        if (!current.isEmpty() && current.back().isDigit() && !c.isDigit()) {
+            parts << current;
+            current.clear();
+        }
+        current += c;
+    }
+    parts << current;
+    std::vector<int> out;
+    for (QString part : parts) {
+        part = part.trimmed();
+        if (part.isEmpty())
+            continue;
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (ok)
+            out.push_back(n == 0 ? -200 : n);
+        else
+            out.push_back(int(part.at(0).unicode()) - 123);
+    }
+    return out;
+}
+
+TDateTime today(TDateTime now)
+{
+    return std::floor(now);
+}
+
+} // namespace
+
+bool VersionIsLower(const QString &a, const QString &b)
+{
+    const QString la = a.toLower();
+    const QString lb = b.toLower();
+    if (lb.isEmpty())
+        return false;
+    if (la.isEmpty())
+        return true;
+    if (la == lb)
+        return false;
+    std::vector<int> pa = versionParts(la);
+    std::vector<int> pb = versionParts(lb);
+    const size_t n = std::max(pa.size(), pb.size());
+    pa.resize(n, -200);
+    pb.resize(n, -200);
+    for (size_t i = 0; i < n; ++i)
+        if (pa[i] != pb[i])
+            return pa[i] < pb[i];
+    return true;
+}
+
+bool IsCheckDue(TDateTime lastCheck, TAutoUpdateInterval interval, TDateTime now)
+{
+    const int days = IntervalDays(interval);
+    return lastCheck > 0 && days != 0 && today(now) >= lastCheck + days;
+}
+
+bool IsWishDue(TDateTime firstCheck, TDateTime now)
+{
+    return firstCheck > 0 && today(now) - firstCheck > 112;
+}
+
+QString ReplaceProgPlaceholder(const QString &url, const QString &progId)
+{
+    QString out = url;
+    out.replace(QStringLiteral("##PROG##"), progId.toLower(), Qt::CaseSensitive);
+    return out;
+}
+
+TUpdateUrls StandardUpdateUrls(const QString &server)
+{
+    return {server + QStringLiteral("/updates.txt"), server + QStringLiteral("/update.php?prog=##PROG##"),
+            server + QStringLiteral("/cgi-bin/load.cgi?##PROG##.exe"), server + QStringLiteral("/##PROG##chg.htm"),
+            server + QStringLiteral("/shop.php?group=##PROG##")};
+}
+
+QString ErrorBadge()
+{
+    return QStringLiteral("<FONT color=\"clWhite\" bgcolor=\"clRed\"><b> Fehler </b></font> ");
+}
+
+QString AlternativeDownloadLink(const QString &urlProgDownload)
+{
+    return QStringLiteral("<a href=\"") + urlProgDownload + QStringLiteral("\">Alternative Download-Möglichkeit öffnen</a>");
+}
+
+QStringList SplitVersionFile(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &progId, const QString &version,
+                                       int lastMsgID, TDateTime now, const QString &urlShop,
+                                       const QString &urlProgChanges)
+{
+    TVersionFileResult r;
+    r.NewLastMsgID = lastMsgID;
+    QString news;
+    bool inNews = false;
+    bool found = false;
+    const TDateTime oldest = today(now) - 180;
+    for (const QString &line : lines) {
+        if (inNews) {
+            // Blank lines between the news carry nothing.
+            if (line.trimmed().isEmpty())
+                continue;
+            const int eq = line.indexOf(QLatin1Char('='));
+            const QString number = eq >= 0 ? line.left(eq) : QString();
+            const QString rest = eq >= 0 ? line.mid(eq + 1) : line;
+            const int bar = rest.indexOf(QLatin1Char('|'));
+            const QString dateText = bar >= 0 ? rest.left(bar) : rest;
+            const QString text = bar >= 0 ? rest.mid(bar + 1) : QString();
+            bool ok = false;
+            int n = number.trimmed().toInt(&ok);
+            if (!ok)
+                n = 0;
+            const TDateTime date = StrToDateTimeFmt(QStringLiteral("YYYY-MM-DD"), dateText.trimmed());
+            if (date <= oldest)
+                continue;
+            if (n > lastMsgID && r.Action != uaHasUpdate)
+                r.Action = uaHasMsgOnly;
+            news += QStringLiteral("<li><b>") + FormatDateTimeDE(QStringLiteral("DD.MM.YYYY"), date)
+                    + QStringLiteral("</b><br>") + text + QStringLiteral("<br><br>");
+            r.NewLastMsgID = std::max(r.NewLastMsgID, n);
+        } else if (line.left(3).compare(QLatin1String("MSG"), Qt::CaseInsensitive) == 0) {
+            inNews = true;
+        } else if (!progId.isEmpty() && line.left(3).compare(progId, Qt::CaseInsensitive) == 0) {
+            found = true;
+            const QString rest = line.mid(4);
+            const int bar = rest.indexOf(QLatin1Char('|'));
+            const QString newest = (bar >= 0 ? rest.left(bar) : rest).trimmed();
+            const QString freeFrom = (bar >= 0 ? rest.mid(bar + 1) : QString()).trimmed();
+            if (VersionIsLower(version, newest)) {
+                r.Action = uaHasUpdate;
+                QString list;
+                const bool free = VersionIsLower(freeFrom, version) || freeFrom.toLower() == version.toLower();
+                if (free)
+                    list = QStringLiteral("<li>Sie können die neue Version ohne weitere Kosten nutzen.</li>");
+                else if (!urlShop.isEmpty())
+                    list = QStringLiteral("<li><a href=\"") + urlShop + QStringLiteral("\">Update im Shop bestellen</a></li>");
+                else
+                    list = QStringLiteral("<li>Um die neue Version nutzen zu können, bestellen Sie bitte ein Update.</li>");
+                if (!urlProgChanges.isEmpty())
+                    list += QStringLiteral("<li><a href=\"") + urlProgChanges + QStringLiteral("\">Was ist neu</a></li>");
+                r.Msg = QStringLiteral("Die <b>neue Version ") + newest
+                        + QStringLiteral("</b> ist verfügbar!<br><br>Bitte klicken Sie auf \"Herunterladen & "
+                                         "Installieren\"")
+                        + QStringLiteral(" oder:<br><br>") + list;
+            } else {
+                r.Action = uaNoUpdate;
+                r.Msg += QStringLiteral("Ihre Version ist <b>aktuell</b>.<br>");
+            }
+        }
+    }
+    if (!found) {
+        r.Msg += QStringLiteral("Der Update-Assistent unterstützt dieses Programm zur Zeit noch nicht. Bitte "
+                                "informieren Sie den Hersteller.");
+        r.Action = uaError;
+    }
+    if (!news.isEmpty()) {
+        if (news.endsWith(QLatin1String("<br><br>")))
+            news.chop(8);
+        news.prepend(QStringLiteral("<b>Neuigkeiten</b><br>"));
+    }
+    if (r.Action == uaNoUpdate && news.isEmpty())
+        r.Msg.prepend(QStringLiteral("<br><br>"));
+    r.Msg = JoinWithSep(QStringLiteral("<br>"), r.Msg, news);
+    return r;
+}
+
+QString DownloadFileName(const QString &lastUrl)
+{
+    QString address = lastUrl;
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    const QString name = address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    bool bad = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    for (QChar c : name)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            bad = true;
+    if (bad)
+        throw EVxError(QStringLiteral("Aus der Adresse \"%1\" ergibt sich kein gültiger Dateiname.").arg(lastUrl));
+    return name;
+}
