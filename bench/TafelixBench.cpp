@@ -3,14 +3,18 @@
 //   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
 //   tafelix_bench parts PICTURE                         decoder alone, preview alone
 // The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
+#include "platform/Printers.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "poster/printerset.h"
+#include "vxlib/progress/ProgressSink.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -60,6 +64,30 @@ int make(const char *out, int w, int h, int quality)
     return 0;
 }
 
+class StillerFortschritt : public TProgressSink {
+public:
+    void ShowOverMain(bool) override {}
+    void Close() override {}
+    void MainCaption(const QString &) override {}
+    void MainMax(std::int64_t) override {}
+    void MainPosition(std::int64_t) override {}
+    void SetCancelOffered(bool) override {}
+    bool Cancelled() const override { return false; }
+};
+
+// Seconds to print the cut poster into a PDF file; -1 when it failed.
+double druckzeit(TPoster &poster, const QString &pdf)
+{
+    StillerFortschritt fortschritt;
+    TDruckEinstellungen e;
+    e.Drucker = poster.PrSet->Pr->PdfIndex();
+    e.PdfDatei = pdf;
+    QElapsedTimer t;
+    t.start();
+    const bool ok = poster.Drucken(e, &fortschritt) == TDruckErgebnis::Gedruckt;
+    return ok ? t.nsecsElapsed() / 1e9 : -1;
+}
+
 int engine(const char *picture)
 {
     TPoster poster;
@@ -87,11 +115,23 @@ int engine(const char *picture)
     if (!poster.aufgeteilt)
         return 1;
 
+    const long long rssCut = peakRssBytes();
+
+    // The print step alone, 16 sheets into a PDF: the JPEG's own data when
+    // it can pass, and the decoded picture drawn sheet by sheet.
+    poster.Aufteilen(6, false, nullptr);
+    QTemporaryDir dir;
+    const double print16 = druckzeit(poster, dir.filePath(QStringLiteral("jpeg.pdf")));
+    const bool durchgereicht = poster.Jpeg.has_value();
+    poster.Jpeg.reset();
+    const double print16Decoded = druckzeit(poster, dir.filePath(QStringLiteral("dekodiert.pdf")));
+
     const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
     std::printf("width=%d\nheight=%d\nload_s=%.3f\ncut16_s=%.3f\ncut128_s=%.3f\n"
+                "print16_s=%.3f\nprint16_passed=%d\nprint16_decoded_s=%.3f\n"
                 "decoded_bytes=%lld\npeak_rss_load=%lld\npeak_rss=%lld\n",
-                poster.BildFormatX(), poster.BildFormatY(), load, cut16, cut128, decoded, rssLoad,
-                peakRssBytes());
+                poster.BildFormatX(), poster.BildFormatY(), load, cut16, cut128, print16, durchgereicht ? 1 : 0,
+                print16Decoded, decoded, rssLoad, rssCut);
     return 0;
 }
 

@@ -195,7 +195,7 @@ TPrinterCaps TPrinter::Caps() const
     return c;
 }
 
-void TPrinter::BeginDoc()
+QIODevice &TPrinter::openTarget()
 {
     if (m_printing) throw EPrintError(QStringLiteral("Es läuft bereits ein Druckauftrag."));
     m_jobCaps = Caps();
@@ -225,6 +225,32 @@ void TPrinter::BeginDoc()
         device = m_spool.get();
     }
     m_guard = std::make_unique<TWriteGuard>(*device);
+    return *m_guard;
+}
+
+QIODevice &TPrinter::BeginRawDoc()
+{
+    QIODevice &out = openTarget();
+    m_printing = true;
+    m_pageNumber = 1;
+    return out;
+}
+
+QSizeF TPrinter::JobPageSizePt() const
+{
+    QSizeF size = QPageSize(QPageSize::A4).sizePoints();
+    if (m_orientation == TPrinterOrientation::poLandscape) size.transpose();
+    return size;
+}
+
+QPointF TPrinter::JobOriginPt() const
+{
+    return {m_jobCaps.PhysicalOffsetX * 72.0 / kDpi, m_jobCaps.PhysicalOffsetY * 72.0 / kDpi};
+}
+
+void TPrinter::BeginDoc()
+{
+    openTarget();
     m_writer = std::make_unique<QPdfWriter>(m_guard.get());
     m_writer->setResolution(kDpi);
     m_writer->setTitle(m_title);
@@ -257,6 +283,11 @@ void TPrinter::setupCanvas()
 void TPrinter::NewPage()
 {
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
+    // A job without a canvas starts its pages itself.
+    if (!m_writer) {
+        ++m_pageNumber;
+        return;
+    }
     if (!m_writer->newPage()) throw EPrintError(QStringLiteral("Eine neue Seite kann nicht begonnen werden."));
     ++m_pageNumber;
     setupCanvas();
@@ -276,7 +307,7 @@ void TPrinter::discardJob()
 void TPrinter::EndDoc()
 {
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
-    m_painter.end();
+    if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
     const bool vollstaendig = !m_guard->Failed();
     m_guard.reset();

@@ -102,6 +102,14 @@ public:
     int ProgramCopies() const { return m_pdf ? m_copies : 1; }
 
     virtual void BeginDoc();
+    // A job whose PDF the caller writes itself into the device returned (a
+    // JPEG passed on unchanged): the same target, checks, NewPage, EndDoc and
+    // Abort as BeginDoc, but no canvas. The pages are A4 in the job's
+    // orientation; JobPageSizePt() and JobOriginPt() (the printable area's
+    // top-left corner, from the page's top-left) say where to draw.
+    virtual QIODevice &BeginRawDoc();
+    QSizeF JobPageSizePt() const;
+    QPointF JobOriginPt() const;
     QPainter &Canvas() { return m_painter; }
     virtual void NewPage();
     virtual void EndDoc();
@@ -112,6 +120,7 @@ public:
     int LastJobId() const { return m_lastJobId; }
 
 protected:
+    QIODevice &openTarget();
     void setupCanvas();
     void discardJob();
     // Unprintable margins of the current printer in points, upright sheet.

@@ -141,7 +141,7 @@ QPen linienStift(const QColor &Farbe, const QVector<qreal> &Muster)
 
 } // namespace
 
-void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const QColor &Farbe)
+QFont KleberandSchrift(int Dicke)
 {
     QFont font(QStringLiteral("Arial"));
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -151,12 +151,12 @@ void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const Q
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    return font;
+}
 
-    p.save();
-    p.setFont(font);
-    p.setPen(QPen(Farbe));
-    p.setBrush(Qt::NoBrush);
-    const QFontMetricsF fm(font);
+TKleberandLage KleberandLage(const TRect &Streifen, int Dicke)
+{
+    const QFontMetricsF fm(KleberandSchrift(Dicke));
     const QString text = KleberandText();
     const int tw = static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
     const int th = static_cast<int>(std::ceil(fm.height()));
@@ -164,18 +164,37 @@ void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const Q
     const int h = std::abs(Streifen.Bottom - Streifen.Top);
     const int left = std::min(Streifen.Left, Streifen.Right);
     const int top = std::min(Streifen.Top, Streifen.Bottom);
+    TKleberandLage l;
     if (w > h) {
-        if (w > tw) p.drawText(QPointF(left + (w - tw) / 2, top + (h - th) / 2 + fm.ascent()), text);
-    } else if (tw < h) {
-        // Turned by 90 degrees; the text runs downward, so the reference point
-        // (top-left of the turned text) lies on the strip's right-hand side
-        // and the label sits centred in the strip.
+        l.Sichtbar = w > tw;
+        l.Grundlinie = QPointF(left + (w - tw) / 2, top + (h - th) / 2 + fm.ascent());
+    } else {
+        // Turned by 90 degrees; the text runs downward, so the top-left of
+        // the turned text lies on the strip's right-hand side and the label
+        // sits centred in the strip.
+        l.Sichtbar = tw < h;
+        l.Gedreht = true;
         const int rx = left + (w - th) / 2 + th + 5;
         const int ry = top + (h - tw) / 2;
-        p.translate(rx, ry);
-        p.rotate(90.0);
-        p.drawText(QPointF(0, fm.ascent()), text);
+        l.Grundlinie = QPointF(rx - fm.ascent(), ry);
     }
+    return l;
+}
+
+QVector<qreal> SchnittlinienMuster() { return {8, 4}; }
+QVector<qreal> KlebestreifenMuster() { return {2, 2}; }
+
+void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const QColor &Farbe)
+{
+    const TKleberandLage l = KleberandLage(Streifen, Dicke);
+    if (!l.Sichtbar) return;
+    p.save();
+    p.setFont(KleberandSchrift(Dicke));
+    p.setPen(QPen(Farbe));
+    p.setBrush(Qt::NoBrush);
+    p.translate(l.Grundlinie);
+    if (l.Gedreht) p.rotate(90.0);
+    p.drawText(QPointF(0, 0), KleberandText());
     p.restore();
 }
 
@@ -201,14 +220,14 @@ void SeiteZeichnen(QPainter &p, const TSeitenInhalt &Seite, const QImage &Bildda
     }
     if (Seite.MitSchnittlinie) {
         p.save();
-        p.setPen(linienStift(Farbe, {8, 4}));
+        p.setPen(linienStift(Farbe, SchnittlinienMuster()));
         p.setBrush(Qt::NoBrush);
         p.drawRect(alsRechteck(Seite.Schnittlinie));
         p.restore();
     }
     for (const TRect &streifen : Seite.Klebestreifen) {
         p.save();
-        p.setPen(linienStift(Farbe, {2, 2}));
+        p.setPen(linienStift(Farbe, KlebestreifenMuster()));
         p.setBrush(Qt::NoBrush);
         p.drawRect(alsRechteck(streifen));
         p.restore();

@@ -3,6 +3,9 @@
 #include "poster/Einzelbild.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QVector>
 #include <QImage>
 #include <vector>
 
@@ -61,6 +64,21 @@ QImage SeitenAusschnitt(const TSeitenInhalt &Seite, const QImage &Bilddaten);
 // The text "<- Kleberand ->" centred in the strip, turned for vertical strips;
 // left out when the strip is too short for it.
 void KleberandBeschriften(QPainter &p, const TRect &Streifen, int Dicke, const QColor &Farbe);
+
+// Where a strip's label goes: the start of its baseline in page units, the
+// text running downward on vertical strips. Every back end places it from here.
+struct TKleberandLage {
+    bool Sichtbar = false;
+    bool Gedreht = false;
+    QPointF Grundlinie;
+};
+TKleberandLage KleberandLage(const TRect &Streifen, int Dicke);
+// The label's font; its pixel size is in page units (0.1 mm).
+QFont KleberandSchrift(int Dicke);
+
+// Dash patterns of the cut line and the glue strips, in pen widths (0.1 mm).
+QVector<qreal> SchnittlinienMuster();
+QVector<qreal> KlebestreifenMuster();
 
 // The label's text and its font size in points.
 QString KleberandText();

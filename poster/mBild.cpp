@@ -101,7 +101,11 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
+    std::optional<TJpegQuelle> jpeg;
+    if (geladen.IstJpeg) jpeg = JpegQuelleErmitteln(Datei, geladen.Bild.size());
+
     Bild = std::move(geladen.Bild);
+    Jpeg = std::move(jpeg);
     gedrehtum90 = false;
     BildGrX = Bild.width();
     BildGrY = Bild.height();
@@ -382,7 +386,8 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
     TRect raender = E.Raender;
     Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, Teilseitenx, Teilseiteny};
     return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
-                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg);
+                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg,
+                          Jpeg && !gedrehtum90 ? &*Jpeg : nullptr);
 }
 
 // ---- turning ----------------------------------------------------------------------

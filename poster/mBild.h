@@ -2,12 +2,14 @@
 
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
+#include "poster/JpegKopf.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TPrinterSettings;
 struct TDruckEinstellungen;
@@ -64,6 +66,7 @@ public:
     QString Dateinam;                        // path as given to Bildladen
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
+    std::optional<TJpegQuelle> Jpeg;         // the loaded JPEG file, when the print can pass its data on
 
     void PrinterINIT();
 

@@ -2,11 +2,17 @@
 
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
+#include "poster/JpegKopf.h"
+#include "poster/JpegPdf.h"
+#include "poster/PictureLoader.h"
 #include "poster/TileLayout.h"
 #include "vxlib/util/VxRound.h"
 #include "vxlib/progress/ProgressSink.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -76,7 +82,8 @@ bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const 
 TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                                          const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                                          bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                                         Record_Kleberand &Kleberand, TProgressSink *ProgressDlg)
+                                         Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
+                                         const TJpegQuelle *Jpeg)
 {
     TProgressSink &dlg = *ProgressDlg;
     dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
@@ -102,7 +109,12 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(QGuiApplication::applicationDisplayName());
-    pr.BeginDoc();
+    const bool durchreichen = JpegDurchreichen(Jpeg, Bilddaten, pr.IsPdf(), Druckdaten);
+    QIODevice *roh = nullptr;
+    if (durchreichen)
+        roh = &pr.BeginRawDoc();
+    else
+        pr.BeginDoc();
     int W = 0, H = 0;
     try {
         const platform::TPrinterCaps caps = pr.Caps();
@@ -115,6 +127,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
 
     bool fehler = false;
     int gedruckt = 0;
+    std::unique_ptr<TJpegPdf> jpegPdf;
     try {
         const TDruckRaender R = DruckRaenderBerechnen(pRaender, Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
@@ -128,11 +141,27 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
                 throw SeitenFehler{QStringLiteral("Das Bild ist leer. Es wurde nichts gedruckt.")};
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
+            if (durchreichen) {
+                jpegPdf = std::make_unique<TJpegPdf>(*roh, *Jpeg, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
+                                                     QCoreApplication::applicationName());
+                jpegPdf->Beginnen();
+            }
             for (int i = 0; i < count; ++i) {
                 if (dlg.Cancelled()) break;
                 if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
                     const TSeitenInhalt seite =
                         SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
+                    if (jpegPdf) {
+                        // The copies share one drawing, all pages the one picture.
+                        const int inhalt = jpegPdf->Inhalt(seite, Randfarbe, Kleberand.Dicke);
+                        for (int k = 0; k < wiederholen; ++k) {
+                            if (gedruckt > 0) pr.NewPage();
+                            jpegPdf->Seite(inhalt);
+                            ++gedruckt;
+                        }
+                        dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
+                        continue;
+                    }
                     // Copies the program makes itself share one image of the part.
                     const QImage teil = wiederholen > 1 ? SeitenAusschnitt(seite, Bilddaten) : QImage();
                     for (int k = 0; k < wiederholen; ++k) {
@@ -151,6 +180,12 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         pr.Abort();
         platform::showError(e.text);
         return TDruckErgebnis::Fehler;
+    } catch (const EPosterError &e) {
+        // The picture file could not be read again: nothing of the job is usable.
+        dlg.Close();
+        pr.Abort();
+        platform::showError(e.message());
+        return TDruckErgebnis::Fehler;
     } catch (...) {
         dlg.Close();
         platform::showError(QString::fromUtf8(kDruckFehler));
@@ -167,6 +202,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
     }
     try {
+        if (jpegPdf) jpegPdf->Abschliessen();
         pr.EndDoc();
     } catch (const platform::EPrintError &e) {
         dlg.Close();
@@ -174,4 +210,18 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         return TDruckErgebnis::Fehler;
     }
     return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
+}
+
+bool TPrinterSettings::JpegDurchreichen(const TJpegQuelle *Jpeg, const QImage &Bilddaten, bool Pdf,
+                                        const TEinzelbildListe &Druckdaten)
+{
+    if (!Jpeg || !Jpeg->Unveraendert(Bilddaten.size())) return false;
+    if (Pdf) return true;
+    // A printer's filters decode the whole picture for every page that
+    // shows part of it: for a 16-sheet poster of 90 megapixels that took
+    // 7.8 s a page at 300 dpi against 0.5 s for the sheet's own data. So a
+    // printer gets the picture itself only when one page shows it.
+    const auto mitBild = std::count_if(Druckdaten.begin(), Druckdaten.end(),
+                                       [](const TEinzelbild &t) { return t.Gewaehlt && !t.Leer(); });
+    return mitBild == 1;
 }

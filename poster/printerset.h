@@ -7,6 +7,7 @@
 #include <QString>
 
 class TProgressSink;
+struct TJpegQuelle;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -65,8 +66,19 @@ public:
     // Left, Top, Right, Bottom. Errors while selecting the printer or
     // beginning the job are thrown (platform::EPrintError); errors while
     // drawing are shown to the user and end the job.
+    //
+    // Jpeg: the file Bilddaten was decoded from, when it is a JPEG whose data
+    // can be passed on. While it is unchanged, the job carries its bytes
+    // as they are instead of the decoded picture (JpegDurchreichen).
     TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                            const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                            bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                           Record_Kleberand &Kleberand, TProgressSink *ProgressDlg);
+                           Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
+                           const TJpegQuelle *Jpeg = nullptr);
+
+    // Whether a print of this picture passes the JPEG data on: the one place
+    // that chooses between the two ways of drawing the pages. Pdf: the job
+    // goes into a PDF file (else to a printer).
+    static bool JpegDurchreichen(const TJpegQuelle *Jpeg, const QImage &Bilddaten, bool Pdf,
+                                 const TEinzelbildListe &Druckdaten);
 };

@@ -62,7 +62,7 @@ TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    setFont(DesignFont(9));
 
     pLeft = new QWidget(this);
     pLeft->setObjectName(QStringLiteral("pLeft"));

@@ -25,13 +25,7 @@ constexpr int PanelHeight = 42;
 TProxyDlg::TProxyDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProxyDlg"));
-    setWindowTitle(QStringLiteral("Proxy-Einstellungen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetupFixedDialog(this, QStringLiteral("Proxy-Einstellungen"));
 
     auto radio = [this](const char *name, const QString &caption, int y) {
         auto *r = new QRadioButton(caption, this);

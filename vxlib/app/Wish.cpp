@@ -63,13 +63,7 @@ QLabel *text(QWidget *parent, const char *name, const QString &caption, bool lar
 TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WishDlg"));
-    setWindowTitle(QStringLiteral("Wünsche/Feedback"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetupFixedDialog(this, QStringLiteral("Wünsche/Feedback"));
 
     // FormCreate: the desktop's dialog font, before the larger headings are made.
     UseSystemFont(this);

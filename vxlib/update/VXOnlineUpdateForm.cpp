@@ -88,14 +88,8 @@ void pause(int ms)
 TOnlineUpdateDlg::TOnlineUpdateDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OnlineUpdateDlg"));
-    setWindowTitle(QStringLiteral("Update-Assistent"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    SetupFixedDialog(this, QStringLiteral("Update-Assistent"));
+    setFont(DesignFont(9));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

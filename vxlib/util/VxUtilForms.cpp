@@ -26,6 +26,25 @@ bool sameSize(const QFont &a, qreal pointSize, int pixelSize)
 
 } // namespace
 
+QFont DesignFont(qreal pointSize)
+{
+    QFont f = QApplication::font();
+    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QApplication::font().family()});
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+void SetupFixedDialog(QWidget *dialog, const QString &title)
+{
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
+}
+
 void UseSystemFont(QWidget *form)
 {
     if (!form)

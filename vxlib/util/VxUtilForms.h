@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -18,6 +20,14 @@ class QWidget;
 // (Disabled button images, top-aligned wrapped check boxes and the password
 // bullet need no help here: the toolkit does them itself.)
 void UseSystemFont(QWidget *form);
+
+// The dialogs' design font, Segoe UI at the given size: where it is missing
+// (Linux) the metric neighbour Liberation Sans, else the program's font.
+QFont DesignFont(qreal pointSize);
+
+// A fixed dialog on the window colour with title bar, system menu and close
+// box only, as the library's dialogs are.
+void SetupFixedDialog(QWidget *dialog, const QString &title);
 
 // Our up-down control is a QSpinBox, whose edit is built in. Clamps Value to
 // the box's range and shows it; the text is German ("1.000" with thousands

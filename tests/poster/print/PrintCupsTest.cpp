@@ -1,4 +1,6 @@
 #include "PrintTestSupport.h"
+#include "TestJpeg.h"
+#include "poster/mBild.h"
 #include "platform/Printers.h"
 #include "poster/TileLayout.h"
 #include "poster/printerset.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +146,56 @@ TEST_F(CupsDruck, SidewaysSheetsAreTurnedOntoThePaper)
     EXPECT_EQ(g.pixelColor(links - 5, unten - 5), QColor(Qt::white));
     EXPECT_EQ(g.pixelColor(links + 5, unten + 5), QColor(Qt::white));
     EXPECT_FALSE(blau(g.pixelColor(g.width() - links - 30, 200)));
+}
+
+TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
+{
+    // The printer's filters decode the whole picture for each page that
+    // refers to it: a poster of several sheets gets each sheet's own part.
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 848), TestJpegArt::Rgb, 0));
+    struct Fall {
+        int format;
+        std::vector<QSize> bilder;
+        std::map<int, int> labels;
+    };
+    const Fall faelle[] = {
+        {2, {{600, 848}}, {}},
+        {4, {{300, 424}, {300, 424}, {300, 424}, {300, 424}}, {{1, 2}, {2, 1}, {3, 1}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.format);
+        TPoster poster;
+        poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
+        poster.Bildladen(datei, nullptr);
+        poster.Aufteilen(f.format, false, nullptr);
+        ASSERT_TRUE(poster.Jpeg.has_value());
+        TDruckEinstellungen e;
+        e.Drucker = index(QStringLiteral("TafelixRand"));
+        ASSERT_EQ(poster.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
+        const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixRand"), drucker.LastJobId());
+        ASSERT_FALSE(pdf.isEmpty()) << "the job did not arrive";
+
+        EXPECT_EQ(PdfBilder(pdf), f.bilder);
+        if (f.bilder.size() == 1) EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+        std::map<int, int> labels;
+        for (const auto &w : PdfWoerter(pdf))
+            if (w.text == QLatin1String("Kleberand")) ++labels[w.seite];
+        EXPECT_EQ(labels, f.labels);
+
+        // Sheet 1 starts at the printable area (12 pt, 24 pt from the paper's
+        // edge) with the picture's yellow top-left corner.
+        const QImage g = PdfSeiteRendern(pdf, 1, 254);
+        ASSERT_FALSE(g.isNull());
+        const int x0 = static_cast<int>(12 / 72.0 * 254), y0 = static_cast<int>(24 / 72.0 * 254);
+        EXPECT_EQ(g.pixelColor(x0 - 5, y0 + 20), QColor(Qt::white));
+        EXPECT_EQ(g.pixelColor(x0 + 20, y0 - 5), QColor(Qt::white));
+        const QColor ecke = g.pixelColor(x0 + 20, y0 + 20);
+        EXPECT_GT(ecke.red(), 200);
+        EXPECT_GT(ecke.green(), 200);
+        EXPECT_LT(ecke.blue(), 100);
+    }
 }
 
 TEST_F(CupsDruck, CancelSendsNothing)

@@ -128,7 +128,7 @@ std::vector<PdfWort> PdfWoerter(const QString &pdf)
     return r;
 }
 
-QImage PdfSeiteRendern(const QString &pdf, int seite, int dpi)
+QImage PdfSeiteRendern(const QString &pdf, int seite, double dpi)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("s"));

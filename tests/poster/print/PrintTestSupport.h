@@ -67,7 +67,7 @@ std::vector<QSizeF> PdfSeitenGroessen(const QString &pdf); // points, as shown (
 std::vector<QSize> PdfBilder(const QString &pdf);          // embedded images in page order
 std::vector<int> PdfBildSeiten(const QString &pdf);        // page of each image
 std::vector<PdfWort> PdfWoerter(const QString &pdf);
-QImage PdfSeiteRendern(const QString &pdf, int seite, int dpi);
+QImage PdfSeiteRendern(const QString &pdf, int seite, double dpi);
 
 // The test print server (tests/cups/cupsd-start), or empty.
 QString CupsOrdner();

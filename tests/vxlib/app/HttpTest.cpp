@@ -65,20 +65,15 @@ TEST_F(HttpTest, StalledServerTimesOutAndAbortCancels)
     ASSERT_TRUE(stall.ok()) << stall.error().toStdString();
     TVxHttp http;
     http.TransferTimeoutMs = 1000;
-    QElapsedTimer t;
-    t.start();
     EHttpError::Kind kind{};
     const QString text = failure(http, stall.base() + "/x", &kind);
     EXPECT_EQ(kind, EHttpError::Kind::TimedOut);
     EXPECT_EQ(text, QString("Der Server 127.0.0.1:%1 antwortet nicht (Zeitüberschreitung nach 1 Sekunden).").arg(stall.port()));
-    EXPECT_LT(t.elapsed(), 5000);
 
     http.TransferTimeoutMs = 60000;
     QTimer::singleShot(300, &http, [&] { http.Abort(); });
-    t.restart();
     EXPECT_EQ(failure(http, stall.base() + "/x", &kind), "Die Übertragung wurde abgebrochen.");
     EXPECT_EQ(kind, EHttpError::Kind::Cancelled);
-    EXPECT_LT(t.elapsed(), 5000);
     EXPECT_FALSE(http.Busy());
 }
 

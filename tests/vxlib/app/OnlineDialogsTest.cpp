@@ -9,12 +9,37 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using testservers::EnvVar;
 using testservers::Server;
 
 namespace {
+
+// Runs `step` on the modal window of type T as soon as it shows (the about
+// box fetches its contact data first, which takes its time on a busy
+// machine); gives up after 20 s so that a missing window fails, not hangs.
+template <class T>
+void whenModal(std::function<void(T &)> step)
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, step, started] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->deleteLater();
+            timer->stop();
+            step(*w);
+        } else if (started->hasExpired(20000)) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
 
 const QByteArray contact = "Street=Lichtweg 5\r\nCity=12345 Musterstadt\r\nCountry=Deutschland\r\n"
                            "Phone=+49 1234 5678\r\nFax=+49 1234 5679\r\n";
@@ -70,9 +95,8 @@ TEST_F(AppFixture, AboutBoxFromTheServersContactData)
     QString lines, telFax, mail, title;
     bool remoteVisible = false;
     int okRight = 0, emailRight = 0, hintenRight = 0;
-    QTimer::singleShot(50, [&] {
-        auto *form = qobject_cast<TInfoForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    whenModal<TInfoForm>([&](TInfoForm &f) {
+        TInfoForm *form = &f;
         title = form->windowTitle();
         lines = form->lAnschrift->text();
         telFax = form->lTelFax->text();
@@ -135,11 +159,9 @@ TEST_F(AppFixture, FeedbackDialogOpensTheRatingPageAndTheAboutBox)
     EXPECT_TRUE(dlg.isVisible());
 
     bool aboutShown = false;
-    QTimer::singleShot(50, [&] {
-        if (auto *form = qobject_cast<TInfoForm *>(QApplication::activeModalWidget())) {
-            aboutShown = true;
-            form->reject();
-        }
+    whenModal<TInfoForm>([&](TInfoForm &form) {
+        aboutShown = true;
+        form.reject();
     });
     QTest::mouseClick(dlg.btnContact, Qt::LeftButton);
     EXPECT_TRUE(aboutShown);

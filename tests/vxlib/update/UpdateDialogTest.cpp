@@ -200,19 +200,20 @@ TEST_F(UpdateFixture, SettingsRowIntervalAndProxyLink)
 TEST_F(UpdateFixture, ClosingDuringAStalledCheckCancelsIt)
 {
     startServer(Server::Kind::Stall);
-    TVxHttp::SetDefaultTransferTimeoutMs(60000);
-    QElapsedTimer t;
+    // No time-out to fall back on: only the cancel can end the check (a
+    // failing cancel hangs until the test runner gives up).
+    TVxHttp::SetDefaultTransferTimeoutMs(24 * 3600 * 1000);
+    bool geklickt = false;
     auto watch = every([&] {
         auto *d = qobject_cast<TOnlineUpdateDlg *>(QApplication::activeModalWidget());
         if (!d || !update.Busy())
             return true;
-        t.start();
+        geklickt = true;
         d->btnClose->click();
         return false;
     });
     update.Execute(true);
-    EXPECT_TRUE(t.isValid());
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(geklickt);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

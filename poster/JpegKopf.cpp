@@ -1,0 +1,144 @@
+#include "poster/JpegKopf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QtEndian>
+
+namespace {
+
+quint32 be16(const uchar *p) { return qFromBigEndian<quint16>(p); }
+
+// The orientation tag (1..8) in an APP1 "Exif" block; 1 when it has none.
+int exifOrientierung(const QByteArray &block)
+{
+    const QByteArray tiff = block.mid(6);
+    if (tiff.size() < 8) return 1;
+    const bool le = tiff.startsWith("II");
+    if (!le && !tiff.startsWith("MM")) return 1;
+    const auto *d = reinterpret_cast<const uchar *>(tiff.constData());
+    const auto u16 = [&](qsizetype at) -> quint32 {
+        if (at < 0 || at + 2 > tiff.size()) return 0;
+        return le ? qFromLittleEndian<quint16>(d + at) : qFromBigEndian<quint16>(d + at);
+    };
+    const auto u32 = [&](qsizetype at) -> quint32 {
+        if (at < 0 || at + 4 > tiff.size()) return 0;
+        return le ? qFromLittleEndian<quint32>(d + at) : qFromBigEndian<quint32>(d + at);
+    };
+    const qsizetype ifd = u32(4);
+    const quint32 n = u16(ifd);
+    for (quint32 i = 0; i < n && i < 512; ++i) {
+        const qsizetype e = ifd + 2 + qsizetype(i) * 12;
+        if (e + 12 > tiff.size()) break;
+        if (u16(e) == 0x0112 && u16(e + 2) == 3) {
+            const quint32 v = u16(e + 8);
+            return v >= 1 && v <= 8 ? int(v) : 1;
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
+bool TJpegKopf::Durchreichbar() const
+{
+    if (Breite <= 0 || Hoehe <= 0 || Bits != 8 || Arithmetisch) return false;
+    // Baseline, extended sequential and progressive Huffman only: lossless
+    // and hierarchical files are beyond what PDF readers decode.
+    if (SofMarker != 0xC0 && SofMarker != 0xC1 && SofMarker != 0xC2) return false;
+    // Several EXIF blocks: which tag the loader took is not certain.
+    if (ExifBloecke > 1) return false;
+    switch (Komponenten) {
+    case 1: return true;
+    case 3:
+        // Without Adobe's marker, ids 'R','G','B' mean RGB to the decoder
+        // but YCbCr to a PDF reader.
+        return Adobe ? (AdobeTransform == 0 || AdobeTransform == 1) : !KomponentenRgb;
+    case 4:
+        // CMYK without Adobe's marker is stored either way round; the
+        // loader's reading is the only safe one.
+        return Adobe && (AdobeTransform == 0 || AdobeTransform == 2);
+    default: return false;
+    }
+}
+
+QSize TJpegKopf::Ausgerichtet() const
+{
+    return Orientierung >= 5 ? QSize(Hoehe, Breite) : QSize(Breite, Hoehe);
+}
+
+std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
+{
+    uchar soi[2];
+    if (datei.read(reinterpret_cast<char *>(soi), 2) != 2 || soi[0] != 0xFF || soi[1] != 0xD8) return std::nullopt;
+    TJpegKopf k;
+    bool sof = false;
+    for (int segmente = 0; segmente < 4096; ++segmente) {
+        char c = 0;
+        if (!datei.getChar(&c)) return std::nullopt;
+        if (uchar(c) != 0xFF) return std::nullopt;
+        // Fill bytes may precede a marker.
+        do {
+            if (!datei.getChar(&c)) return std::nullopt;
+        } while (uchar(c) == 0xFF);
+        const int marker = uchar(c);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0x00) return std::nullopt;
+        uchar len[2];
+        if (datei.read(reinterpret_cast<char *>(len), 2) != 2) return std::nullopt;
+        const int laenge = int(be16(len)) - 2;
+        if (laenge < 0) return std::nullopt;
+        if (marker == 0xDA) return sof ? std::optional<TJpegKopf>(k) : std::nullopt;
+        const bool sofMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool lesen = sofMarker || marker == 0xE1 || marker == 0xEE;
+        if (!lesen) {
+            if (datei.skip(laenge) != laenge) return std::nullopt;
+            continue;
+        }
+        const QByteArray d = datei.read(laenge);
+        if (d.size() != laenge) return std::nullopt;
+        const auto *p = reinterpret_cast<const uchar *>(d.constData());
+        if (sofMarker) {
+            if (sof || laenge < 6) return std::nullopt;
+            sof = true;
+            k.SofMarker = marker;
+            k.Bits = p[0];
+            k.Hoehe = int(be16(p + 1));
+            k.Breite = int(be16(p + 3));
+            k.Komponenten = p[5];
+            if (laenge < 6 + 3 * k.Komponenten) return std::nullopt;
+            k.Progressiv = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+            k.Arithmetisch = marker >= 0xC9;
+            k.KomponentenRgb = k.Komponenten == 3 && p[6] == 'R' && p[9] == 'G' && p[12] == 'B';
+        } else if (marker == 0xE1 && d.startsWith(QByteArray("Exif\0\0", 6))) {
+            if (++k.ExifBloecke == 1) k.Orientierung = exifOrientierung(d);
+        } else if (marker == 0xEE && laenge >= 12 && d.startsWith("Adobe")) {
+            k.Adobe = true;
+            k.AdobeTransform = p[11];
+        }
+    }
+    return std::nullopt;
+}
+
+bool TJpegQuelle::Unveraendert(QSize Bild) const
+{
+    const QFileInfo info(Datei);
+    return info.isFile() && info.size() == Groesse && info.lastModified() == Geaendert && Kopf.Durchreichbar()
+           && Kopf.Ausgerichtet() == Bild;
+}
+
+std::optional<TJpegQuelle> JpegQuelleErmitteln(const QString &Datei, QSize Bild)
+{
+    const QFileInfo info(Datei);
+    if (!info.isFile()) return std::nullopt;
+    QFile f(Datei);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const std::optional<TJpegKopf> kopf = JpegKopfLesen(f);
+    if (!kopf || !kopf->Durchreichbar() || kopf->Ausgerichtet() != Bild) return std::nullopt;
+    TJpegQuelle q;
+    q.Datei = Datei;
+    q.Groesse = info.size();
+    q.Geaendert = info.lastModified();
+    q.Kopf = *kopf;
+    return q;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// What a JPEG file's markers say up to its first scan: enough to decide
+// whether its bytes can go into a PDF as they are (DCTDecode) and how a
+// page has to place them. Read by our own code; nothing is decoded.
+struct TJpegKopf {
+    int Breite = 0;            // stored pixels, before the orientation tag
+    int Hoehe = 0;
+    int Komponenten = 0;       // 1 grey, 3 YCbCr/RGB, 4 CMYK/YCCK
+    int Bits = 0;              // sample precision
+    int SofMarker = 0;         // 0xC0..0xCF
+    bool Progressiv = false;
+    bool Arithmetisch = false;
+    bool Adobe = false;        // APP14 "Adobe" present
+    int AdobeTransform = -1;   // 0 none (RGB/CMYK), 1 YCbCr, 2 YCCK
+    bool KomponentenRgb = false; // component ids 'R','G','B'
+    int Orientierung = 1;      // EXIF orientation tag, 1..8
+    int ExifBloecke = 0;       // APP1 "Exif" segments
+
+    // A PDF reader decodes these bytes to the same picture as the loader:
+    // 8-bit Huffman-coded (baseline, extended or progressive), grey, YCbCr,
+    // Adobe RGB or Adobe CMYK/YCCK, one unambiguous orientation tag.
+    bool Durchreichbar() const;
+    // The picture as the loader turns it (width and height swapped for the
+    // tags that turn by a quarter).
+    QSize Ausgerichtet() const;
+};
+
+// Reads the markers from the device's current position. Empty when the
+// data is no JPEG or its header is damaged.
+std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei);
+
+// A JPEG picture file as it was when loaded: the print passes its bytes on
+// only while the file is unchanged.
+struct TJpegQuelle {
+    QString Datei;
+    qint64 Groesse = 0;
+    QDateTime Geaendert;
+    TJpegKopf Kopf;
+
+    // The file is still the one loaded and its data fits a picture of Bild's size.
+    bool Unveraendert(QSize Bild) const;
+};
+
+// The source of a loaded JPEG whose bytes can be passed on; empty otherwise
+// (not a JPEG, arithmetic coding, 12 bits, a CMYK picture without Adobe's
+// marker, ...), and then the print draws the decoded picture.
+std::optional<TJpegQuelle> JpegQuelleErmitteln(const QString &Datei, QSize Bild);

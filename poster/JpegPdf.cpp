@@ -1,0 +1,239 @@
+#include "poster/JpegPdf.h"
+
+#include "poster/PictureLoader.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Fixed object numbers; pages and their drawings follow.
+constexpr int kKatalog = 1;
+constexpr int kSeitenbaum = 2;
+constexpr int kSchrift = 3;
+constexpr int kBild = 4;
+constexpr int kInfo = 5;
+
+// 0.1 mm in points.
+constexpr double kPunkteJeEinheit = 72.0 / 254.0;
+
+QByteArray zahl(double v)
+{
+    if (std::abs(v) < 5e-6) return "0";
+    QByteArray s = QByteArray::number(v, 'f', 5);
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+    return s;
+}
+
+QByteArray zahlen(std::initializer_list<double> werte)
+{
+    QByteArray s;
+    for (double v : werte) {
+        if (!s.isEmpty()) s += ' ';
+        s += zahl(v);
+    }
+    return s;
+}
+
+QByteArray farbe(const QColor &c) { return zahlen({c.redF(), c.greenF(), c.blueF()}); }
+
+QByteArray rechteck(const TRect &r)
+{
+    // As the painter takes it: normalised, Right and Bottom on the edge.
+    const int x = std::min(r.Left, r.Right), y = std::min(r.Top, r.Bottom);
+    return zahlen({double(x), double(y), double(std::abs(r.Right - r.Left)), double(std::abs(r.Bottom - r.Top))});
+}
+
+QByteArray textString(const QString &t)
+{
+    QByteArray s = "(";
+    for (char c : t.toLatin1()) {
+        if (c == '(' || c == ')' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s + ')';
+}
+
+// A text string of the document information in UTF-16 with its byte order mark.
+QByteArray infoString(const QString &t)
+{
+    QByteArray s = "<FEFF";
+    for (QChar c : t) s += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return s + '>';
+}
+
+// From the picture's stored pixels (before the orientation tag) to the
+// picture as the loader turned it, both with y downward.
+QTransform ausrichtung(int tag, double w, double h)
+{
+    switch (tag) {
+    case 2: return QTransform(-1, 0, 0, 1, w, 0);   // mirrored left to right
+    case 3: return QTransform(-1, 0, 0, -1, w, h);  // half turn
+    case 4: return QTransform(1, 0, 0, -1, 0, h);   // mirrored top to bottom
+    case 5: return QTransform(0, 1, 1, 0, 0, 0);    // transposed
+    case 6: return QTransform(0, 1, -1, 0, h, 0);   // quarter turn clockwise
+    case 7: return QTransform(0, -1, -1, 0, h, w);  // transversed
+    case 8: return QTransform(0, -1, 1, 0, 0, w);   // quarter turn counter-clockwise
+    default: return QTransform();
+    }
+}
+
+} // namespace
+
+TJpegPdf::TJpegPdf(QIODevice &Ziel, TJpegQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
+                   QString Ersteller)
+    : m_ziel(Ziel), m_quelle(std::move(Quelle)), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt),
+      m_titel(std::move(Titel)), m_ersteller(std::move(Ersteller)), m_offsets(kInfo + 1, 0)
+{
+}
+
+void TJpegPdf::schreiben(const char *daten, qint64 n)
+{
+    // A short write is noticed by the device's guard and fails the job at its end.
+    m_ziel.write(daten, n);
+    m_pos += n;
+}
+
+void TJpegPdf::schreiben(const QByteArray &daten) { schreiben(daten.constData(), daten.size()); }
+
+int TJpegPdf::neuesObjekt()
+{
+    m_offsets.push_back(0);
+    return static_cast<int>(m_offsets.size()) - 1;
+}
+
+void TJpegPdf::objektSchreiben(int nr, const QByteArray &inhalt)
+{
+    m_offsets[static_cast<std::size_t>(nr)] = m_pos;
+    schreiben(QByteArray::number(nr) + " 0 obj\n" + inhalt + "\nendobj\n");
+}
+
+void TJpegPdf::Beginnen()
+{
+    const auto fehlt = [this] {
+        return EPosterError(QStringLiteral("Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
+                                           "Laden verändert. Bitte laden Sie das Bild erneut.")
+                                .arg(m_quelle.Datei));
+    };
+    QFile bild(m_quelle.Datei);
+    if (!bild.open(QIODevice::ReadOnly) || bild.size() != m_quelle.Groesse) throw fehlt();
+
+    schreiben("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    objektSchreiben(kKatalog, "<< /Type /Catalog /Pages 2 0 R >>");
+    objektSchreiben(kSchrift, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    objektSchreiben(kInfo, "<< /Title " + infoString(m_titel) + " /Creator " + infoString(m_ersteller)
+                               + " /Producer " + infoString(m_ersteller) + " >>");
+
+    const TJpegKopf &k = m_quelle.Kopf;
+    QByteArray dict = "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(k.Breite) + " /Height "
+                      + QByteArray::number(k.Hoehe) + " /BitsPerComponent 8 /Filter /DCTDecode";
+    if (k.Komponenten == 1) {
+        dict += " /ColorSpace /DeviceGray";
+    } else if (k.Komponenten == 3) {
+        dict += " /ColorSpace /DeviceRGB";
+        if (k.Adobe && k.AdobeTransform == 0) dict += " /DecodeParms << /ColorTransform 0 >>";
+    } else {
+        // Adobe's CMYK JPEGs store the inks inverted.
+        dict += " /ColorSpace /DeviceCMYK /Decode [1 0 1 0 1 0 1 0]";
+        dict += k.AdobeTransform == 2 ? " /DecodeParms << /ColorTransform 1 >>" : " /DecodeParms << /ColorTransform 0 >>";
+    }
+    dict += " /Length " + QByteArray::number(m_quelle.Groesse) + " >>\nstream\n";
+    m_offsets[kBild] = m_pos;
+    schreiben(QByteArray::number(kBild) + " 0 obj\n" + dict);
+    // The file's bytes as they are, in pieces: the picture is never held whole.
+    QByteArray stueck(4 << 20, Qt::Uninitialized);
+    qint64 gelesen = 0;
+    for (;;) {
+        const qint64 n = bild.read(stueck.data(), stueck.size());
+        if (n < 0) throw fehlt();
+        if (n == 0) break;
+        gelesen += n;
+        if (gelesen > m_quelle.Groesse) throw fehlt();
+        schreiben(stueck.constData(), n);
+    }
+    if (gelesen != m_quelle.Groesse) throw fehlt();
+    schreiben("\nendstream\nendobj\n");
+}
+
+QByteArray TJpegPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const
+{
+    QByteArray s;
+    // 0.1 mm units, y downward, origin at the printable area.
+    s += "q " + zahlen({kPunkteJeEinheit, 0, 0, -kPunkteJeEinheit, m_ursprungPt.x(),
+                        m_seitePt.height() - m_ursprungPt.y()})
+         + " cm\n";
+    if (Seite.MitBild) {
+        const TJpegKopf &k = m_quelle.Kopf;
+        const TRect &q = Seite.Quelle;
+        const TRect &b = Seite.Bild;
+        // The source rectangle onto the picture's rectangle, as the painter
+        // maps it; the rest of the picture lies outside the clip.
+        const double sx = double(b.Right - b.Left) / q.Width();
+        const double sy = double(b.Bottom - b.Top) / q.Height();
+        const QTransform bildraum(k.Breite, 0, 0, -k.Hoehe, 0, k.Hoehe); // unit square, y upward
+        const QTransform seite(sx, 0, 0, sy, b.Left - q.Left * sx, b.Top - q.Top * sy);
+        const QTransform m = bildraum * ausrichtung(k.Orientierung, k.Breite, k.Hoehe) * seite;
+        s += "q " + rechteck(b) + " re W n " + zahlen({m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()})
+             + " cm /Im0 Do Q\n";
+    }
+    const QByteArray stift = farbe(Farbe) + " RG 1 w 0 J 0 j [";
+    const auto muster = [](const QVector<qreal> &m) {
+        QByteArray s;
+        for (qreal v : m) s += (s.isEmpty() ? "" : " ") + zahl(v);
+        return s;
+    };
+    if (Seite.MitSchnittlinie)
+        s += "q " + stift + muster(SchnittlinienMuster()) + "] 0 d " + rechteck(Seite.Schnittlinie) + " re S Q\n";
+    for (const TRect &streifen : Seite.Klebestreifen) {
+        s += "q " + stift + muster(KlebestreifenMuster()) + "] 0 d " + rechteck(streifen) + " re S Q\n";
+        const TKleberandLage l = KleberandLage(streifen, Dicke);
+        if (!l.Sichtbar) continue;
+        const double groesse = KleberandSchrift(Dicke).pixelSize();
+        // y downward on the page: the text matrix turns it up again; a
+        // turned label runs downward with its top to the right.
+        const QByteArray tm = l.Gedreht ? zahlen({0, 1, 1, 0, l.Grundlinie.x(), l.Grundlinie.y()})
+                                        : zahlen({1, 0, 0, -1, l.Grundlinie.x(), l.Grundlinie.y()});
+        s += "BT /F1 " + zahl(groesse) + " Tf " + farbe(Farbe) + " rg " + tm + " Tm " + textString(KleberandText())
+             + " Tj ET\n";
+    }
+    s += "Q\n";
+    return s;
+}
+
+int TJpegPdf::Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
+{
+    const QByteArray z = Zeichnung(Seite, Farbe, Dicke);
+    const int nr = neuesObjekt();
+    objektSchreiben(nr, "<< /Length " + QByteArray::number(z.size()) + " >>\nstream\n" + z + "endstream");
+    return nr;
+}
+
+void TJpegPdf::Seite(int Inhalt)
+{
+    const int nr = neuesObjekt();
+    objektSchreiben(nr, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + zahl(m_seitePt.width()) + ' '
+                            + zahl(m_seitePt.height())
+                            + "] /Resources << /XObject << /Im0 4 0 R >> /Font << /F1 3 0 R >> >> /Contents "
+                            + QByteArray::number(Inhalt) + " 0 R >>");
+    m_seiten.push_back(nr);
+}
+
+void TJpegPdf::Abschliessen()
+{
+    QByteArray kids;
+    for (int s : m_seiten) kids += QByteArray::number(s) + " 0 R ";
+    objektSchreiben(kSeitenbaum, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count "
+                                     + QByteArray::number(Seiten()) + " >>");
+    const qint64 xref = m_pos;
+    QByteArray t = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < m_offsets.size(); ++i)
+        t += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
+    t += "trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n"
+         + QByteArray::number(xref) + "\n%%EOF\n";
+    schreiben(t);
+}

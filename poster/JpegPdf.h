@@ -1,0 +1,62 @@
+#pragma once
+
+#include "poster/JpegKopf.h"
+#include "poster/TileLayout.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QIODevice;
+
+// Writes a poster's pages as a PDF around the picture's own JPEG data: the
+// file goes in once and unchanged (DCTDecode), and each page shows its part
+// of it through a clip and the page transform, with the cut line, glue
+// strips and labels of SeiteZeichnen at the same places. Qt's PDF engine
+// cannot do this (it re-encodes every image it is given), and no library of
+// the system embeds foreign JPEG data into a page; the PDF needed here is small.
+//
+// Page units are those of TSeitenInhalt: 0.1 mm from the printable area's
+// top-left corner, y downward. The labels use the standard font Helvetica
+// (not embedded), which has the widths of the screen's Arial.
+class TJpegPdf {
+public:
+    // SeitePt: the page in points; UrsprungPt: the printable area's
+    // top-left corner, in points from the page's top-left corner.
+    TJpegPdf(QIODevice &Ziel, TJpegQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
+             QString Ersteller);
+
+    // Header, font and the picture, read from its file. Throws EPosterError
+    // (German) when the file cannot be read or has changed.
+    void Beginnen();
+    // One page's drawing; the pages of its copies share it. Returns its object number.
+    int Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke);
+    // A page showing the drawing Inhalt.
+    void Seite(int Inhalt);
+    // Page tree, cross-reference table and trailer: the file is complete.
+    void Abschliessen();
+
+    int Seiten() const { return static_cast<int>(m_seiten.size()); }
+
+    // The drawing of one page as content-stream operators (for tests of the geometry).
+    QByteArray Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const;
+
+private:
+    int neuesObjekt();
+    void objektSchreiben(int nr, const QByteArray &inhalt);
+    void schreiben(const QByteArray &daten);
+    void schreiben(const char *daten, qint64 n);
+
+    QIODevice &m_ziel;
+    TJpegQuelle m_quelle;
+    QSizeF m_seitePt;
+    QPointF m_ursprungPt;
+    QString m_titel;
+    QString m_ersteller;
+    qint64 m_pos = 0;
+    std::vector<qint64> m_offsets; // by object number; 0 unused
+    std::vector<int> m_seiten;     // page objects
+};
