@@ -1,6 +1,10 @@
 #include "poster/PictureLoader.h"
 
+#include "platform/ReadableFile.h"
+#include "platform/StderrCapture.h"
 #include "platform/SystemMemory.h"
+#include "poster/PictureHeader.h"
+#include "poster/SvgSanitiser.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <zlib.h>
 
 extern "C" {
 #include <emf2svg.h>
@@ -28,6 +33,11 @@ namespace {
 constexpr double MetafileDpi = 96.0;
 
 std::atomic<qint64> g_speichergrenze{0};
+TPictureLoader::TAuslagerung g_auslagerung;
+
+// Formats read whole (SVG, metafiles) and an unpacked .svgz: no drawing
+// of ours is larger; a bigger file is refused before it is read.
+constexpr qint64 MaxGanzGelesen = Q_INT64_C(128) << 20;
 
 struct TFormat {
     const char *name;      // for the filter and the messages
@@ -117,19 +127,33 @@ qint64 verfuegbarerSpeicher()
     return platform::AvailableMemory();
 }
 
-// Refuses a picture whose decoded form (4 bytes a pixel) would not fit.
-void pruefeGroesse(qint64 breite, qint64 hoehe)
+[[noreturn]] void zuGross(qint64 breite, qint64 hoehe)
+{
+    throw EPosterError(QStringLiteral("Das Bild ist mit %1 × %2 Bildpunkten zu groß für den "
+                                      "verfügbaren Arbeitsspeicher.")
+                           .arg(breite)
+                           .arg(hoehe));
+}
+
+[[noreturn]] void speicherFehlt()
+{
+    throw EPosterError(QStringLiteral("Nicht ausreichend Speicher zum Laden des Bildes."));
+}
+
+// Refuses a picture whose decoding would not fit: bytesJePunkt is what the
+// decoder's path holds at its peak per pixel (its own bitmap, a conversion,
+// a turned copy).
+void pruefeGroesse(qint64 breite, qint64 hoehe, qint64 bytesJePunkt = 4)
 {
     if (breite <= 0 || hoehe <= 0)
         throw EPosterError(QStringLiteral("Das Bild hat keine Bildpunkte (Breite oder Höhe ist 0)."));
-    // QImage addresses lines with int widths; 4 bytes a pixel must fit a line.
-    const bool zuBreit = breite > (std::numeric_limits<int>::max() - 64) / 4
+    // QImage addresses lines with int widths; a line of the widest
+    // intermediate form must fit.
+    const qint64 zeile = std::clamp<qint64>(bytesJePunkt, 4, 8);
+    const bool zuBreit = breite > (std::numeric_limits<int>::max() - 64) / zeile
                          || hoehe > std::numeric_limits<int>::max();
-    if (zuBreit || breite * hoehe > verfuegbarerSpeicher() / 4)
-        throw EPosterError(QStringLiteral("Das Bild ist mit %1 × %2 Bildpunkten zu groß für den "
-                                          "verfügbaren Arbeitsspeicher.")
-                               .arg(breite)
-                               .arg(hoehe));
+    if (zuBreit || breite * hoehe > verfuegbarerSpeicher() / bytesJePunkt)
+        zuGross(breite, hoehe);
 }
 
 QImage leeresBild(int breite, int hoehe)
@@ -137,9 +161,43 @@ QImage leeresBild(int breite, int hoehe)
     pruefeGroesse(breite, hoehe);
     QImage bild(breite, hoehe, QImage::Format_RGB32);
     if (bild.isNull())
-        pruefeGroesse(Q_INT64_C(1) << 40, 1); // allocation failed: report as too large
+        zuGross(breite, hoehe);
     bild.fill(Qt::white);
     return bild;
+}
+
+// Qt's readers refuse pictures over 128 MB by default; the program sets its
+// own bounds (pruefeGroesse), so a read lifts the cap for its duration.
+class Zuteilungsgrenze {
+public:
+    explicit Zuteilungsgrenze(int mb) : m_vorher(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(mb);
+    }
+    ~Zuteilungsgrenze() { QImageReader::setAllocationLimit(m_vorher); }
+    Zuteilungsgrenze(const Zuteilungsgrenze &) = delete;
+    Zuteilungsgrenze &operator=(const Zuteilungsgrenze &) = delete;
+
+private:
+    int m_vorher;
+};
+
+// Opens a regular file for reading; a device or FIFO is never opened for real.
+void oeffnen(QFile &file, const QString &datei)
+{
+    switch (platform::OpenRegularFile(file, datei)) {
+    case platform::ReadOpen::Ok:
+        return;
+    case platform::ReadOpen::Missing:
+        throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
+    case platform::ReadOpen::NotRegular:
+        throw EPosterError(QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei (sondern etwa ein "
+                                          "Gerät oder eine Pipe); sie wird nicht gelesen."));
+    case platform::ReadOpen::NoPermission:
+    case platform::ReadOpen::Failed:
+        break;
+    }
+    throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
 }
 
 // Puts transparent parts on white paper and leaves 32 bits per pixel.
@@ -193,13 +251,15 @@ protected:
     }
 
 public:
-    // The decoder is done; later reads (end checks) are no progress.
+    // Only the decoder's reads are progress, not the header checks before
+    // it or the end checks after it.
+    void starten() { m_aktiv = true; }
     void fertig() { m_aktiv = false; }
 
 private:
     const TPictureLoader::TFortschritt &m_fortschritt;
     int m_prozent = -1;
-    bool m_aktiv = true;
+    bool m_aktiv = false;
 };
 
 // ---- warnings of the decoders -----------------------------------------------
@@ -212,10 +272,8 @@ QtMessageHandler g_vorherigerHandler = nullptr;
 
 void warnungSammeln(QtMsgType typ, const QMessageLogContext &ctx, const QString &text)
 {
-    if (g_warnungen && (typ == QtWarningMsg || typ == QtCriticalMsg)) {
+    if (g_warnungen && (typ == QtWarningMsg || typ == QtCriticalMsg))
         g_warnungen->append(text);
-        return;
-    }
     if (g_vorherigerHandler)
         g_vorherigerHandler(typ, ctx, text);
 }
@@ -231,6 +289,14 @@ public:
     {
         qInstallMessageHandler(g_vorherigerHandler);
         g_warnungen = nullptr;
+    }
+    // Qt says so when a decoder's bitmap could not be allocated.
+    bool speicherFehlte() const
+    {
+        for (const QString &w : m_warnungen)
+            if (w.contains(u"out of memory", Qt::CaseInsensitive))
+                return true;
+        return false;
     }
     bool dateiendeZuFrueh() const
     {
@@ -304,44 +370,11 @@ bool fehlenDaten(QFile &file, const QByteArray &format)
     return false;
 }
 
-// The orientation tag (1..8) of a TIFF-structured EXIF block, 0 when it
-// has none.
-int exifOrientierung(QByteArray tiff)
-{
-    if (tiff.startsWith(QByteArray("Exif\0\0", 6)))
-        tiff.remove(0, 6);
-    if (tiff.size() < 8)
-        return 0;
-    const bool le = tiff.startsWith("II");
-    if (!le && !tiff.startsWith("MM"))
-        return 0;
-    const auto u16 = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 2 > tiff.size()) return 0;
-        return le ? qFromLittleEndian<quint16>(tiff.constData() + at) : qFromBigEndian<quint16>(tiff.constData() + at);
-    };
-    const auto u32 = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 4 > tiff.size()) return 0;
-        return le ? qFromLittleEndian<quint32>(tiff.constData() + at) : qFromBigEndian<quint32>(tiff.constData() + at);
-    };
-    const qsizetype ifd = u32(4);
-    const quint32 eintraege = u16(ifd);
-    for (quint32 i = 0; i < eintraege && i < 512; ++i) {
-        const qsizetype e = ifd + 2 + qsizetype(i) * 12;
-        if (e + 12 > tiff.size()) break;
-        if (u16(e) == 0x0112 && u16(e + 2) == 3) {
-            const quint32 v = u16(e + 8);
-            return v >= 1 && v <= 8 ? int(v) : 0;
-        }
-    }
-    return 0;
-}
-
 // The orientation tag of a WebP file's EXIF chunk (Qt's reader leaves it
 // aside); 0 when there is none.
-int webpOrientierung(const QString &datei)
+int webpOrientierung(QFile &f)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.seek(0))
         return 0;
     const QByteArray kopf = f.read(12);
     if (kopf.size() < 12 || !kopf.startsWith("RIFF") || kopf.mid(8, 4) != "WEBP")
@@ -352,7 +385,7 @@ int webpOrientierung(const QString &datei)
             return 0;
         const quint32 laenge = qFromLittleEndian<quint32>(chunk.constData() + 4);
         if (chunk.startsWith("EXIF"))
-            return laenge <= (1u << 20) ? exifOrientierung(f.read(laenge)) : 0;
+            return laenge <= (1u << 20) ? bildkopf::ExifOrientierung(f.read(laenge)) : 0;
         if (!f.seek(f.pos() + laenge + (laenge & 1)))
             return 0;
     }
@@ -376,30 +409,88 @@ QImage ausrichten(QImage bild, int tag)
     }
 }
 
+// Bytes a pixel of a bitmap in Qt's format f (at least one).
+qint64 bytesJePunkt(QImage::Format f)
+{
+    return std::max(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
+}
+
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
                                      const TPictureLoader::TFortschritt &fortschritt)
 {
-    FortschrittsDatei file(datei, fortschritt);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
+    // The caller's progress (stderr on the command line) passes the capture
+    // of the libraries' stderr below.
+    platform::TStderrCapture *erfassung = nullptr;
+    const TPictureLoader::TFortschritt gemeldet = [&](int prozent) {
+        if (!fortschritt)
+            return;
+        if (erfassung)
+            erfassung->Pause();
+        fortschritt(prozent);
+        if (erfassung)
+            erfassung->Resume();
+    };
+    FortschrittsDatei file(datei, gemeldet);
+    oeffnen(file, datei);
     if (file.size() == 0)
         throw EPosterError(QStringLiteral("Die Datei ist leer."));
 
+    // What the header declares, before any decoder allocates for it.
+    bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
+    if (!file.seek(0))
+        beschaedigt(endung);
+
     // Large posters come from large pictures: Qt's default cap on a decoded
     // picture would refuse them. pruefeGroesse() guards the memory instead.
-    QImageReader::setAllocationLimit(0);
+    Zuteilungsgrenze ohneGrenze(0);
     WarnungenSammeln warnungen;
+    // libpng's errors and libtiff's notes go to stderr directly; they join
+    // Qt's warnings (shown only when asked for).
+    platform::TStderrCapture stderrDerBibliotheken;
+    erfassung = &stderrDerBibliotheken;
     QImageReader reader(&file, qtFormat(endung));
     // Photos stand as they were taken: the orientation tag of JPEG, TIFF and
     // WebP is applied (quarter turns and mirrors, no resampling).
     reader.setAutoTransform(true);
     const QSize angegeben = reader.size();
-    if (angegeben.isValid())
-        pruefeGroesse(angegeben.width(), angegeben.height());
+    if (kopf.Breite <= 0 || kopf.Hoehe <= 0) {
+        kopf.Breite = angegeben.width();
+        kopf.Hoehe = angegeben.height();
+        if (kopf.PunkteJeByte <= 0 && kopf.Art == bildkopf::TArt::Unbekannt)
+            kopf.PunkteJeByte = bildkopf::PunkteJeByteNachEndung(endung);
+    }
+    if (!bildkopf::Plausibel(kopf))
+        beschaedigt(endung);
+    // The bytes a pixel of this decoder's path: its own bitmap, the turned
+    // copy, the conversion to 32 bits (in place for 32-bit formats).
+    QImage::Format dekodiert = reader.imageFormat();
+    // A handler that cannot read the header may leave any number here.
+    if (dekodiert < QImage::Format_Invalid || dekodiert >= QImage::NImageFormats)
+        dekodiert = QImage::Format_Invalid;
+    const bool jpeg = istJpeg(endung) || kopf.Art == bildkopf::TArt::Jpeg;
+    qint64 bpp = dekodiert == QImage::Format_Invalid ? 4 : bytesJePunkt(dekodiert);
+    const bool bleibt = dekodiert == QImage::Format_RGB32 || dekodiert == QImage::Format_ARGB32
+                        || (jpeg && dekodiert == QImage::Format_Grayscale8);
+    const bool gedreht = webpTag > 1 || reader.transformation() != QImageIOHandler::TransformationNone;
+    qint64 gesamt = bpp + (bleibt ? 0 : 4) + (gedreht ? bpp : 0);
+    const qint64 breite = std::max<qint64>(kopf.Breite, angegeben.width());
+    const qint64 hoehe = std::max<qint64>(kopf.Hoehe, angegeben.height());
+    if (breite > 0 && hoehe > 0)
+        pruefeGroesse(breite, hoehe, gesamt);
 
     QImage bild;
+    file.starten();
     const bool ok = reader.read(&bild);
     file.fertig();
+    erfassung = nullptr;
+    for (const QString &zeile : stderrDerBibliotheken.Finish())
+        qWarning("%s", qPrintable(zeile));
+    if (warnungen.speicherFehlte()) {
+        if (breite > 0 && hoehe > 0)
+            zuGross(breite, hoehe);
+        speicherFehlt();
+    }
     const bool zuKurz = warnungen.dateiendeZuFrueh() || fehlenDaten(file, qtFormat(endung));
     if (!ok || bild.isNull()) {
         if (zuKurz)
@@ -408,26 +499,28 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     }
     if (zuKurz)
         unvollstaendig();
-    if (reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone) {
-        if (const int tag = webpOrientierung(datei); tag > 1) {
-            bild = ausrichten(std::move(bild), tag);
-            if (bild.isNull())
-                throw std::bad_alloc();
-        }
+    if (reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone && webpTag > 1) {
+        bild = ausrichten(std::move(bild), webpTag);
+        if (bild.isNull())
+            zuGross(breite, hoehe);
     }
     if (fortschritt)
         fortschritt(100);
 
     TPictureLoader::TErgebnis e;
-    e.IstJpeg = istJpeg(endung) || reader.format() == "jpeg";
+    e.IstJpeg = jpeg || reader.format() == "jpeg";
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else
         e.Bild = aufWeiss(std::move(bild));
+    if (e.Bild.isNull())
+        zuGross(breite, hoehe);
     return e;
 }
 
 // ---- SVG and metafiles --------------------------------------------------------
+// Old code we cannot mend draws these; the program runs this part in a child
+// process with limits (see TPictureLoader::SetzeAuslagerung).
 
 QImage zeichneSvg(QSvgRenderer &renderer, QSize groesse, const QString &endung)
 {
@@ -441,33 +534,90 @@ QImage zeichneSvg(QSvgRenderer &renderer, QSize groesse, const QString &endung)
     return bild;
 }
 
-QByteArray dateiInhalt(const QString &datei)
+// The whole file, from a regular file only and at most MaxGanzGelesen bytes.
+QByteArray dateiInhalt(const QString &datei, const QString &endung)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
-    // Metafiles are small; one of gigabytes is no metafile we can draw.
-    if (f.size() > (Q_INT64_C(1) << 30))
-        beschaedigt(QFileInfo(datei).suffix().toLower());
-    QByteArray inhalt = f.readAll();
+    QFile f;
+    oeffnen(f, datei);
+    const auto zuGrosseDatei = [&] {
+        throw EPosterError(QStringLiteral("Die Datei ist mit über %1 MB zu groß für eine Zeichnung im Format %2.")
+                               .arg(MaxGanzGelesen >> 20)
+                               .arg(formatName(endung)));
+    };
+    if (f.size() > MaxGanzGelesen)
+        zuGrosseDatei();
+    QByteArray inhalt = f.read(MaxGanzGelesen + 1);
+    if (inhalt.size() > MaxGanzGelesen)
+        zuGrosseDatei();
     if (inhalt.isEmpty())
         throw EPosterError(QStringLiteral("Die Datei ist leer."));
     return inhalt;
 }
 
+// Unpacks a .svgz, no further than MaxGanzGelesen: a few hundred kilobytes
+// can unpack to gigabytes.
+QByteArray entpacken(const QByteArray &gz)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        speicherFehlt();
+    std::unique_ptr<z_stream, decltype(&inflateEnd)> halter(&z, &inflateEnd);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
+    z.avail_in = static_cast<uInt>(gz.size());
+    QByteArray xml;
+    char block[65536];
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        z.next_out = reinterpret_cast<Bytef *>(block);
+        z.avail_out = sizeof block;
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            beschaedigt(QStringLiteral("svgz"));
+        xml.append(block, qsizetype(sizeof block - z.avail_out));
+        if (xml.size() > MaxGanzGelesen)
+            throw EPosterError(QStringLiteral("Die komprimierte Zeichnung entpackt sich zu mehr als %1 MB; "
+                                              "so große Zeichnungen werden nicht geladen.")
+                                   .arg(MaxGanzGelesen >> 20));
+        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
+            beschaedigt(QStringLiteral("svgz")); // ends before its end
+    }
+    return xml;
+}
+
+// An SVG document without external references, or the damaged-file message.
+QByteArray bereinigt(const QByteArray &xml, const QString &datei, const QString &endung, QSizeF *angegeben = nullptr)
+{
+    const svgbereinigung::TErgebnis b = svgbereinigung::Bereinigen(xml, datei);
+    if (b.Befund != svgbereinigung::TBefund::Ok)
+        beschaedigt(endung);
+    if (angegeben)
+        *angegeben = QSizeF(b.Breite, b.Hoehe);
+    return b.Dokument;
+}
+
 QImage ladeSvg(const QString &datei, const QString &endung)
 {
+    QByteArray inhalt = dateiInhalt(datei, endung);
+    if (bildkopf::ArtVon(inhalt) == bildkopf::TArt::Gzip)
+        inhalt = entpacken(inhalt);
+    QSizeF angegeben;
+    const QByteArray dokument = bereinigt(inhalt, datei, endung, &angegeben);
+    inhalt.clear();
+    // Sizes beyond Qt's integers are reported as the document declares them.
+    constexpr double riesig = 1e7;
+    if (angegeben.width() > riesig || angegeben.height() > riesig)
+        zuGross(qRound64(std::min(angegeben.width(), 1e15)), qRound64(std::min(angegeben.height(), 1e15)));
     QSvgRenderer renderer;
     {
         WarnungenSammeln warnungen; // the parser's complaints become our message
-        renderer.load(datei);
+        renderer.load(dokument);
     }
     return zeichneSvg(renderer, QSize(), endung);
 }
 
 QImage ladeEmf(const QString &datei)
 {
-    QByteArray inhalt = dateiInhalt(datei);
+    QByteArray inhalt = dateiInhalt(datei, QStringLiteral("emf"));
     // EMR_HEADER: type 1, " EMF" signature at byte 40, frame in 0.01 mm at 24.
     if (inhalt.size() < 88 || qFromLittleEndian<quint32>(inhalt.constData()) != 1
         || qFromLittleEndian<quint32>(inhalt.constData() + 40) != 0x464D4520)
@@ -496,17 +646,29 @@ QImage ladeEmf(const QString &datei)
     std::unique_ptr<char, decltype(&std::free)> svgHalter(svg, &std::free);
     if (!ok || !svg || svgLaenge == 0)
         beschaedigt(QStringLiteral("emf"));
+    // Text of the metafile lands in the SVG: it gets no references either.
+    const QByteArray dokument =
+        bereinigt(QByteArray(svg, static_cast<qsizetype>(svgLaenge)), QString(), QStringLiteral("emf"));
+    svgHalter.reset();
     QSvgRenderer renderer;
     {
         WarnungenSammeln warnungen;
-        renderer.load(QByteArray(svg, static_cast<qsizetype>(svgLaenge)));
+        renderer.load(dokument);
     }
     return zeichneSvg(renderer, QSize(int(breite), int(hoehe)), QStringLiteral("emf"));
 }
 
 QImage ladeWmf(const QString &datei)
 {
-    QByteArray inhalt = dateiInhalt(datei);
+    QByteArray inhalt = dateiInhalt(datei, QStringLiteral("wmf"));
+    // A placeable header's frame (left, top, right, bottom at 6..13) must
+    // not be inverted or empty, its units per inch not 0: libwmf would draw
+    // a frame of some 33000 pixels square from it, or divide by zero.
+    if (inhalt.size() >= 22 && qFromLittleEndian<quint32>(inhalt.constData()) == 0x9AC6CDD7u) {
+        const auto wort = [&](int at) { return qFromLittleEndian<qint16>(inhalt.constData() + at); };
+        if (wort(10) <= wort(6) || wort(12) <= wort(8) || wort(14) == 0)
+            beschaedigt(QStringLiteral("wmf"));
+    }
     wmfAPI_Options optionen{};
     optionen.function = wmf_gd_function;
     wmfAPI *api = nullptr;
@@ -529,8 +691,9 @@ QImage ladeWmf(const QString &datei)
     unsigned int breite = 0, hoehe = 0;
     if (wmf_display_size(api, &breite, &hoehe, MetafileDpi, MetafileDpi) != wmf_E_None)
         beschaedigt(QStringLiteral("wmf"));
-    pruefeGroesse(breite, hoehe);
-    QImage bild = leeresBild(int(breite), int(hoehe));
+    // libgd's drawing (4 bytes a pixel) is freed before its PNG is read back
+    // (up to 4 bytes a pixel of PNG data and 4 of the decoded picture).
+    pruefeGroesse(breite, hoehe, 8);
 
     // The library frees its own drawing only after writing it out as PNG
     // (its raw image has no free function), so it writes into a scratch file.
@@ -548,19 +711,30 @@ QImage ladeWmf(const QString &datei)
         beschaedigt(QStringLiteral("wmf"));
     wmf_api_destroy(halter.api);
     halter.api = nullptr;
+    inhalt.clear();
     QByteArray png;
     std::fflush(ablage.get());
     std::rewind(ablage.get());
     char block[65536];
     for (std::size_t n; (n = std::fread(block, 1, sizeof block, ablage.get())) > 0;)
         png.append(block, static_cast<qsizetype>(n));
+    ablage.reset();
     QImage gezeichnet;
-    if (png.isEmpty() || !gezeichnet.loadFromData(png, "PNG"))
-        beschaedigt(QStringLiteral("wmf"));
+    {
+        // Qt's 128 MB cap would refuse a large drawing that pruefeGroesse allowed.
+        Zuteilungsgrenze ohneGrenze(0);
+        WarnungenSammeln warnungen;
+        if (png.isEmpty() || !gezeichnet.loadFromData(png, "PNG")) {
+            if (warnungen.speicherFehlte())
+                zuGross(breite, hoehe);
+            beschaedigt(QStringLiteral("wmf"));
+        }
+    }
+    png.clear();
     // Transparent parts lie on white paper.
-    QPainter p(&bild);
-    p.drawImage(0, 0, gezeichnet);
-    p.end();
+    QImage bild = aufWeiss(std::move(gezeichnet));
+    if (bild.isNull())
+        zuGross(breite, hoehe);
     return bild;
 }
 
@@ -595,6 +769,37 @@ QString TPictureLoader::DateiFilter()
 }
 
 void TPictureLoader::SetzeSpeichergrenze(qint64 bytes) { g_speichergrenze = bytes; }
+void TPictureLoader::SetzeAuslagerung(TAuslagerung auslagerung) { g_auslagerung = std::move(auslagerung); }
+
+void TPictureLoader::Beschaedigt(const QString &Endung) { beschaedigt(Endung.toLower()); }
+void TPictureLoader::PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePunkt)
+{
+    pruefeGroesse(Breite, Hoehe, BytesJePunkt);
+}
+void TPictureLoader::SpeicherFehlt() { speicherFehlt(); }
+void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoehe); }
+
+bool TPictureLoader::IstVektorformat(const QString &Endung)
+{
+    const QString e = Endung.toLower();
+    return istSvg(e) || istMetafile(e);
+}
+
+QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung)
+{
+    const QString e = Endung.toLower();
+    try {
+        if (istSvg(e))
+            return ladeSvg(Datei, e);
+        if (e == u"wmf")
+            return ladeWmf(Datei);
+        if (e == u"emf")
+            return ladeEmf(Datei);
+    } catch (const std::bad_alloc &) {
+        speicherFehlt();
+    }
+    throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
+}
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt)
@@ -610,11 +815,21 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
     if (!bekannt(endung))
         throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(endung));
 
-    if (istSvg(endung))
-        return {ladeSvg(Datei, endung), false};
-    if (endung == u"wmf")
-        return {ladeWmf(Datei), false};
-    if (endung == u"emf")
-        return {ladeEmf(Datei), false};
-    return ladeRaster(Datei, endung, Fortschritt);
+    // Checked before any decoder opens it: a FIFO or device is never read,
+    // a file without read permission is named as such.
+    {
+        QFile probe;
+        oeffnen(probe, Datei);
+    }
+    try {
+        if (IstVektorformat(endung)) {
+            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt) : VektorbildZeichnen(Datei, endung);
+            if (bild.isNull())
+                beschaedigt(endung);
+            return {std::move(bild), false};
+        }
+        return ladeRaster(Datei, endung, Fortschritt);
+    } catch (const std::bad_alloc &) {
+        speicherFehlt();
+    }
 }

@@ -44,4 +44,25 @@ public:
     // the system reports as available. Tests may lower it.
     static void SetzeSpeichergrenze(qint64 bytes); // 0: ask the system
     static qint64 Speichergrenze();
+
+    // SVG and the Windows metafiles are drawn by code we cannot mend (it may
+    // crash, recurse or spin on a crafted file). The program installs a
+    // function that draws them in a child process with limits (TDecodeBox);
+    // without one they are drawn in this process. It returns the picture as
+    // RGB32 on white or throws EPosterError.
+    using TAuslagerung = std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &)>;
+    static void SetzeAuslagerung(TAuslagerung Auslagerung);
+    static bool IstVektorformat(const QString &Endung);
+
+    // Draws an SVG or metafile in this process: what the child runs. The
+    // file must be a regular one (checked again here); SVGs are drawn without
+    // external references.
+    static QImage VektorbildZeichnen(const QString &Datei, const QString &Endung);
+
+    // The loader's messages, for the child process's parent.
+    [[noreturn]] static void Beschaedigt(const QString &Endung);
+    // Throws "zu groß" unless Breite x Hoehe pixels at BytesJePunkt fit.
+    static void PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePunkt);
+    [[noreturn]] static void ZuGross(qint64 Breite, qint64 Hoehe);
+    [[noreturn]] static void SpeicherFehlt();
 };

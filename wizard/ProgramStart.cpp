@@ -5,6 +5,8 @@
 #include "wizard/Main.h"
 #include "wizard/MainDeps.h"
 #include "wizard/ProgramInfo.h"
+#include "platform/MessageFilter.h"
+#include "poster/DecodeBox.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,6 +44,14 @@ void installDesignFont()
 
 int programMain(int argc, char **argv)
 {
+    // A child started to draw an SVG or metafile under limits: nothing else.
+    if (TDecodeBox::IstKind(argc, argv))
+        return TDecodeBox::KindLaufen(argc, argv);
+    // Library warnings only with TAFELIX_VERBOSE=1; SVG and metafiles drawn
+    // in a child process of this program.
+    platform::InstallMessageFilter();
+    TDecodeBox::Installieren();
+
     // An option first (--info, --tiles, --print, --help): the engine without a window.
     if (isCommandLineMode(argc, argv))
         return runCommandLine(argc, argv);

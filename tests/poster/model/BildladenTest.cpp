@@ -206,7 +206,8 @@ TEST_F(BildladenTest, FailuresLeaveTheModelAlone)
         {schreibeBytes("halb.emf", emf.left(60)), "beschädigt"},
         {schreibeBytes("halb.wmf", wmf.left(30)), "beschädigt"},
         {schreibeBytes("kaputt.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4"), "beschädigt"},
-        {schreibeBytes("riesig.png", pngHuge), "zu groß"},
+        // 10^10 pixels cannot live in a few kilobytes: damaged, whatever the memory.
+        {schreibeBytes("riesig.png", pngHuge), "beschädigt"},
     };
 
     TPoster p;

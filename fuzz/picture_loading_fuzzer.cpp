@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the loader's own parsers: the format sniffing and
+// header reading (with the size plausibility check), the EXIF orientation
+// reader and the SVG sanitiser. Besides crashes it checks that a sanitised
+// document passes the sanitiser again unchanged in its verdict and with
+// nothing left to drop.
+#include "poster/PictureHeader.h"
+#include "poster/SvgSanitiser.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const bildkopf::TKopf kopf = bildkopf::KopfLesen(buffer);
+    if (kopf.Breite < 0 || kopf.Hoehe < 0 || kopf.PunkteJeByte < 0 || kopf.Datenbytes > qint64(size))
+        std::abort();
+    (void)bildkopf::Plausibel(kopf);
+    (void)bildkopf::IstRaster(bildkopf::ArtVon(bytes));
+
+    const int tag = bildkopf::ExifOrientierung(bytes);
+    if (tag < 0 || tag > 8)
+        std::abort();
+
+    const svgbereinigung::TErgebnis e = svgbereinigung::Bereinigen(bytes);
+    if (e.Befund == svgbereinigung::TBefund::Ok) {
+        const svgbereinigung::TErgebnis wieder = svgbereinigung::Bereinigen(e.Dokument);
+        if (wieder.Befund != svgbereinigung::TBefund::Ok || wieder.Entfernt != 0)
+            std::abort();
+    }
+    return 0;
+}

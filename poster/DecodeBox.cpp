@@ -1,0 +1,204 @@
+#include "poster/DecodeBox.h"
+
+#include "platform/MessageFilter.h"
+#include "platform/ProcessLimits.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtEndian>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char KindSchalter[] = "--decode-child";
+// The child's answer on stdout: a picture (width, height, then RGB32 rows) or
+// a German message that the parent passes on.
+constexpr char MagicBild[] = "TFXP";
+constexpr char MagicMeldung[] = "TFXF";
+// Address space the child needs besides the picture: the program's
+// libraries, fonts, the decoder's own tables.
+constexpr qint64 Grundbedarf = Q_INT64_C(1) << 30;
+
+[[noreturn]] void beschaedigt(const QString &endung) { TPictureLoader::Beschaedigt(endung); }
+
+bool schreiben(const void *daten, std::size_t n)
+{
+    return std::fwrite(daten, 1, n, stdout) == n;
+}
+
+int meldungSchreiben(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const bool ok = schreiben(MagicMeldung, 4) && schreiben(utf8.constData(), std::size_t(utf8.size()))
+                    && std::fflush(stdout) == 0;
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+TDecodeBox::TGrenzen TDecodeBox::StandardGrenzen()
+{
+    TGrenzen g;
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TAFELIX_DECODE_SECONDS", &ok);
+    if (ok && n > 0) {
+        g.CpuSekunden = n;
+        g.Sekunden = 2 * n + 5;
+    }
+    return g;
+}
+
+bool TDecodeBox::IstKind(int argc, char **argv)
+{
+    return argc >= 2 && argv[1] && qstrcmp(argv[1], KindSchalter) == 0;
+}
+
+namespace {
+
+int kindLaufen(int argc, char **argv)
+{
+    // argv: program, switch, extension, file, bytes for the picture, CPU seconds
+    if (argc != 6)
+        return 2;
+    const QString endung = QString::fromUtf8(argv[2]);
+    const QString datei = QFile::decodeName(argv[3]);
+    const qint64 speicher = QByteArray(argv[4]).toLongLong();
+    const int cpu = QByteArray(argv[5]).toInt();
+    platform::LimitThisProcess(speicher > 0 ? speicher + Grundbedarf : 0, cpu);
+
+    // Fonts and painters need a GUI application, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    platform::InstallMessageFilter();
+    TPictureLoader::SetzeSpeichergrenze(speicher);
+
+    QImage bild;
+    try {
+        bild = TPictureLoader::VektorbildZeichnen(datei, endung);
+        if (bild.format() != QImage::Format_RGB32)
+            bild.convertTo(QImage::Format_RGB32);
+        if (bild.isNull())
+            TPictureLoader::SpeicherFehlt();
+    } catch (const EVxError &e) {
+        return meldungSchreiben(e.message());
+    } catch (const std::bad_alloc &) {
+        try {
+            TPictureLoader::SpeicherFehlt();
+        } catch (const EVxError &e) {
+            return meldungSchreiben(e.message());
+        }
+    }
+    char kopf[12];
+    std::memcpy(kopf, MagicBild, 4);
+    qToLittleEndian<quint32>(quint32(bild.width()), kopf + 4);
+    qToLittleEndian<quint32>(quint32(bild.height()), kopf + 8);
+    if (!schreiben(kopf, sizeof kopf))
+        return 1;
+    const std::size_t zeile = std::size_t(bild.width()) * 4;
+    for (int y = 0; y < bild.height(); ++y)
+        if (!schreiben(bild.constScanLine(y), zeile))
+            return 1;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int TDecodeBox::KindLaufen(int argc, char **argv)
+{
+    const int rc = kindLaufen(argc, argv);
+    std::fflush(stdout);
+    // The answer is out; the decoders' leftovers (libwmf has no way to free
+    // all of its drawing) go with the process, without exit handlers that
+    // would report them as leaks and turn a good answer into a failure.
+    std::_Exit(rc);
+}
+
+QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
+                            const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen)
+{
+    const qint64 speicher = Grenzen.Speicher > 0 ? Grenzen.Speicher : TPictureLoader::Speichergrenze() / 2;
+    QProcess kind; // its destructor kills a child that is still running
+    kind.setProgram(Programm);
+    kind.setArguments({QString::fromLatin1(KindSchalter), Endung, Datei, QString::number(speicher),
+                       QString::number(Grenzen.CpuSekunden)});
+    kind.setStandardInputFile(QProcess::nullDevice());
+    // The decoders' own complaints are for developers only.
+    if (platform::VerboseMessages())
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        kind.setStandardErrorFile(QProcess::nullDevice());
+    kind.start(QIODevice::ReadOnly);
+    if (!kind.waitForStarted(30000))
+        throw EPosterError(QStringLiteral("Der Decoder für das Format %1 ließ sich nicht starten.").arg(Endung.toUpper()));
+
+    const QDeadlineTimer frist(qint64(Grenzen.Sekunden) * 1000);
+    // Exactly n bytes, or false when the child ended, broke off or ran out of time.
+    const auto lesen = [&](char *ziel, qint64 n) {
+        qint64 gelesen = 0;
+        while (gelesen < n) {
+            if (kind.bytesAvailable() == 0 && !kind.waitForReadyRead(int(std::max<qint64>(1, frist.remainingTime()))))
+                return false;
+            const qint64 r = kind.read(ziel + gelesen, n - gelesen);
+            if (r < 0)
+                return false;
+            gelesen += r;
+            if (frist.hasExpired())
+                return false;
+        }
+        return true;
+    };
+
+    char kopf[4];
+    if (!lesen(kopf, 4))
+        beschaedigt(Endung);
+    if (std::memcmp(kopf, MagicMeldung, 4) == 0) {
+        kind.waitForFinished(int(std::max<qint64>(1, frist.remainingTime())));
+        const QString text = QString::fromUtf8(kind.readAll());
+        if (text.isEmpty())
+            beschaedigt(Endung);
+        throw EPosterError(text);
+    }
+    char masse[8];
+    if (std::memcmp(kopf, MagicBild, 4) != 0 || !lesen(masse, 8))
+        beschaedigt(Endung);
+    const qint64 breite = qFromLittleEndian<quint32>(masse);
+    const qint64 hoehe = qFromLittleEndian<quint32>(masse + 4);
+    if (breite <= 0 || hoehe <= 0)
+        beschaedigt(Endung);
+    TPictureLoader::PruefeGroesse(breite, hoehe, 4);
+    QImage bild(int(breite), int(hoehe), QImage::Format_RGB32);
+    if (bild.isNull())
+        TPictureLoader::ZuGross(breite, hoehe);
+
+    // Row after row straight into the picture; the rows are its progress.
+    const qint64 zeile = breite * 4;
+    const int jeSchritt = int(std::max<qint64>(1, (Q_INT64_C(1) << 20) / zeile));
+    int prozent = -1;
+    for (int y = 0; y < hoehe; y += jeSchritt) {
+        const int zeilen = int(std::min<qint64>(jeSchritt, hoehe - y));
+        if (!lesen(reinterpret_cast<char *>(bild.scanLine(y)), zeile * zeilen))
+            beschaedigt(Endung);
+        const int jetzt = int((qint64(y) + zeilen) * 100 / hoehe);
+        if (Fortschritt && jetzt > prozent)
+            Fortschritt(prozent = jetzt);
+    }
+    if (!kind.waitForFinished(int(std::max<qint64>(1, frist.remainingTime())))
+        || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0 || kind.bytesAvailable() > 0)
+        beschaedigt(Endung);
+    return bild;
+}
+
+void TDecodeBox::Installieren(const QString &Programm, const TGrenzen &Grenzen)
+{
+    TPictureLoader::SetzeAuslagerung([Programm, Grenzen](const QString &datei, const QString &endung,
+                                                         const TPictureLoader::TFortschritt &fortschritt) {
+        const QString programm = Programm.isEmpty() ? QCoreApplication::applicationFilePath() : Programm;
+        return Zeichnen(programm, datei, endung, fortschritt, Grenzen);
+    });
+}

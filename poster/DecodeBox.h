@@ -1,0 +1,37 @@
+#pragma once
+
+#include "poster/PictureLoader.h"
+
+#include <QString>
+
+// Draws SVG and metafiles in a child process of the program: the same
+// executable, started with a hidden first argument, decodes the file under a
+// memory and a CPU-time limit and hands the pixels back through its stdout.
+// A crash, a hang or a refusal in the child becomes a German message in the
+// parent; the parent (and its window) lives on.
+class TDecodeBox {
+public:
+    struct TGrenzen {
+        qint64 Speicher = 0;  // bytes for the child's picture; 0: half the loader's limit
+        int CpuSekunden = 60; // processor time of the child
+        int Sekunden = 120;   // wall clock, checked by the parent
+    };
+
+    // The defaults; TAFELIX_DECODE_SECONDS=N sets N seconds of CPU time and
+    // 2N + 5 seconds of wall clock (tests, slow machines).
+    static TGrenzen StandardGrenzen();
+
+    // Whether argv starts the child mode; the program's main asks this first.
+    static bool IstKind(int argc, char **argv);
+    // The child's main: no window, no display needed.
+    static int KindLaufen(int argc, char **argv);
+
+    // Draws the file in a child started from programm (the program's own
+    // executable).
+    static QImage Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
+                           const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen);
+
+    // Lets TPictureLoader draw every SVG and metafile through Programm; empty:
+    // the running program's own executable.
+    static void Installieren(const QString &Programm = QString(), const TGrenzen &Grenzen = StandardGrenzen());
+};

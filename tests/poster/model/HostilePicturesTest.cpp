@@ -1,0 +1,214 @@
+// Pictures made against the loader, decoded in this process: SVGs that reach
+// for the user's files or recurse, and pictures whose decoding needs more
+// memory than their size suggests.
+#include "PosterTestSupport.h"
+#include "poster/PictureLoader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(TAFELIX_POSTER_DATA);
+
+QByteArray kodiert(const QImage &bild, const char *format)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(bild.save(&b, format));
+    return bytes;
+}
+
+QImage einfarbig(int w, int h, QColor farbe)
+{
+    QImage bild(w, h, QImage::Format_RGB32);
+    bild.fill(farbe);
+    return bild;
+}
+
+class HostilePictures : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    void TearDown() override { TPictureLoader::SetzeSpeichergrenze(0); }
+
+    QString schreibe(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(name);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+
+    // The message of a refused load, or "" when it loaded.
+    static QString meldung(const QString &datei)
+    {
+        try {
+            TPictureLoader::Laden(datei);
+            return QString();
+        } catch (const EPosterError &e) {
+            return e.message();
+        }
+    }
+};
+
+QByteArray svgMitBild(const QString &href)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"40\" height=\"30\"><image x=\"0\" y=\"0\" width=\"40\" height=\"30\" "
+                          "xlink:href=\"%1\"/></svg>")
+        .arg(href.toHtmlEscaped())
+        .toUtf8();
+}
+
+// A picture someone sends must not copy a picture of the user's disk into
+// the poster; pictures carried inside the document still show.
+TEST_F(HostilePictures, SvgShowsNoPictureFromTheDisk)
+{
+    const QString geheim = schreibe(QStringLiteral("geheim/geheim.png"), kodiert(einfarbig(40, 30, Qt::green), "PNG"));
+    const QByteArray gruenPng = kodiert(einfarbig(40, 30, Qt::green), "PNG");
+    const QByteArray innenSvg = svgMitBild(geheim);
+    struct Fall {
+        QString href;
+        QColor farbe; // at the middle of the picture
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("../geheim/geheim.png"), Qt::white},
+        {geheim, Qt::white},
+        {QUrl::fromLocalFile(geheim).toString(), Qt::white},
+        // An embedded SVG would bring its own references: it is dropped.
+        {QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(innenSvg.toBase64()), Qt::white},
+        {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(gruenPng.toBase64()), Qt::green},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.href.left(80).toStdString());
+        const QString svg = schreibe(QStringLiteral("post/%1.svg").arg(n++), svgMitBild(f.href));
+        TPictureLoader::TErgebnis e;
+        ASSERT_NO_THROW(e = TPictureLoader::Laden(svg));
+        ASSERT_EQ(e.Bild.size(), QSize(40, 30));
+        EXPECT_TRUE(nahe(e.Bild.pixelColor(20, 15), f.farbe)) << e.Bild.pixelColor(20, 15).name().toStdString();
+    }
+}
+
+// Documents that would send the renderer into endless or absurd recursion
+// are refused before it sees them; ordinary references still draw.
+TEST_F(HostilePictures, SvgThatRecursesIsRefused)
+{
+    const QString kopf = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                        "width=\"40\" height=\"30\">");
+    QString tief = kopf;
+    for (int i = 0; i < 20000; ++i)
+        tief += QStringLiteral("<g>");
+    for (int i = 0; i < 20000; ++i)
+        tief += QStringLiteral("</g>");
+    tief += QStringLiteral("</svg>");
+    // Ten levels of ten references each: 10^10 rectangles.
+    QString faecher = kopf + QStringLiteral("<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>");
+    for (int l = 1; l <= 10; ++l) {
+        faecher += QStringLiteral("<g id=\"l%1\">").arg(l);
+        for (int i = 0; i < 10; ++i)
+            faecher += QStringLiteral("<use xlink:href=\"#l%1\"/>").arg(l - 1);
+        faecher += QStringLiteral("</g>");
+    }
+    faecher += QStringLiteral("</defs><use xlink:href=\"#l10\"/></svg>");
+
+    struct Fall {
+        const char *name;
+        QString svg;
+    };
+    const Fall faelle[] = {
+        {"use in itself", kopf + "<g id=\"a\"><rect width=\"4\" height=\"3\"/><use xlink:href=\"#a\"/></g></svg>"},
+        {"use in a circle", kopf + "<g id=\"a\"><use xlink:href=\"#b\"/></g><g id=\"b\"><use xlink:href=\"#a\"/></g></svg>"},
+        {"gradient from itself", kopf + "<linearGradient id=\"g\" xlink:href=\"#g\"/><rect width=\"4\" height=\"3\" fill=\"url(#g)\"/></svg>"},
+        {"20000 nested groups", tief},
+        {"10^10 expanded", faecher},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(meldung(schreibe(QStringLiteral("r.svg"), f.svg.toUtf8())),
+                  QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format SVG."));
+    }
+
+    const QString gut = schreibe(QStringLiteral("gut.svg"),
+                                 (kopf + "<defs><rect id=\"r\" width=\"20\" height=\"30\" fill=\"#0000ff\"/></defs>"
+                                         "<use xlink:href=\"#r\" x=\"20\"/></svg>").toUtf8());
+    const TPictureLoader::TErgebnis e = TPictureLoader::Laden(gut);
+    EXPECT_TRUE(nahe(e.Bild.pixelColor(30, 15), Qt::blue));
+    EXPECT_TRUE(nahe(e.Bild.pixelColor(5, 15), Qt::white));
+}
+
+// The guard counts what the decoder really holds a pixel: its own bitmap in
+// the file's depth plus the 32-bit picture the poster keeps (JPEG keeps its
+// own depth).
+TEST_F(HostilePictures, GuardCountsTheDecodersRealBytesPerPixel)
+{
+    QImage rgba64(100, 80, QImage::Format_RGBA64);
+    rgba64.fill(QColor(10, 20, 30, 200));
+    QImage grau(100, 80, QImage::Format_Grayscale8);
+    grau.fill(100);
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        const char *endung;
+        qint64 bytesJePunkt;
+    };
+    const Fall faelle[] = {
+        {"RGB PNG", kodiert(einfarbig(100, 80, Qt::red), "PNG"), "png", 4},
+        {"grey PNG", kodiert(grau, "PNG"), "png", 1 + 4},
+        {"16-bit RGBA PNG", kodiert(rgba64, "PNG"), "png", 8 + 4},
+        {"grey TIFF", kodiert(grau, "TIFF"), "tif", 1 + 4},
+        {"grey JPEG", kodiert(grau, "JPEG"), "jpg", 1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = schreibe(QStringLiteral("b.") + f.endung, f.bytes);
+        TPictureLoader::SetzeSpeichergrenze(100 * 80 * f.bytesJePunkt - 1);
+        EXPECT_EQ(meldung(datei), QStringLiteral("Das Bild ist mit 100 × 80 Bildpunkten zu groß für den "
+                                                 "verfügbaren Arbeitsspeicher."));
+        TPictureLoader::SetzeSpeichergrenze(100 * 80 * f.bytesJePunkt);
+        EXPECT_EQ(meldung(datei), QString());
+    }
+}
+
+// An icon's directory may say 16 x 16 while its entry holds a far larger
+// PNG: the guard measures the picture the decoder will make.
+TEST_F(HostilePictures, GuardMeasuresThePictureInsideAnIcon)
+{
+    QImage rauschen(1000, 1000, QImage::Format_Mono);
+    quint32 x = 7;
+    for (int y = 0; y < rauschen.height(); ++y) {
+        uchar *zeile = rauschen.scanLine(y);
+        for (int i = 0; i < rauschen.bytesPerLine(); ++i)
+            zeile[i] = uchar((x = x * 1103515245u + 12345u) >> 24);
+    }
+    const QByteArray png = kodiert(rauschen, "PNG");
+    QByteArray ico = QByteArray::fromHex("000001000100") + QByteArray::fromHex("1010000001000100") + QByteArray(8, '\0');
+    qToLittleEndian<quint32>(quint32(png.size()), ico.data() + 14);
+    qToLittleEndian<quint32>(22, ico.data() + 18);
+    const QString datei = schreibe(QStringLiteral("gross.ico"), ico + png);
+    TPictureLoader::SetzeSpeichergrenze(1 << 20);
+    EXPECT_EQ(meldung(datei), QStringLiteral("Das Bild ist mit 1000 × 1000 Bildpunkten zu groß für den "
+                                             "verfügbaren Arbeitsspeicher."));
+}
+
+// Qt's own 128 MB cap on a decoded picture does not apply to the drawing of
+// a large metafile read back.
+TEST_F(HostilePictures, LargeMetafileLoadsInThisProcess)
+{
+    const TPictureLoader::TErgebnis e = TPictureLoader::Laden(kData + "/large6000.wmf");
+    ASSERT_EQ(e.Bild.size(), QSize(6000, 6000));
+    EXPECT_TRUE(nahe(e.Bild.pixelColor(1000, 3000), Qt::red));
+    EXPECT_TRUE(nahe(e.Bild.pixelColor(5000, 3000), Qt::blue));
+}
+
+} // namespace
