@@ -26,7 +26,7 @@ QColor fillColor(TColor color)
     return c.isValid() ? c : QColor(Qt::transparent);
 }
 
-// Delphi-style rectangle (right and bottom exclusive) as a QRect.
+// A rectangle whose right and bottom edges are exclusive, as a QRect.
 QRect ltrb(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left, bottom - top);
