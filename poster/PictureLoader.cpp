@@ -416,7 +416,7 @@ qint64 bytesJePunkt(QImage::Format f)
 }
 
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
-                                     const TPictureLoader::TFortschritt &fortschritt)
+                                     const TPictureLoader::TFortschritt &fortschritt, bool nurPruefen)
 {
     // The caller's progress (stderr on the command line) passes the capture
     // of the libraries' stderr below.
@@ -476,8 +476,18 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     qint64 gesamt = bpp + (bleibt ? 0 : 4) + (gedreht ? bpp : 0);
     const qint64 breite = std::max<qint64>(kopf.Breite, angegeben.width());
     const qint64 hoehe = std::max<qint64>(kopf.Hoehe, angegeben.height());
-    if (breite > 0 && hoehe > 0)
+    // Checking a JPEG: libjpeg's scaled IDCT gives 1/8 of each side at most
+    // when the requested size is no larger than that (Qt rounds its scale
+    // factor up, so a size rounded up would give 1/4).
+    const bool verkleinert =
+        nurPruefen && kopf.Art == bildkopf::TArt::Jpeg && reader.format() == "jpeg" && angegeben.isValid();
+    if (verkleinert) {
+        reader.setScaledSize(QSize(std::max(1, angegeben.width() / 8), std::max(1, angegeben.height() / 8)));
+        if (breite > 0 && hoehe > 0)
+            pruefeGroesse(std::max<qint64>(1, breite / 8), std::max<qint64>(1, hoehe / 8), gesamt);
+    } else if (breite > 0 && hoehe > 0) {
         pruefeGroesse(breite, hoehe, gesamt);
+    }
 
     QImage bild;
     file.starten();
@@ -509,12 +519,20 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
 
     TPictureLoader::TErgebnis e;
     e.IstJpeg = jpeg || reader.format() == "jpeg";
+    if (verkleinert) {
+        // The size the full decode would have: the stored one, turned by the
+        // same transformation the reader applies.
+        e.Groesse = reader.transformation() & QImageIOHandler::TransformationRotate90 ? angegeben.transposed()
+                                                                                       : angegeben;
+        return e;
+    }
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else
         e.Bild = aufWeiss(std::move(bild));
     if (e.Bild.isNull())
         zuGross(breite, hoehe);
+    e.Groesse = e.Bild.size();
     return e;
 }
 
@@ -802,7 +820,7 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
-TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt)
+TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -826,9 +844,10 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
             QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt) : VektorbildZeichnen(Datei, endung);
             if (bild.isNull())
                 beschaedigt(endung);
-            return {std::move(bild), false};
+            const QSize groesse = bild.size();
+            return {std::move(bild), false, groesse};
         }
-        return ladeRaster(Datei, endung, Fortschritt);
+        return ladeRaster(Datei, endung, Fortschritt, Umfang == TUmfang::Pruefen);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

@@ -23,9 +23,16 @@ public:
     using TFortschritt = std::function<void(int)>;
 
     struct TErgebnis {
-        QImage Bild;
+        QImage Bild;          // null after Umfang::Pruefen of a JPEG
         bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
+        QSize Groesse;        // the picture's size as the full decode stands it
     };
+
+    // Ganz: the picture is decoded. Pruefen: a JPEG is decoded at 1/8 of its
+    // size (libjpeg still reads every coefficient, so a damaged or truncated
+    // file is refused as in Ganz) and no picture is kept; everything else is
+    // decoded in full.
+    enum class TUmfang { Ganz, Pruefen };
 
     // Known extensions, lower case, without the dot.
     static QStringList Endungen();
@@ -38,7 +45,8 @@ public:
     // parts on white paper. Throws EPosterError with a German message for a
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
-    static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {});
+    static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
+                           TUmfang Umfang = TUmfang::Ganz);
 
     // Bytes of memory the loader is willing to fill with one picture: what
     // the system reports as available. Tests may lower it.

@@ -89,8 +89,6 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     // Everything is built aside first: a failure leaves the model as it was.
     TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(Datei, fortschritt);
-    const QFileInfo info(Datei);
-    const std::int64_t groesse = info.exists() ? info.size() : -1;
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
@@ -101,17 +99,69 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
-    std::optional<TJpegQuelle> jpeg;
-    if (geladen.IstJpeg) jpeg = JpegQuelleErmitteln(Datei, geladen.Bild.size());
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg);
+    Vorschau = std::make_unique<QImage>(std::move(vorschau));
+}
 
-    Bild = std::move(geladen.Bild);
+void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg)
+{
+    FProgressDlg = ProgressDlg;
+    ProgressSchliessen schliessen(ProgressDlg);
+    if (ProgressDlg) {
+        ProgressDlg->MainCaption(Datei);
+        ProgressDlg->MainMax(100);
+        ProgressDlg->ShowOverMain(true);
+    }
+    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
+        Datei,
+        [ProgressDlg](int prozent) {
+            if (ProgressDlg)
+                ProgressDlg->MainPosition(prozent);
+        },
+        TPictureLoader::TUmfang::Pruefen);
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg);
+    Vorschau.reset();
+}
+
+void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
+{
+    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
+        return;
+    QImage geladen;
+    {
+        FProgressDlg = ProgressDlg;
+        ProgressSchliessen schliessen(ProgressDlg);
+        if (ProgressDlg) {
+            ProgressDlg->MainCaption(Dateinam);
+            ProgressDlg->MainMax(100);
+            ProgressDlg->ShowOverMain(true);
+        }
+        geladen = TPictureLoader::Laden(Dateinam, [ProgressDlg](int prozent) {
+                      if (ProgressDlg)
+                          ProgressDlg->MainPosition(prozent);
+                  }).Bild;
+    }
+    // A file replaced since the check no longer fits the sheets.
+    if (geladen.size() != m_NurGeprueft)
+        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+    Bild = std::move(geladen);
+    m_NurGeprueft = QSize();
+}
+
+void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg)
+{
+    const QFileInfo info(Datei);
+    std::optional<TJpegQuelle> jpeg;
+    if (IstJpeg) jpeg = JpegQuelleErmitteln(Datei, Groesse);
+
+    Bild = std::move(Geladen);
+    m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
     Jpeg = std::move(jpeg);
     gedrehtum90 = false;
-    BildGrX = Bild.width();
-    BildGrY = Bild.height();
-    Dateigr = groesse;
+    BildGrX = Groesse.width();
+    BildGrY = Groesse.height();
+    Dateigr = info.exists() ? info.size() : -1;
     Dateinam = Datei;
-    Vorschau = std::make_unique<QImage>(std::move(vorschau));
 }
 
 QImage TPoster::VorschauVon(const QImage &Bild)
@@ -158,7 +208,8 @@ void TPoster::Teilseitenausrechnen(int Format)
 int TPoster::DPI_h(int Format)
 {
     Teilseitenausrechnen(FormatNummerZuIndex(Format));
-    const long double lang = Bild.height() > Bild.width() ? Bild.height() : Bild.width();
+    const QSize g = Bildgroesse();
+    const long double lang = g.height() > g.width() ? g.height() : g.width();
     // The picture's long side against the poster's long side.
     const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
     if (posterLang <= 0)
@@ -211,12 +262,13 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
         }
         Querformat = Quer;
         gedreht = Format % 2 != 0;
+        const QSize g = Bildgroesse();
         if (Quer) {
-            BildGrX = Bild.height();
-            BildGrY = Bild.width();
+            BildGrX = g.height();
+            BildGrY = g.width();
         } else {
-            BildGrX = Bild.width();
-            BildGrY = Bild.height();
+            BildGrX = g.width();
+            BildGrY = g.height();
         }
         Teilseitenausrechnen(Format);
         if (Teilseitenx <= 0 || Teilseiteny <= 0)
@@ -262,7 +314,8 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             t.Hoehe = rahmen.Bottom - rahmen.Top;
             if (t.Leer())
                 t.Gewaehlt = false;
-            t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
+            if (!OhneVorschauen)
+                t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
             Einzelbilder.push_back(std::move(t));
         }
 
@@ -281,7 +334,7 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
         if (ProgressDlg)
             ProgressDlg->MainCaption(QStringLiteral("Vorschau der Druckseiten erstellen..."));
         const bool seitlich = Quer != (Format % 2 != 0);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !OhneVorschauen; ++i) {
             TEinzelbild &t = Einzelbilder[static_cast<std::size_t>(i)];
             const std::int64_t w = t.Ausschnitt.Right - t.Ausschnitt.Left;
             const std::int64_t h = t.Ausschnitt.Bottom - t.Ausschnitt.Top;
@@ -381,6 +434,12 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 
 TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
 {
+    // Without pixels only the JPEG data can be printed; every other way
+    // draws the decoded picture.
+    const TJpegQuelle *jpeg = Jpeg && !gedrehtum90 ? &*Jpeg : nullptr;
+    if (Bild.isNull() && !TPrinterSettings::JpegDurchreichen(jpeg, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(),
+                                                             Einzelbilder))
+        BildVollstaendigLaden(ProgressDlg);
     if (!E.PdfDatei.isEmpty())
         PrSet->Pr->SetPdfFileName(E.PdfDatei);
     TRect raender = E.Raender;
@@ -394,6 +453,7 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
 
 void TPoster::Bilddrehen90()
 {
+    BildVollstaendigLaden(nullptr);
     BitmapDrehen90(Bild);
     gedrehtum90 = true;
 }

@@ -67,12 +67,19 @@ public:
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
     std::optional<TJpegQuelle> Jpeg;         // the loaded JPEG file, when the print can pass its data on
+    bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
 
     void PrinterINIT();
 
     // Loads a picture file. Throws EPosterError (German message) when the
     // file cannot be read; the model is then unchanged.
     void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
+    // What the command line needs of a picture file: a JPEG is checked in
+    // full but not kept (Bild stays null, its size is known), everything
+    // else is loaded. No preview. Throws like Bildladen.
+    void Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg);
+    // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
+    void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
     // Format: format number 2..9. Failures end in a message box, aufgeteilt stays False.
     void Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg);
@@ -84,8 +91,10 @@ public:
     QString Qualitaetsbewertung(int Format);
     int DPI_v(int Format) const;
 
-    int BildFormatX() const { return Bild.width(); }
-    int BildFormatY() const { return Bild.height(); }
+    // The picture's size, also while only its file was checked.
+    QSize Bildgroesse() const { return Bild.isNull() && m_NurGeprueft.isValid() ? m_NurGeprueft : Bild.size(); }
+    int BildFormatX() const { return Bildgroesse().width(); }
+    int BildFormatY() const { return Bildgroesse().height(); }
     std::int64_t Dateigroesse() const { return Dateigr; }
     QString Dateiname() const { return Dateinam; }
     bool IstQuerformat() const { return Querformat; }
@@ -114,4 +123,7 @@ public:
 
 private:
     static QImage VorschauVon(const QImage &Bild);
+    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg);
+
+    QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
 };

@@ -109,7 +109,8 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(QGuiApplication::applicationDisplayName());
-    const bool durchreichen = JpegDurchreichen(Jpeg, Bilddaten, pr.IsPdf(), Druckdaten);
+    const QSize bildgroesse = Bilddaten.isNull() && Jpeg ? Jpeg->Kopf.Ausgerichtet() : Bilddaten.size();
+    const bool durchreichen = JpegDurchreichen(Jpeg, bildgroesse, pr.IsPdf(), Druckdaten);
     QIODevice *roh = nullptr;
     if (durchreichen)
         roh = &pr.BeginRawDoc();
@@ -131,6 +132,8 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     try {
         const TDruckRaender R = DruckRaenderBerechnen(pRaender, Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
+        if (!durchreichen && Bilddaten.isNull() && Jpeg)
+            throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert. Es wurde nichts gedruckt."));
         if (!Druckdaten.empty()) {
             // Margins wider than the page would turn the picture over or shrink it to nothing.
             if (R.aw <= 0 || R.ah <= 0)
@@ -212,10 +215,10 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
 }
 
-bool TPrinterSettings::JpegDurchreichen(const TJpegQuelle *Jpeg, const QImage &Bilddaten, bool Pdf,
+bool TPrinterSettings::JpegDurchreichen(const TJpegQuelle *Jpeg, QSize Bild, bool Pdf,
                                         const TEinzelbildListe &Druckdaten)
 {
-    if (!Jpeg || !Jpeg->Unveraendert(Bilddaten.size())) return false;
+    if (!Jpeg || !Jpeg->Unveraendert(Bild)) return false;
     if (Pdf) return true;
     // A printer's filters decode the whole picture for every page that
     // shows part of it: for a 16-sheet poster of 90 megapixels that took

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class TProgressSink;
@@ -70,6 +71,8 @@ public:
     // Jpeg: the file Bilddaten was decoded from, when it is a JPEG whose data
     // can be passed on. While it is unchanged, the job carries its bytes
     // as they are instead of the decoded picture (JpegDurchreichen).
+    // Bilddaten may be null then (the command line decodes nothing when
+    // JpegDurchreichen holds); the picture's size comes from the file.
     TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                            const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                            bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
@@ -79,6 +82,6 @@ public:
     // Whether a print of this picture passes the JPEG data on: the one place
     // that chooses between the two ways of drawing the pages. Pdf: the job
     // goes into a PDF file (else to a printer).
-    static bool JpegDurchreichen(const TJpegQuelle *Jpeg, const QImage &Bilddaten, bool Pdf,
+    static bool JpegDurchreichen(const TJpegQuelle *Jpeg, QSize Bild, bool Pdf,
                                  const TEinzelbildListe &Druckdaten);
 };

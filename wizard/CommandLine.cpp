@@ -300,11 +300,13 @@ QString versionText()
 
 namespace {
 
-// Loads the picture as the wizard does and reports a failure in its words.
+// Checks the picture as the wizard's load does and reports a failure in its
+// words; the sizes need no pixels, so a JPEG is not kept and no preview made.
 bool laden(TPoster &poster, const QString &datei, TProgressSink &progress)
 {
+    poster.OhneVorschauen = true;
     try {
-        poster.Bildladen(datei, &progress);
+        poster.Bildpruefen(datei, &progress);
         return true;
     } catch (const EVxError &e) {
         toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, e.message()));

@@ -18,8 +18,11 @@ int runPrint(const TAufruf &a)
     TStderrDialogs dialogs;
     TStderrProgress progress;
     TPoster poster;
+    // The sheets need only the picture's size; its pixels are decoded by
+    // Drucken when the job cannot pass the JPEG data on.
+    poster.OhneVorschauen = true;
     try {
-        poster.Bildladen(a.Bild, &progress);
+        poster.Bildpruefen(a.Bild, &progress);
     } catch (const EVxError &e) {
         toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(a.Bild, e.message()));
         return 1;
@@ -74,6 +77,9 @@ int runPrint(const TAufruf &a)
         ergebnis = poster.Drucken(e, &progress);
     } catch (const platform::EPrintError &err) {
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(err.message()));
+        return 1;
+    } catch (const EPosterError &err) {
+        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(a.Bild, err.message()));
         return 1;
     } catch (const std::exception &err) {
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(err.what())));

@@ -266,6 +266,70 @@ TEST_F(BildladenTest, NewLoadKeepsTheOldTiles)
     EXPECT_EQ(p.BildGrY, 60);
 }
 
+// Checking a JPEG keeps no pixels but every number of the full load; the
+// pixels come when asked for.
+TEST_F(BildladenTest, CheckedJpegHasTheNumbersOfTheLoadedOne)
+{
+    QImage img(1414, 1000, QImage::Format_RGB32);
+    quint32 x = 3;
+    for (int y = 0; y < img.height(); ++y)
+        for (int i = 0; i < img.width(); ++i) img.setPixel(i, y, x = x * 1103515245u + 12345u);
+    const QString p = schreibe("rauschen.jpg", "jpeg", img);
+
+    TPoster geladen, geprueft;
+    geladen.Bildladen(p, nullptr);
+    geprueft.OhneVorschauen = true;
+    geprueft.Bildpruefen(p, nullptr);
+    EXPECT_TRUE(geprueft.Bild.isNull());
+    EXPECT_EQ(geprueft.BildFormatX(), 1414);
+    EXPECT_EQ(geprueft.BildFormatY(), 1000);
+    EXPECT_EQ(geprueft.Dateigroesse(), geladen.Dateigroesse());
+    ASSERT_TRUE(geprueft.Jpeg.has_value());
+    for (int f = 0; f < 8; ++f) {
+        EXPECT_EQ(geprueft.DPI_h(f), geladen.DPI_h(f)) << f;
+        EXPECT_EQ(geprueft.Qualitaetsbewertung(f), geladen.Qualitaetsbewertung(f)) << f;
+    }
+    for (bool quer : {false, true}) {
+        geladen.Aufteilen(5, quer, nullptr);
+        geprueft.Aufteilen(5, quer, nullptr);
+        ASSERT_TRUE(geprueft.aufgeteilt);
+        ASSERT_EQ(geprueft.Einzelbilder.size(), geladen.Einzelbilder.size());
+        for (std::size_t i = 0; i < geladen.Einzelbilder.size(); ++i) {
+            const TEinzelbild &a = geladen.Einzelbilder[i], &b = geprueft.Einzelbilder[i];
+            EXPECT_EQ(b.Ausschnitt.Left, a.Ausschnitt.Left);
+            EXPECT_EQ(b.Ausschnitt.Top, a.Ausschnitt.Top);
+            EXPECT_EQ(b.Ausschnitt.Right, a.Ausschnitt.Right);
+            EXPECT_EQ(b.Ausschnitt.Bottom, a.Ausschnitt.Bottom);
+            EXPECT_EQ(b.Breite, a.Breite);
+            EXPECT_EQ(b.Hoehe, a.Hoehe);
+            EXPECT_EQ(b.Gewaehlt, a.Gewaehlt);
+            EXPECT_FALSE(a.Teilbild.isNull());
+            EXPECT_TRUE(b.Teilbild.isNull());
+        }
+    }
+
+    geprueft.BildVollstaendigLaden(nullptr);
+    EXPECT_EQ(geprueft.Bild, geladen.Bild);
+}
+
+TEST_F(BildladenTest, CheckingATruncatedJpegFailsAsLoadingIt)
+{
+    QImage img(600, 400, QImage::Format_RGB32);
+    quint32 x = 5;
+    for (int y = 0; y < img.height(); ++y)
+        for (int i = 0; i < img.width(); ++i) img.setPixel(i, y, x = x * 1103515245u + 12345u);
+    const QByteArray ganz = lies(schreibe("ganz.jpg", "jpeg", img));
+    const QString kurz = schreibeBytes("kurz.jpg", ganz.left(ganz.size() / 2));
+    TPoster p;
+    try {
+        p.Bildpruefen(kurz, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const EPosterError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+    }
+    EXPECT_EQ(p.BildFormatX(), 0);
+}
+
 TEST(PictureLoader, FilterListsAllFormatsFirst)
 {
     const QString filter = TPictureLoader::DateiFilter();

@@ -249,6 +249,102 @@ TEST_F(CommandLine, CopiesInAPdfShareTheirPictureAndAreCounted)
     EXPECT_LT(QFileInfo(drei).size(), QFileInfo(eins).size() * 11 / 10);
 }
 
+// Noise, so that most of a JPEG file is entropy-coded data.
+QImage rauschen(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    quint32 x = 11;
+    for (int y = 0; y < img.height(); ++y)
+        for (int i = 0; i < img.width(); ++i) img.setPixel(i, y, x = x * 1103515245u + 12345u);
+    return img;
+}
+
+// The file with an EXIF block whose orientation tag turns it by a quarter (6).
+QByteArray mitOrientierung6(const QByteArray &jpeg)
+{
+    const QByteArray tiff = QByteArray("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
+    const QByteArray app1 = QByteArray("Exif\0\0", 6) + tiff;
+    const int laenge = int(app1.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char(laenge >> 8)).append(char(laenge & 0xff)).append(app1);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The command line takes a JPEG's size from its header and its check from a
+// reduced decode: the numbers are those of the same picture as PNG.
+TEST_F(CommandLine, JpegGivesTheNumbersOfItsFullPicture)
+{
+    const QImage img = rauschen(1414, 1000);
+    const QString jpg = dir.filePath("quer.jpg"), png = dir.filePath("quer.png");
+    ASSERT_TRUE(img.save(jpg, "JPEG", 90));
+    ASSERT_TRUE(img.save(png));
+    for (const char *format : {"0", "2", "4", "7"}) {
+        SCOPED_TRACE(format);
+        const Lauf a = tafelix({"--tiles", jpg, "--format", format});
+        const Lauf b = tafelix({"--tiles", png, "--format", format});
+        ASSERT_EQ(a.code, 0) << a.err.toStdString();
+        ASSERT_EQ(b.code, 0) << b.err.toStdString();
+        EXPECT_EQ(a.json(), b.json());
+    }
+    const QJsonObject kacheln = tafelix({"--tiles", jpg, "--format", "2"}).json();
+    EXPECT_TRUE(kacheln["landscape"].toBool());
+    EXPECT_EQ(kacheln["tiles"].toArray().at(0)["source"].toArray(), (QJsonArray{0, 0, 707, 500}));
+    QJsonObject ia = tafelix({"--info", jpg}).json(), ib = tafelix({"--info", png}).json();
+    ia.remove("fileSize");
+    ib.remove("fileSize");
+    EXPECT_EQ(ia, ib);
+
+    // Turned by its tag it stands upright, as the window shows it.
+    QFile f(jpg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString gedreht = dir.filePath("gedreht.jpg");
+    QFile g(gedreht);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(mitOrientierung6(f.readAll()));
+    g.close();
+    const QJsonObject o = tafelix({"--info", gedreht}).json();
+    EXPECT_EQ(o["width"].toInt(), 1000);
+    EXPECT_EQ(o["height"].toInt(), 1414);
+    EXPECT_FALSE(tafelix({"--tiles", gedreht, "--format", "2"}).json()["landscape"].toBool());
+
+    // Into a PDF the file's own bytes go, without decoding it for the pages.
+    const QString pdf = dir.filePath("quer.pdf");
+    const Lauf l = tafelix({"--print", gedreht, "--format", "2", "--pdf", pdf});
+    ASSERT_EQ(l.code, 0) << l.err.toStdString();
+    QFile p(pdf);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    g.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(p.readAll().contains(g.readAll()));
+}
+
+TEST_F(CommandLine, TruncatedJpegIsRefusedInEveryMode)
+{
+    const QString ganz = dir.filePath("ganz.jpg");
+    ASSERT_TRUE(rauschen(1200, 900).save(ganz, "JPEG", 90));
+    QFile f(ganz);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray daten = f.readAll();
+    const QString kurz = dir.filePath("kurz.jpg");
+    QFile k(kurz);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(daten.left(daten.size() / 2));
+    k.close();
+
+    const QString pdf = dir.filePath("kurz.pdf");
+    for (const QStringList &args : {QStringList{"--info", kurz}, QStringList{"--tiles", kurz, "--format", "2"},
+                                    QStringList{"--print", kurz, "--format", "2", "--pdf", pdf}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Lauf l = tafelix(args);
+        EXPECT_EQ(l.code, 1);
+        EXPECT_TRUE(l.err.contains(QString::fromUtf8(
+            "Fehler beim Laden der Datei \"%1\". Die Bilddatei ist unvollständig (vorzeitiges Dateiende).")
+                                       .arg(kurz)))
+            << l.err.toStdString();
+        EXPECT_TRUE(l.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
 TEST_F(CommandLine, TheWindowWithoutADisplaySaysSoInGerman)
 {
     const Lauf l = tafelix({bild("w.png", 40, 30)}, true);
