@@ -1,5 +1,7 @@
 #include "poster/JpegKopf.h"
 
+#include "poster/PictureHeader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -8,35 +10,6 @@
 namespace {
 
 quint32 be16(const uchar *p) { return qFromBigEndian<quint16>(p); }
-
-// The orientation tag (1..8) in an APP1 "Exif" block; 1 when it has none.
-int exifOrientierung(const QByteArray &block)
-{
-    const QByteArray tiff = block.mid(6);
-    if (tiff.size() < 8) return 1;
-    const bool le = tiff.startsWith("II");
-    if (!le && !tiff.startsWith("MM")) return 1;
-    const auto *d = reinterpret_cast<const uchar *>(tiff.constData());
-    const auto u16 = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 2 > tiff.size()) return 0;
-        return le ? qFromLittleEndian<quint16>(d + at) : qFromBigEndian<quint16>(d + at);
-    };
-    const auto u32 = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 4 > tiff.size()) return 0;
-        return le ? qFromLittleEndian<quint32>(d + at) : qFromBigEndian<quint32>(d + at);
-    };
-    const qsizetype ifd = u32(4);
-    const quint32 n = u16(ifd);
-    for (quint32 i = 0; i < n && i < 512; ++i) {
-        const qsizetype e = ifd + 2 + qsizetype(i) * 12;
-        if (e + 12 > tiff.size()) break;
-        if (u16(e) == 0x0112 && u16(e + 2) == 3) {
-            const quint32 v = u16(e + 8);
-            return v >= 1 && v <= 8 ? int(v) : 1;
-        }
-    }
-    return 1;
-}
 
 } // namespace
 
@@ -111,7 +84,10 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
             k.Arithmetisch = marker >= 0xC9;
             k.KomponentenRgb = k.Komponenten == 3 && p[6] == 'R' && p[9] == 'G' && p[12] == 'B';
         } else if (marker == 0xE1 && d.startsWith(QByteArray("Exif\0\0", 6))) {
-            if (++k.ExifBloecke == 1) k.Orientierung = exifOrientierung(d);
+            if (++k.ExifBloecke == 1) {
+                const int tag = bildkopf::ExifOrientierung(d);
+                k.Orientierung = tag ? tag : 1;   // no tag: as stored
+            }
         } else if (marker == 0xEE && laenge >= 12 && d.startsWith("Adobe")) {
             k.Adobe = true;
             k.AdobeTransform = p[11];

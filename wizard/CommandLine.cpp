@@ -29,6 +29,27 @@ void toStderr(const QString &text)
     std::fflush(stderr);
 }
 
+void ladeFehler(const QString &datei, const QString &grund)
+{
+    toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, grund));
+}
+
+bool laden(TPoster &poster, const QString &datei, TProgressSink &progress)
+{
+    // The sizes need no pixels: a JPEG is checked, not kept, and the
+    // command line makes no sheet previews.
+    poster.OhneVorschauen = true;
+    try {
+        poster.Bildpruefen(datei, &progress);
+        return true;
+    } catch (const EVxError &e) {
+        ladeFehler(datei, e.message());
+    } catch (const std::exception &e) {
+        ladeFehler(datei, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
 namespace {
 
 void toStdout(const QByteArray &bytes)
@@ -299,22 +320,6 @@ QString versionText()
 }
 
 namespace {
-
-// Checks the picture as the wizard's load does and reports a failure in its
-// words; the sizes need no pixels, so a JPEG is not kept and no preview made.
-bool laden(TPoster &poster, const QString &datei, TProgressSink &progress)
-{
-    poster.OhneVorschauen = true;
-    try {
-        poster.Bildpruefen(datei, &progress);
-        return true;
-    } catch (const EVxError &e) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, e.message()));
-    } catch (const std::exception &e) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, QString::fromUtf8(e.what())));
-    }
-    return false;
-}
 
 int runInfo(const TAufruf &a)
 {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class TPoster;
+
 namespace wizard {
 
 // The program's arguments, read by one option list for every mode:
@@ -97,6 +99,10 @@ private:
     platform::DialogService *m_before;
     int m_count = 0;
 };
+
+// The load of every mode: the wizard's message on failure.
+void ladeFehler(const QString &datei, const QString &grund);
+bool laden(TPoster &poster, const QString &datei, TProgressSink &progress);
 
 // The print run of --print.
 int runPrint(const TAufruf &a);

@@ -12,7 +12,6 @@
 
 namespace wizard {
 
-
 int runPrint(const TAufruf &a)
 {
     TStderrDialogs dialogs;
@@ -20,16 +19,8 @@ int runPrint(const TAufruf &a)
     TPoster poster;
     // The sheets need only the picture's size; its pixels are decoded by
     // Drucken when the job cannot pass the JPEG data on.
-    poster.OhneVorschauen = true;
-    try {
-        poster.Bildpruefen(a.Bild, &progress);
-    } catch (const EVxError &e) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(a.Bild, e.message()));
+    if (!laden(poster, a.Bild, progress))
         return 1;
-    } catch (const std::exception &e) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(a.Bild, QString::fromUtf8(e.what())));
-        return 1;
-    }
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
     poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
@@ -79,7 +70,7 @@ int runPrint(const TAufruf &a)
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(err.message()));
         return 1;
     } catch (const EPosterError &err) {
-        toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(a.Bild, err.message()));
+        ladeFehler(a.Bild, err.message());
         return 1;
     } catch (const std::exception &err) {
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(err.what())));

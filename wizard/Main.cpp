@@ -89,6 +89,8 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
 
     // The window adopts the system dialog font.
     UseSystemFont(this);
+    // Fixed before the tab strip joins: the pages then share the designed
+    // height, and the second fit below only widens for a wider font.
     fitToContents();
 
     AppMaster = deps::createAppMaster(this);

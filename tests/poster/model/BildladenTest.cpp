@@ -7,21 +7,16 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
 const QString kData = QStringLiteral(TAFELIX_POSTER_DATA);
 
-// CRC-32 of PNG chunks, to forge a valid header.
-quint32 crc32(const QByteArray &data)
+// CRC-32 of a PNG chunk, to forge a valid header.
+quint32 pngCrc(const QByteArray &data)
 {
-    quint32 c = 0xffffffffu;
-    for (char ch : data) {
-        c ^= static_cast<quint8>(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
+    return static_cast<quint32>(::crc32(0L, reinterpret_cast<const Bytef *>(data.constData()), static_cast<uInt>(data.size())));
 }
 
 class BildladenTest : public ::testing::Test {
@@ -179,7 +174,7 @@ TEST_F(BildladenTest, FailuresLeaveTheModelAlone)
     const QByteArray bmp = lies(schreibe("gut.bmp", "bmp", zweiHaelften(400, 300)));
     QByteArray pngHuge = png; // IHDR claims 100000 x 100000 pixels
     pngHuge.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
-    const quint32 crc = crc32(pngHuge.mid(12, 17));
+    const quint32 crc = pngCrc(pngHuge.mid(12, 17));
     pngHuge[29] = char(crc >> 24);
     pngHuge[30] = char(crc >> 16);
     pngHuge[31] = char(crc >> 8);

@@ -38,14 +38,15 @@ QByteArray exifTiff(int tag)
     return t;
 }
 
-QByteArray jpegMitTag(int tag)
+// A JPEG picture with an APP1 block holding only the orientation tag.
+QByteArray jpegMitTag(const QImage &bild, int tag)
 {
     QByteArray jpeg;
     QBuffer buf(&jpeg);
     buf.open(QIODevice::WriteOnly);
     QImageWriter w(&buf, "jpeg");
     w.setQuality(100);
-    EXPECT_TRUE(w.write(gespeichert()));
+    EXPECT_TRUE(w.write(bild));
     const QByteArray exif = QByteArray("Exif\0\0", 6) + exifTiff(tag);
     QByteArray app1("\xFF\xE1", 2);
     char len[2];
@@ -136,7 +137,7 @@ TEST_P(ExifOrientation, LoadedAsSeen)
         const QString pfad = dir.filePath(QStringLiteral("t%1.%2").arg(f.tag).arg(format));
         QFile out(pfad);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(format == u"jpg" ? jpegMitTag(f.tag) : format == u"tif" ? tiffMitTag(f.tag) : webpMitTag(f.tag));
+        out.write(format == u"jpg" ? jpegMitTag(gespeichert(), f.tag) : format == u"tif" ? tiffMitTag(f.tag) : webpMitTag(f.tag));
         out.close();
         TPoster p;
         p.Bildladen(pfad, nullptr);
@@ -163,17 +164,10 @@ TEST(ExifOrientationPrint, PhonePhotoPrintsUpright)
     img.fill(QColor(0, 0, 255));
     for (int y = 150; y < 200; ++y)
         for (int x = 0; x < 60; ++x) img.setPixelColor(x, y, QColor(0, 200, 0));
-    QByteArray jpeg;
-    QBuffer buf(&jpeg);
-    buf.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(img.save(&buf, "jpeg", 100));
-    const QByteArray exif = QByteArray("Exif\0\0", 6) + exifTiff(6);
-    char len[2];
-    qToBigEndian<quint16>(quint16(exif.size() + 2), len);
     const QString foto = dir.filePath(QStringLiteral("hoch.jpg"));
     QFile f(foto);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(jpeg.left(2) + QByteArray("\xFF\xE1", 2) + QByteArray(len, 2) + exif + jpeg.mid(2));
+    f.write(jpegMitTag(img, 6));
     f.close();
 
     const QString pdf = dir.filePath(QStringLiteral("hoch.pdf"));

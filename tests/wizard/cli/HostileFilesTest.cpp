@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -87,16 +88,10 @@ QByteArray lies(const QString &p)
     return f.readAll();
 }
 
-// CRC-32 of PNG chunks.
-quint32 crc32(const QByteArray &data)
+// CRC-32 of a PNG chunk, to forge a valid header.
+quint32 pngCrc(const QByteArray &data)
 {
-    quint32 c = 0xffffffffu;
-    for (char ch : data) {
-        c ^= static_cast<quint8>(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
+    return static_cast<quint32>(::crc32(0L, reinterpret_cast<const Bytef *>(data.constData()), static_cast<uInt>(data.size())));
 }
 
 class HostileFiles : public ::testing::Test {
@@ -234,7 +229,7 @@ TEST_F(HostileFiles, DeclaredSizesThatCannotBeAreRefusedAtOnce)
         ASSERT_TRUE(punkt.save(&b, "PNG"));
     }
     png.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
-    const quint32 crc = crc32(png.mid(12, 17));
+    const quint32 crc = pngCrc(png.mid(12, 17));
     qToBigEndian<quint32>(crc, png.data() + 29);
     QByteArray ico = QByteArray::fromHex("000001000100") + QByteArray::fromHex("1010000001002000");
     ico += QByteArray(8, '\0');
