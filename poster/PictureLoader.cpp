@@ -3,6 +3,8 @@
 #include "platform/ReadableFile.h"
 #include "platform/StderrCapture.h"
 #include "platform/SystemMemory.h"
+#include "poster/JpegKopf.h"
+#include "poster/JpegLeser.h"
 #include "poster/PictureHeader.h"
 #include "poster/SvgSanitiser.h"
 
@@ -415,8 +417,53 @@ qint64 bytesJePunkt(QImage::Format f)
     return std::max(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
 }
 
+// A JPEG checked or decoded at a fraction of its size by our own use of
+// libjpeg (teiler 0: checked only). The orientation tag is read by our own
+// header parser, the same one that decides how the print places the file's
+// bytes, and applied to the smaller picture.
+TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
+                                   int teiler)
+{
+    if (!bildkopf::Plausibel(kopf))
+        beschaedigt(endung);
+    const std::optional<TJpegKopf> jk = JpegKopfLesen(file);
+    if (!jk || !file.seek(0))
+        beschaedigt(endung);
+    const int tag = jk->Orientierung;
+    if (teiler > 0) {
+        const qint64 w = (kopf.Breite + teiler - 1) / teiler;
+        const qint64 h = (kopf.Hoehe + teiler - 1) / teiler;
+        pruefeGroesse(w, h, tag > 1 ? 8 : 4);
+    }
+    file.starten();
+    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {});
+    file.fertig();
+    switch (e.Fehler) {
+    case jpegleser::TFehler::Keiner:
+        break;
+    case jpegleser::TFehler::Unvollstaendig:
+        unvollstaendig();
+    case jpegleser::TFehler::ZuGross:
+        zuGross(kopf.Breite, kopf.Hoehe);
+    case jpegleser::TFehler::Beschaedigt:
+        qWarning("%s", qPrintable(e.Meldung));
+        beschaedigt(endung);
+    }
+    TPictureLoader::TErgebnis ergebnis;
+    ergebnis.IstJpeg = true;
+    ergebnis.Teiler = std::max(1, teiler);
+    ergebnis.Groesse = tag >= 5 ? e.Gespeichert.transposed() : e.Gespeichert;
+    if (teiler > 0) {
+        ergebnis.Bild = tag > 1 ? ausrichten(std::move(e.Bild), tag) : std::move(e.Bild);
+        if (ergebnis.Bild.isNull())
+            zuGross(kopf.Breite, kopf.Hoehe);
+    }
+    return ergebnis;
+}
+
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
-                                     const TPictureLoader::TFortschritt &fortschritt, bool nurPruefen)
+                                     const TPictureLoader::TFortschritt &fortschritt,
+                                     TPictureLoader::TUmfang umfang, int teiler)
 {
     // The caller's progress (stderr on the command line) passes the capture
     // of the libraries' stderr below.
@@ -440,6 +487,10 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
     if (!file.seek(0))
         beschaedigt(endung);
+    const bool jpegAusschnitt = umfang == TPictureLoader::TUmfang::Pruefen
+                                || (umfang == TPictureLoader::TUmfang::Verkleinert && teiler > 1);
+    if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jpegAusschnitt)
+        return ladeJpeg(file, endung, kopf, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
 
     // Large posters come from large pictures: Qt's default cap on a decoded
     // picture would refuse them. pruefeGroesse() guards the memory instead.
@@ -476,18 +527,8 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     qint64 gesamt = bpp + (bleibt ? 0 : 4) + (gedreht ? bpp : 0);
     const qint64 breite = std::max<qint64>(kopf.Breite, angegeben.width());
     const qint64 hoehe = std::max<qint64>(kopf.Hoehe, angegeben.height());
-    // Checking a JPEG: libjpeg's scaled IDCT gives 1/8 of each side at most
-    // when the requested size is no larger than that (Qt rounds its scale
-    // factor up, so a size rounded up would give 1/4).
-    const bool verkleinert =
-        nurPruefen && kopf.Art == bildkopf::TArt::Jpeg && reader.format() == "jpeg" && angegeben.isValid();
-    if (verkleinert) {
-        reader.setScaledSize(QSize(std::max(1, angegeben.width() / 8), std::max(1, angegeben.height() / 8)));
-        if (breite > 0 && hoehe > 0)
-            pruefeGroesse(std::max<qint64>(1, breite / 8), std::max<qint64>(1, hoehe / 8), gesamt);
-    } else if (breite > 0 && hoehe > 0) {
+    if (breite > 0 && hoehe > 0)
         pruefeGroesse(breite, hoehe, gesamt);
-    }
 
     QImage bild;
     file.starten();
@@ -519,13 +560,6 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
 
     TPictureLoader::TErgebnis e;
     e.IstJpeg = jpeg || reader.format() == "jpeg";
-    if (verkleinert) {
-        // The size the full decode would have: the stored one, turned by the
-        // same transformation the reader applies.
-        e.Groesse = reader.transformation() & QImageIOHandler::TransformationRotate90 ? angegeben.transposed()
-                                                                                       : angegeben;
-        return e;
-    }
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else
@@ -820,7 +854,19 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
-TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang)
+QSize TPictureLoader::JpegGroesse(const QString &Datei)
+{
+    QFile file;
+    if (platform::OpenRegularFile(file, Datei) != platform::ReadOpen::Ok)
+        return {};
+    const std::optional<TJpegKopf> k = JpegKopfLesen(file);
+    if (!k || k->Breite <= 0 || k->Hoehe <= 0)
+        return {};
+    return k->Ausgerichtet();
+}
+
+TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
+                                                int Teiler)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -847,7 +893,7 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
             const QSize groesse = bild.size();
             return {std::move(bild), false, groesse};
         }
-        return ladeRaster(Datei, endung, Fortschritt, Umfang == TUmfang::Pruefen);
+        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

@@ -26,13 +26,15 @@ public:
         QImage Bild;          // null after Umfang::Pruefen of a JPEG
         bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
         QSize Groesse;        // the picture's size as the full decode stands it
+        int Teiler = 1;       // Bild has 1/Teiler of Groesse along each side (rounded up)
     };
 
-    // Ganz: the picture is decoded. Pruefen: a JPEG is decoded at 1/8 of its
-    // size (libjpeg still reads every coefficient, so a damaged or truncated
-    // file is refused as in Ganz) and no picture is kept; everything else is
-    // decoded in full.
-    enum class TUmfang { Ganz, Pruefen };
+    // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
+    // entropy-coded data is decoded (a damaged or truncated file is refused
+    // as in Ganz) but no picture is built; everything else is decoded in
+    // full. Verkleinert: a JPEG is decoded at 1/Teiler of each side (2, 4
+    // or 8) by libjpeg's scaled IDCT; everything else in full.
+    enum class TUmfang { Ganz, Pruefen, Verkleinert };
 
     // Known extensions, lower case, without the dot.
     static QStringList Endungen();
@@ -46,7 +48,12 @@ public:
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
-                           TUmfang Umfang = TUmfang::Ganz);
+                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1);
+
+    // The size a JPEG file declares, turned as its orientation tag says;
+    // invalid for any other file or a header that cannot be read. Nothing
+    // is decoded.
+    static QSize JpegGroesse(const QString &Datei);
 
     // Bytes of memory the loader is willing to fill with one picture: what
     // the system reports as available. Tests may lower it.

@@ -1,6 +1,7 @@
 #include "poster/mBild.h"
 
 #include "platform/DialogService.h"
+#include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
 #include "poster/printerset.h"
 #include "platform/Printers.h"
@@ -87,19 +88,27 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
             ProgressDlg->MainPosition(prozent);
     };
 
+    // A large photo: every byte is still decoded (a damaged file is refused
+    // here), but only at the scale the format page's preview needs.
+    int teiler = 1;
+    const QSize angegeben = TPictureLoader::JpegGroesse(Datei);
+    if (angegeben.isValid() && static_cast<qint64>(angegeben.width()) * angegeben.height() > VollMaximal)
+        teiler = jpegleser::TeilerFuer(VorschauDichte(angegeben));
+
     // Everything is built aside first: a failure leaves the model as it was.
-    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(Datei, fortschritt);
+    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
+        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
     QImage vorschau;
     try {
-        vorschau = VorschauVon(geladen.Bild);
+        vorschau = VorschauVon(geladen.Bild, geladen.Groesse);
     } catch (const std::bad_alloc &) {
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg);
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg, geladen.Teiler);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
 }
 
@@ -119,7 +128,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg)
                 ProgressDlg->MainPosition(prozent);
         },
         TPictureLoader::TUmfang::Pruefen);
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg);
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg, 0);
     Vorschau.reset();
 }
 
@@ -146,15 +155,52 @@ void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
     Bild = std::move(geladen);
     m_NurGeprueft = QSize();
+    Verkleinert = QImage();
+    VerkleinertTeiler = 0;
 }
 
-void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg)
+const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
+{
+    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
+        return Bild;
+    if (!Verkleinert.isNull() && VerkleinertTeiler * Dichte <= 1.0)
+        return Verkleinert;
+    const int teiler = jpegleser::TeilerFuer(Dichte);
+    if (teiler == 1) {
+        BildVollstaendigLaden(nullptr);
+        return Bild;
+    }
+    if (ProgressDlg)
+        ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
+        Dateinam,
+        [ProgressDlg](int prozent) {
+            if (ProgressDlg)
+                ProgressDlg->MainPosition(prozent);
+        },
+        TPictureLoader::TUmfang::Verkleinert, teiler);
+    if (geladen.Groesse != m_NurGeprueft)
+        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+    Verkleinert = std::move(geladen.Bild);
+    VerkleinertTeiler = geladen.Teiler;
+    return Verkleinert;
+}
+
+void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg, int Teiler)
 {
     const QFileInfo info(Datei);
     std::optional<TJpegQuelle> jpeg;
     if (IstJpeg) jpeg = JpegQuelleErmitteln(Datei, Groesse);
 
-    Bild = std::move(Geladen);
+    if (Teiler > 1) {
+        Verkleinert = std::move(Geladen);
+        VerkleinertTeiler = Teiler;
+        Bild = QImage();
+    } else {
+        Bild = std::move(Geladen);
+        Verkleinert = QImage();
+        VerkleinertTeiler = 0;
+    }
     m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
     Jpeg = std::move(jpeg);
     gedrehtum90 = false;
@@ -164,14 +210,24 @@ void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, b
     Dateinam = Datei;
 }
 
-QImage TPoster::VorschauVon(const QImage &Bild)
+// The format page shows the preview in a box of 226 x 258 pixels.
+constexpr long double kVorschauBreiteMax = 226, kVorschauHoeheMax = 258;
+
+double TPoster::VorschauDichte(QSize Voll)
 {
-    const int w = Bild.width();
-    const int h = Bild.height();
-    if (w == 0 || h == 0)
+    if (Voll.isEmpty())
+        return 1.0;
+    const long double w = Voll.width(), h = Voll.height();
+    return static_cast<double>(h / w < 1 ? kVorschauBreiteMax / w : kVorschauHoeheMax / h);
+}
+
+QImage TPoster::VorschauVon(const QImage &Quelle, QSize Voll)
+{
+    const int w = Voll.width();
+    const int h = Voll.height();
+    if (w <= 0 || h <= 0 || Quelle.isNull())
         return QImage();
-    // The format page shows the preview in a box of 226 x 258 pixels.
-    constexpr long double kBreiteMax = 226, kHoeheMax = 258;
+    constexpr long double kBreiteMax = kVorschauBreiteMax, kHoeheMax = kVorschauHoeheMax;
     int vw, vh;
     if (static_cast<long double>(h) / w < 1) {
         vw = static_cast<int>(kBreiteMax);
@@ -182,7 +238,7 @@ QImage TPoster::VorschauVon(const QImage &Bild)
     }
     if (vw <= 0 || vh <= 0)
         return QImage();
-    QImage vorschau = TeilSkaliert(Bild, TRect{0, 0, w, h}, vw, vh);
+    QImage vorschau = TeilSkaliert(Quelle, TRect{0, 0, Quelle.width(), Quelle.height()}, vw, vh);
     if (vorschau.isNull())
         throw std::bad_alloc();
     return vorschau;
@@ -191,7 +247,7 @@ QImage TPoster::VorschauVon(const QImage &Bild)
 void TPoster::Vorschauerzeugen()
 {
     Vorschau.reset();
-    Vorschau = std::make_unique<QImage>(VorschauVon(Bild));
+    Vorschau = std::make_unique<QImage>(VorschauVon(Bild.isNull() ? Verkleinert : Bild, Bildgroesse()));
 }
 
 // ---- formats and quality ------------------------------------------------------
@@ -331,23 +387,36 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
                              static_cast<long double>(VorschauHoehe) / h0);
         }
 
+        const bool seitlich = Quer != (Format % 2 != 0);
+        // The previews come from the full picture or, for a large photo, from
+        // a smaller decode that still has a pixel for every preview pixel.
+        const QImage *quelle = &Bild;
+        long double fx = 1, fy = 1;
+        if (!OhneVorschauen && Bild.isNull()) {
+            quelle = &VorschauQuelle(static_cast<double>(seitlich ? Wurzel2 * q : q), ProgressDlg);
+            fx = static_cast<long double>(quelle->width()) / g.width();
+            fy = static_cast<long double>(quelle->height()) / g.height();
+        }
+        const auto inQuelle = [fx, fy](const TRect &r) {
+            return TRect{rundeInt(r.Left * fx), rundeInt(r.Top * fy), rundeInt(r.Right * fx), rundeInt(r.Bottom * fy)};
+        };
+
         if (ProgressDlg)
             ProgressDlg->MainCaption(QStringLiteral("Vorschau der Druckseiten erstellen..."));
-        const bool seitlich = Quer != (Format % 2 != 0);
         for (int i = 0; i < n && !OhneVorschauen; ++i) {
             TEinzelbild &t = Einzelbilder[static_cast<std::size_t>(i)];
             const std::int64_t w = t.Ausschnitt.Right - t.Ausschnitt.Left;
             const std::int64_t h = t.Ausschnitt.Bottom - t.Ausschnitt.Top;
             if (w * h > 0) {
                 if (!seitlich) {
-                    BitmapTeilKopieren(t.Teilbild, Bild, TRect{0, 0, rundeInt(w * q), rundeInt(h * q)},
-                                       t.Ausschnitt);
+                    BitmapTeilKopieren(t.Teilbild, *quelle, TRect{0, 0, rundeInt(w * q), rundeInt(h * q)},
+                                       inQuelle(t.Ausschnitt));
                 } else {
                     // Drawn lying (259 x 182) and stood upright by a quarter turn.
                     QImage liegend = weissesBild(VorschauHoehe, VorschauBreite);
-                    BitmapTeilKopieren(liegend, Bild,
+                    BitmapTeilKopieren(liegend, *quelle,
                                        TRect{0, 0, rundeInt(Wurzel2 * w * q), rundeInt(Wurzel2 * h * q)},
-                                       t.Ausschnitt);
+                                       inQuelle(t.Ausschnitt));
                     BitmapDrehen90(liegend);
                     if (liegend.isNull())
                         throw std::bad_alloc();
@@ -361,6 +430,11 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
         if (ProgressDlg)
             ProgressDlg->Close();
         aufgeteilt = true;
+    } catch (const EPosterError &e) {
+        // The picture's file could not be read again for the previews.
+        if (ProgressDlg)
+            ProgressDlg->Close();
+        platform::dialogs().message(e.message(), platform::MsgIcon::Error, platform::MsgButtons::Ok);
     } catch (...) {
         if (ProgressDlg)
             ProgressDlg->Close();

@@ -68,12 +68,20 @@ public:
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
     std::optional<TJpegQuelle> Jpeg;         // the loaded JPEG file, when the print can pass its data on
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
+    // A large JPEG is not decoded in full at load: the previews come from
+    // the picture decoded at 1/VerkleinertTeiler of each side, and Bild
+    // stays null until something needs every pixel (BildVollstaendigLaden).
+    QImage Verkleinert;
+    int VerkleinertTeiler = 0;
 
     void PrinterINIT();
 
     // Loads a picture file. Throws EPosterError (German message) when the
-    // file cannot be read; the model is then unchanged.
+    // file cannot be read; the model is then unchanged. A JPEG larger than
+    // VollMaximal pixels is checked in full but decoded only as far as the
+    // format page's preview needs.
     void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
+    static constexpr qint64 VollMaximal = 16'000'000;
     // What the command line needs of a picture file: a JPEG is checked in
     // full but not kept (Bild stays null, its size is known), everything
     // else is loaded. No preview. Throws like Bildladen.
@@ -122,8 +130,13 @@ public:
     static constexpr int VorschauHoehe = 259;
 
 private:
-    static QImage VorschauVon(const QImage &Bild);
-    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg);
+    static QImage VorschauVon(const QImage &Quelle, QSize Voll);
+    static double VorschauDichte(QSize Voll);
+    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg, int Teiler);
+    // The picture the sheet previews are drawn from, with at least Dichte
+    // of the full picture's pixels along each side; decoded again finer
+    // when the one at hand is too coarse. Throws like Bildladen.
+    const QImage &VorschauQuelle(double Dichte, TProgressSink *ProgressDlg);
 
     QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
 };

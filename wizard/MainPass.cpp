@@ -7,7 +7,9 @@
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
 #include "poster/Passbilder.h"
+#include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "vxlib/progress/ProgressDlg.h"
 #include "poster/printerset.h"
 #include "vxlib/colour/VxColorTabs.h"
 
@@ -138,6 +140,14 @@ QImage passImage(const TMainDlg &w)
 void TMainDlg::acPassImagesExecute()
 {
     if (!PicLoaded) return;
+    // A large photo was loaded only as far as the previews need; the
+    // passport photos print its own pixels.
+    try {
+        Poster->BildVollstaendigLaden(ProgressDlg);
+    } catch (const EPosterError &e) {
+        platform::showError(e.message());
+        return;
+    }
     if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
     // The strip has no tab for this page: none of its tabs is active meanwhile,
     // so that any of them leads back.

@@ -383,6 +383,10 @@ void TMainDlg::PrintRun()
     e.Kleberandbreite = udGlueBorderWidth->value();
     try {
         Poster->Drucken(e, ProgressDlg);
+    } catch (const EPosterError &err) {
+        // The picture's pixels could not be read again (file gone, memory).
+        platform::dialogs().message(QStringLiteral("Fehler beim Drucken! %1").arg(err.message()),
+                                    platform::MsgIcon::Error, platform::MsgButtons::Ok);
     } catch (...) {
         platform::dialogs().message(QStringLiteral("Fehler beim Drucken!"), platform::MsgIcon::Error,
                                     platform::MsgButtons::Ok);

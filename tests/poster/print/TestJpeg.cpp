@@ -93,11 +93,12 @@ bool TestJpegSchreiben(const QString &Datei, const QImage &Bild, TestJpegArt Art
     return std::fclose(f) == 0;
 }
 
-QImage DjpegDekodieren(const QString &Datei)
+QImage DjpegDekodieren(const QString &Datei, int Teiler)
 {
     QTemporaryDir dir;
     const QString pnm = dir.filePath(QStringLiteral("d.pnm"));
-    Werkzeug(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), QStringLiteral("-outfile"), pnm, Datei});
+    Werkzeug(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), QStringLiteral("-scale"), QStringLiteral("1/%1").arg(Teiler),
+                                       QStringLiteral("-outfile"), pnm, Datei});
     return QImage(pnm);
 }
 

@@ -21,8 +21,9 @@ QImage TestMotiv(int W, int H, int Variante = 0);
 // For AdobeCmyk the picture's RGB becomes the inks C = 1 - R, M = 1 - G, Y = 1 - B, K = 0.
 bool TestJpegSchreiben(const QString &Datei, const QImage &Bild, TestJpegArt Art, int Exif);
 
-// djpeg's decode of a JPEG file (stored pixels, no orientation applied).
-QImage DjpegDekodieren(const QString &Datei);
+// djpeg's decode of a JPEG file (stored pixels, no orientation applied), at
+// 1/Teiler of each side.
+QImage DjpegDekodieren(const QString &Datei, int Teiler = 1);
 
 // The data of the n-th image of a PDF as pdfimages extracts it (JPEG data unchanged).
 QByteArray PdfBildDaten(const QString &pdf, int n);

@@ -1,0 +1,232 @@
+#include "poster/JpegLeser.h"
+
+#include <QIODevice>
+#include <csetjmp>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+namespace jpegleser {
+
+namespace {
+
+constexpr qint64 PufferBytes = 256 * 1024;
+
+// libjpeg reports fatal errors through error_exit, which must not return;
+// it jumps back to dekodieren(). Warnings only count: a file that ends early
+// is one of them, and libjpeg then pads the picture with grey.
+struct TFehlerziel {
+    jpeg_error_mgr pub{};
+    std::jmp_buf sprung{};
+    bool dateiende = false;
+    char text[JMSG_LENGTH_MAX] = {};
+};
+
+void fehlerAus(j_common_ptr ci)
+{
+    auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
+    (*ci->err->format_message)(ci, z->text);
+    std::longjmp(z->sprung, 1);
+}
+
+void meldung(j_common_ptr ci, int stufe)
+{
+    auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
+    if (stufe < 0 && ci->err->msg_code == JWRN_JPEG_EOF)
+        z->dateiende = true;
+}
+
+// Reads the device in large pieces; at its end a fake EOI lets libjpeg
+// finish (and warn) instead of failing outright, as its own file source does.
+struct TQuelle {
+    jpeg_source_mgr pub{};
+    QIODevice *datei = nullptr;
+    std::vector<JOCTET> puffer;
+    const std::function<void(int)> *fortschritt = nullptr;
+    qint64 gesamt = 0;
+    qint64 gelesen = 0;
+    int prozent = -1;
+};
+
+void quelleStart(j_decompress_ptr) {}
+
+boolean quelleFuellen(j_decompress_ptr ci)
+{
+    auto *q = reinterpret_cast<TQuelle *>(ci->src);
+    qint64 n = q->datei->read(reinterpret_cast<char *>(q->puffer.data()), static_cast<qint64>(q->puffer.size()));
+    if (n <= 0) {
+        WARNMS(ci, JWRN_JPEG_EOF);
+        q->puffer[0] = 0xFF;
+        q->puffer[1] = JPEG_EOI;
+        n = 2;
+    } else {
+        q->gelesen += n;
+        if (*q->fortschritt && q->gesamt > 0) {
+            const int p = static_cast<int>(std::min(q->gelesen, q->gesamt) * 100 / q->gesamt);
+            if (p > q->prozent) {
+                q->prozent = p;
+                (*q->fortschritt)(p);
+            }
+        }
+    }
+    q->pub.next_input_byte = q->puffer.data();
+    q->pub.bytes_in_buffer = static_cast<size_t>(n);
+    return TRUE;
+}
+
+void quelleUeberspringen(j_decompress_ptr ci, long anzahl)
+{
+    auto *q = reinterpret_cast<TQuelle *>(ci->src);
+    while (anzahl > static_cast<long>(q->pub.bytes_in_buffer)) {
+        anzahl -= static_cast<long>(q->pub.bytes_in_buffer);
+        quelleFuellen(ci);
+    }
+    if (anzahl > 0) {
+        q->pub.next_input_byte += anzahl;
+        q->pub.bytes_in_buffer -= static_cast<size_t>(anzahl);
+    }
+}
+
+void quelleEnde(j_decompress_ptr) {}
+
+// The part between setjmp and the end: no object with a destructor lives
+// here, since a longjmp would skip it. Bild and zeile belong to the caller.
+bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, int teiler, qint64 speicher, QImage &bild,
+                std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
+{
+    if (setjmp(fz.sprung))
+        return false;
+    jpeg_read_header(&ci, TRUE);
+    gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
+    ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(speicher, std::numeric_limits<long>::max()));
+
+    const bool grau = ci.num_components == 1;
+    const bool cmyk = ci.num_components == 4;
+    // A check builds no picture; the eighth scale keeps libjpeg's own
+    // buffers small while it still reads every coefficient.
+    ci.scale_num = 1;
+    ci.scale_denom = static_cast<unsigned>(teiler == 0 ? 8 : teiler);
+    if (grau)
+        ci.out_color_space = JCS_GRAYSCALE;
+    else if (cmyk)
+        ci.out_color_space = JCS_CMYK;
+    else
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        ci.out_color_space = JCS_EXT_BGRA;
+#else
+        ci.out_color_space = JCS_EXT_ARGB;
+#endif
+    jpeg_calc_output_dimensions(&ci);
+    const qint64 w = ci.output_width;
+    const qint64 h = ci.output_height;
+    if (teiler != 0) {
+        const qint64 bytes = w * h * (grau ? 1 : 4);
+        if (w > std::numeric_limits<int>::max() / 4 || h > std::numeric_limits<int>::max() || bytes > speicher) {
+            zuGross = true;
+            return false;
+        }
+        bild = QImage(static_cast<int>(w), static_cast<int>(h), grau ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        if (bild.isNull()) {
+            zuGross = true;
+            return false;
+        }
+        ci.mem->max_memory_to_use = static_cast<long>(std::max<qint64>(0, speicher - bytes));
+    }
+    jpeg_start_decompress(&ci);
+
+    if (teiler == 0) {
+        // Skipped lines are still entropy-decoded (that is the check), only
+        // the inverse DCT and colour conversion are left out. Skipping to the
+        // very end would skip the decoding too, so the last line is read.
+        zeile.resize(static_cast<std::size_t>(ci.output_width) * static_cast<std::size_t>(ci.output_components));
+        if (ci.output_height > 1)
+            jpeg_skip_scanlines(&ci, ci.output_height - 1);
+        JSAMPROW z = zeile.data();
+        while (ci.output_scanline < ci.output_height)
+            jpeg_read_scanlines(&ci, &z, 1);
+    } else if (cmyk) {
+        zeile.resize(static_cast<std::size_t>(ci.output_width) * 4);
+        while (ci.output_scanline < ci.output_height) {
+            const int y = static_cast<int>(ci.output_scanline);
+            JSAMPROW z = zeile.data();
+            jpeg_read_scanlines(&ci, &z, 1);
+            // Stored inverted (Adobe's way): 255 means no ink.
+            auto *aus = reinterpret_cast<QRgb *>(bild.scanLine(y));
+            const JSAMPLE *p = zeile.data();
+            for (qint64 x = 0; x < w; ++x, p += 4) {
+                const int k = p[3];
+                aus[x] = qRgb(k * p[0] / 255, k * p[1] / 255, k * p[2] / 255);
+            }
+        }
+    } else {
+        while (ci.output_scanline < ci.output_height) {
+            JSAMPROW z = bild.scanLine(static_cast<int>(ci.output_scanline));
+            jpeg_read_scanlines(&ci, &z, 1);
+        }
+    }
+    jpeg_finish_decompress(&ci);
+    return true;
+}
+
+} // namespace
+
+TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt)
+{
+    TErgebnis e;
+    if (Teiler != 0 && Teiler != 1 && Teiler != 2 && Teiler != 4 && Teiler != 8)
+        Teiler = 1;
+
+    jpeg_decompress_struct ci{};
+    TFehlerziel fz;
+    ci.err = jpeg_std_error(&fz.pub);
+    fz.pub.error_exit = fehlerAus;
+    fz.pub.emit_message = meldung;
+    jpeg_create_decompress(&ci);
+
+    TQuelle quelle;
+    quelle.datei = &Datei;
+    quelle.puffer.resize(PufferBytes);
+    quelle.fortschritt = &Fortschritt;
+    quelle.gesamt = Datei.size() - Datei.pos();
+    quelle.pub.init_source = quelleStart;
+    quelle.pub.fill_input_buffer = quelleFuellen;
+    quelle.pub.skip_input_data = quelleUeberspringen;
+    quelle.pub.resync_to_restart = jpeg_resync_to_restart;
+    quelle.pub.term_source = quelleEnde;
+    ci.src = &quelle.pub;
+
+    QImage bild;
+    std::vector<JSAMPLE> zeile;
+    bool zuGross = false;
+    const bool ok = dekodieren(ci, fz, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+    const int code = fz.pub.msg_code;
+    jpeg_destroy_decompress(&ci);
+
+    if (ok && !fz.dateiende) {
+        e.Bild = std::move(bild);
+        return e;
+    }
+    e.Meldung = QString::fromLocal8Bit(fz.text);
+    if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
+        e.Fehler = TFehler::ZuGross;
+    else if (fz.dateiende)
+        e.Fehler = TFehler::Unvollstaendig;
+    else
+        e.Fehler = TFehler::Beschaedigt;
+    return e;
+}
+
+int TeilerFuer(double Dichte)
+{
+    for (int t : {8, 4, 2})
+        if (Dichte * t <= 1.0)
+            return t;
+    return 1;
+}
+
+} // namespace jpegleser

@@ -1,0 +1,189 @@
+// Large photos are checked in full but decoded only as far as the previews
+// need; every number of the poster stays that of the full picture.
+#include "PosterTestSupport.h"
+#include "poster/PictureLoader.h"
+#include "poster/mBild.h"
+#include "tests/common/TestDialogs.h"
+#include "tests/poster/print/TestJpeg.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Mean absolute difference over the three channels, the largest of them.
+double abweichung(const QImage &a, const QImage &b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double s[3] = {0, 0, 0};
+    for (int j = 0; j < x.height(); ++j) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(j));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(j));
+        for (int i = 0; i < x.width(); ++i) {
+            s[0] += std::abs(qRed(p[i]) - qRed(q[i]));
+            s[1] += std::abs(qGreen(p[i]) - qGreen(q[i]));
+            s[2] += std::abs(qBlue(p[i]) - qBlue(q[i]));
+        }
+    }
+    const double n = double(x.width()) * x.height();
+    return std::max({s[0] / n, s[1] / n, s[2] / n});
+}
+
+void gleicheSeiten(const TPoster &a, const TPoster &b)
+{
+    ASSERT_EQ(a.Einzelbilder.size(), b.Einzelbilder.size());
+    for (std::size_t i = 0; i < a.Einzelbilder.size(); ++i) {
+        const TEinzelbild &s = a.Einzelbilder[i], &t = b.Einzelbilder[i];
+        EXPECT_EQ(std::tie(s.Ausschnitt.Left, s.Ausschnitt.Top, s.Ausschnitt.Right, s.Ausschnitt.Bottom),
+                  std::tie(t.Ausschnitt.Left, t.Ausschnitt.Top, t.Ausschnitt.Right, t.Ausschnitt.Bottom))
+            << i;
+        EXPECT_EQ(s.Gewaehlt, t.Gewaehlt) << i;
+        EXPECT_LT(abweichung(s.Teilbild, t.Teilbild), 3.0) << "sheet preview " << i;
+    }
+}
+
+class ScaledJpeg : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString pfad(const QString &n) const { return dir.filePath(n); }
+};
+
+// 5600 x 4000 is above the size decoded in full at load.
+TEST_F(ScaledJpeg, LargePhotoKeepsEveryNumberAndDecodesFinerOnlyWhenACutNeedsIt)
+{
+    const QString p = pfad("gross.jpg");
+    ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(5600, 4000), TestJpegArt::Rgb, 1));
+
+    TPoster gross, voll;
+    gross.Bildladen(p, nullptr);
+    voll.Bildpruefen(p, nullptr);
+    voll.BildVollstaendigLaden(nullptr);
+    voll.Vorschauerzeugen();
+
+    // The format page's preview is 226 pixels wide: an eighth (700 x 500) is enough.
+    EXPECT_TRUE(gross.Bild.isNull());
+    EXPECT_EQ(gross.VerkleinertTeiler, 8);
+    EXPECT_EQ(gross.Verkleinert.size(), QSize(700, 500));
+    EXPECT_EQ(gross.Verkleinert, DjpegDekodieren(p, 8).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(gross.Bildgroesse(), QSize(5600, 4000));
+    for (int f = 0; f < 8; ++f) {
+        EXPECT_EQ(gross.DPI_h(f), voll.DPI_h(f)) << f;
+        EXPECT_EQ(gross.Qualitaetsbewertung(f), voll.Qualitaetsbewertung(f)) << f;
+    }
+    ASSERT_TRUE(gross.Vorschau && voll.Vorschau);
+    EXPECT_LT(abweichung(*gross.Vorschau, *voll.Vorschau), 3.0);
+
+    // DIN A2 in landscape: sheet previews of 0.09 of each side; the eighth serves.
+    gross.Aufteilen(4, true, nullptr);
+    voll.Aufteilen(4, true, nullptr);
+    ASSERT_TRUE(gross.aufgeteilt);
+    EXPECT_EQ(gross.VerkleinertTeiler, 8);
+    gleicheSeiten(gross, voll);
+
+    // DIN A0 lying sideways needs 0.18 of each side: decoded again at a quarter.
+    gross.Aufteilen(6, true, nullptr);
+    voll.Aufteilen(6, true, nullptr);
+    ASSERT_TRUE(gross.aufgeteilt);
+    EXPECT_EQ(gross.VerkleinertTeiler, 4);
+    EXPECT_TRUE(gross.Bild.isNull());
+    gleicheSeiten(gross, voll);
+
+    // 128 sheets need more than half of each side: the full picture.
+    gross.Aufteilen(9, true, nullptr);
+    voll.Aufteilen(9, true, nullptr);
+    ASSERT_TRUE(gross.aufgeteilt);
+    EXPECT_EQ(gross.Bild, voll.Bild);
+    gleicheSeiten(gross, voll);
+}
+
+TEST_F(ScaledJpeg, FileReplacedBeforeAFinerDecodeIsNamed)
+{
+    const QString p = pfad("gross.jpg");
+    ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(5600, 4000), TestJpegArt::Rgb, 1));
+    TPoster gross;
+    gross.Bildladen(p, nullptr);
+    ASSERT_TRUE(QFile::remove(p));
+    ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(4000, 5600), TestJpegArt::Rgb, 1));
+
+    TestDialogs dialogs;
+    gross.Aufteilen(6, true, nullptr);
+    EXPECT_FALSE(gross.aufgeteilt);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8("Die Bilddatei wurde seit dem Laden verändert."));
+}
+
+// The loader's scaled decode in the kinds of JPEG a photo comes in: the same
+// pixels as djpeg's scaled decode, turned by the orientation tag, and close to
+// the full decode made smaller.
+TEST_F(ScaledJpeg, LoaderDecodesEveryKindAtAFraction)
+{
+    struct Fall {
+        TestJpegArt art;
+        int exif;
+        int teiler;
+    };
+    for (const Fall f : {Fall{TestJpegArt::Rgb, 6, 4}, Fall{TestJpegArt::Grau, 1, 2},
+                         Fall{TestJpegArt::Progressiv, 3, 8}, Fall{TestJpegArt::AdobeCmyk, 8, 2}}) {
+        SCOPED_TRACE(testing::Message() << int(f.art) << " tag " << f.exif << " 1/" << f.teiler);
+        const QString p = pfad(QStringLiteral("k%1.jpg").arg(int(f.art)));
+        ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(403, 301), f.art, f.exif));
+        const TPictureLoader::TErgebnis ganz = TPictureLoader::Laden(p);
+        const TPictureLoader::TErgebnis klein = TPictureLoader::Laden(p, {}, TPictureLoader::TUmfang::Verkleinert, f.teiler);
+        const bool quer = f.exif >= 5;
+        EXPECT_EQ(klein.Groesse, quer ? QSize(301, 403) : QSize(403, 301));
+        EXPECT_EQ(klein.Groesse, ganz.Groesse);
+        EXPECT_EQ(klein.Teiler, f.teiler);
+        const QSize gespeichert((403 + f.teiler - 1) / f.teiler, (301 + f.teiler - 1) / f.teiler);
+        EXPECT_EQ(klein.Bild.size(), quer ? gespeichert.transposed() : gespeichert);
+        EXPECT_EQ(klein.Bild.format(), f.art == TestJpegArt::Grau ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        if (f.art == TestJpegArt::Grau)
+            EXPECT_EQ(klein.Bild, DjpegDekodieren(p, f.teiler).convertToFormat(QImage::Format_Grayscale8));
+        EXPECT_LT(abweichung(klein.Bild, ganz.Bild.scaled(klein.Bild.size(), Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation)),
+                  6.0);
+    }
+}
+
+TEST_F(ScaledJpeg, CheckRefusesWhatTheFullLoadRefuses)
+{
+    const QString p = pfad("ganz.jpg");
+    ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(640, 480), TestJpegArt::Progressiv, 1));
+    QByteArray daten = DateiInhalt(p);
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        const char *meldung;
+    };
+    const QByteArray kurz = daten.left(daten.size() * 2 / 3);
+    QByteArray ohneBild = daten.left(20);
+    for (const Fall &f : {Fall{"kurz.jpg", kurz, "Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."},
+                          Fall{"kopf.jpg", ohneBild, nullptr}}) {
+        SCOPED_TRACE(f.name);
+        const QString q = pfad(QString::fromLatin1(f.name));
+        QFile d(q);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.bytes);
+        d.close();
+        QString ganz, geprueft;
+        try {
+            TPictureLoader::Laden(q);
+        } catch (const EPosterError &e) {
+            ganz = e.message();
+        }
+        try {
+            TPictureLoader::Laden(q, {}, TPictureLoader::TUmfang::Pruefen);
+        } catch (const EPosterError &e) {
+            geprueft = e.message();
+        }
+        EXPECT_FALSE(geprueft.isEmpty());
+        EXPECT_EQ(geprueft, ganz);
+        if (f.meldung)
+            EXPECT_EQ(geprueft, QString::fromUtf8(f.meldung));
+    }
+}
+
+} // namespace
