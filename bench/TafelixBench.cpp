@@ -2,6 +2,7 @@
 //   tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]   writes a synthetic photo
 //   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
 //   tafelix_bench parts PICTURE                         decoder alone, preview alone
+//   tafelix_bench giga PICTURE OUT.pdf                  load, 128 sheets, 128-page PDF
 // The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
 #include "platform/Printers.h"
 #include "poster/PictureLoader.h"
@@ -13,11 +14,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
 #include <sys/resource.h>
 
 namespace {
@@ -31,17 +36,31 @@ long long peakRssBytes()
 
 // Something with the statistics of a photograph: smooth light, a few edges
 // and fine grain, so that the JPEG has a realistic size and decoding cost.
+// Written line by line through libjpeg, so that a gigapixel picture needs no
+// more memory than a line.
 int make(const char *out, int w, int h, int quality)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    if (img.isNull()) {
-        std::fprintf(stderr, "no memory for %d x %d\n", w, h);
+    FILE *datei = std::fopen(out, "wb");
+    if (!datei) {
+        std::perror(out);
         return 1;
     }
+    jpeg_compress_struct ci{};
+    jpeg_error_mgr fehler{};
+    ci.err = jpeg_std_error(&fehler);   // a fatal error ends the process: fine for a tool
+    jpeg_create_compress(&ci);
+    jpeg_stdio_dest(&ci, datei);
+    ci.image_width = static_cast<JDIMENSION>(w);
+    ci.image_height = static_cast<JDIMENSION>(h);
+    ci.input_components = 3;
+    ci.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&ci);
+    jpeg_set_quality(&ci, quality, TRUE);
+    jpeg_start_compress(&ci, TRUE);
+    std::vector<JSAMPLE> zeile(static_cast<std::size_t>(w) * 3);
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> grain(-10, 10);
     for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         const double fy = double(y) / h;
         for (int x = 0; x < w; ++x) {
             const double fx = double(x) / w;
@@ -52,16 +71,17 @@ int make(const char *out, int w, int h, int quality)
             const int r = int(120 + 90 * fx - 40 * fy) + g + (ring ? 30 : 0);
             const int gg = int(80 + 100 * fy + 20 * fx) + g;
             const int b = int(160 - 80 * fx + 30 * fy) + g - (ring ? 30 : 0);
-            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(gg, 0, 255), std::clamp(b, 0, 255));
+            JSAMPLE *p = &zeile[static_cast<std::size_t>(x) * 3];
+            p[0] = static_cast<JSAMPLE>(std::clamp(r, 0, 255));
+            p[1] = static_cast<JSAMPLE>(std::clamp(gg, 0, 255));
+            p[2] = static_cast<JSAMPLE>(std::clamp(b, 0, 255));
         }
+        JSAMPROW z = zeile.data();
+        jpeg_write_scanlines(&ci, &z, 1);
     }
-    QImageWriter writer(QString::fromLocal8Bit(out), "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(img)) {
-        std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
-        return 1;
-    }
-    return 0;
+    jpeg_finish_compress(&ci);
+    jpeg_destroy_compress(&ci);
+    return std::fclose(datei) == 0 ? 0 : 1;
 }
 
 class StillerFortschritt : public TProgressSink {
@@ -124,6 +144,7 @@ int engine(const char *picture)
     const double print16 = druckzeit(poster, dir.filePath(QStringLiteral("jpeg.pdf")));
     const bool durchgereicht = poster.Jpeg.has_value();
     poster.Jpeg.reset();
+    poster.BildVollstaendigLaden(nullptr);
     const double print16Decoded = druckzeit(poster, dir.filePath(QStringLiteral("dekodiert.pdf")));
 
     const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
@@ -132,6 +153,36 @@ int engine(const char *picture)
                 "decoded_bytes=%lld\npeak_rss_load=%lld\npeak_rss=%lld\n",
                 poster.BildFormatX(), poster.BildFormatY(), load, cut16, cut128, print16, durchgereicht ? 1 : 0,
                 print16Decoded, decoded, rssLoad, rssCut);
+    return 0;
+}
+
+// The gigapixel case as the window runs it: load with the format page's
+// preview, cut into 128 sheets with previews, print them into a PDF file.
+int giga(const char *picture, const char *pdf)
+{
+    TPoster poster;
+    QElapsedTimer t;
+    t.start();
+    try {
+        poster.Bildladen(QString::fromLocal8Bit(picture), nullptr);
+    } catch (const EVxError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const double load = t.nsecsElapsed() / 1e9;
+    t.restart();
+    poster.Aufteilen(9, false, nullptr);
+    const double cut128 = t.nsecsElapsed() / 1e9;
+    if (!poster.aufgeteilt)
+        return 1;
+    const double print128 = druckzeit(poster, QString::fromLocal8Bit(pdf));
+    if (print128 < 0)
+        return 1;
+    const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
+    std::printf("width=%d\nheight=%d\nload_s=%.3f\ncut128_s=%.3f\nprint128_s=%.3f\nfull_decode=%d\n"
+                "decoded_bytes=%lld\npeak_rss=%lld\n",
+                poster.BildFormatX(), poster.BildFormatY(), load, cut128, print128, poster.Bild.isNull() ? 0 : 1,
+                decoded, peakRssBytes());
     return 0;
 }
 
@@ -168,8 +219,11 @@ int main(int argc, char **argv)
         return engine(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "parts") == 0)
         return parts(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "giga") == 0)
+        return giga(argv[2], argv[3]);
     std::fprintf(stderr, "usage: tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]\n"
                          "       tafelix_bench engine PICTURE\n"
-                         "       tafelix_bench parts PICTURE\n");
+                         "       tafelix_bench parts PICTURE\n"
+                         "       tafelix_bench giga PICTURE OUT.pdf\n");
     return 2;
 }
