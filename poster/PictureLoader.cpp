@@ -856,6 +856,9 @@ qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
 QSize TPictureLoader::JpegGroesse(const QString &Datei)
 {
+    const QString endung = QFileInfo(Datei).suffix().toLower();
+    if (!istJpeg(endung) || !bekannt(endung))
+        return {};
     QFile file;
     if (platform::OpenRegularFile(file, Datei) != platform::ReadOpen::Ok)
         return {};

@@ -63,6 +63,7 @@ TPoster::TPoster()
 
 TPoster::~TPoster()
 {
+    PruefungVerwerfen();
     Teilbilderfreiegen();
     aufgeteilt = false;
 }
@@ -76,6 +77,7 @@ void TPoster::PrinterINIT()
 
 void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 {
+    PruefungVerwerfen();
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
     if (ProgressDlg) {
@@ -112,8 +114,26 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
 }
 
-void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg)
+void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund)
 {
+    PruefungVerwerfen();
+    if (ImHintergrund) {
+        // The sheets need only the size the header declares; every byte of
+        // the picture is checked meanwhile on the second core.
+        const QSize groesse = TPictureLoader::JpegGroesse(Datei);
+        if (groesse.isValid()) {
+            m_PruefFortschritt = 0;
+            m_Pruefung = std::async(std::launch::async, [this, Datei] {
+                return TPictureLoader::Laden(
+                           Datei, [this](int prozent) { m_PruefFortschritt = prozent; },
+                           TPictureLoader::TUmfang::Pruefen)
+                    .Groesse;
+            });
+            Uebernehmen(Datei, QImage(), groesse, true, 0);
+            Vorschau.reset();
+            return;
+        }
+    }
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
     if (ProgressDlg) {
@@ -132,8 +152,35 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg)
     Vorschau.reset();
 }
 
+void TPoster::PruefungAbwarten(TProgressSink *ProgressDlg)
+{
+    if (!m_Pruefung.valid())
+        return;
+    using namespace std::chrono_literals;
+    if (ProgressDlg && m_Pruefung.wait_for(0s) != std::future_status::ready) {
+        ProgressDlg->MainCaption(Dateinam);
+        ProgressDlg->MainMax(100);
+        while (m_Pruefung.wait_for(100ms) != std::future_status::ready)
+            ProgressDlg->MainPosition(m_PruefFortschritt.load());
+        ProgressDlg->MainPosition(100);
+    }
+    // get() leaves the future empty: a failed check is reported once.
+    const QSize geprueft = m_Pruefung.get();
+    if (geprueft != m_NurGeprueft && Bild.isNull())
+        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+}
+
+void TPoster::PruefungVerwerfen()
+{
+    if (m_Pruefung.valid()) {
+        m_Pruefung.wait();
+        m_Pruefung = {};
+    }
+}
+
 void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
 {
+    PruefungAbwarten(ProgressDlg);
     if (!Bild.isNull() || m_NurGeprueft.isEmpty())
         return;
     QImage geladen;
@@ -520,7 +567,8 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
     Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, Teilseitenx, Teilseiteny};
     return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
                           E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg,
-                          Jpeg && !gedrehtum90 ? &*Jpeg : nullptr);
+                          Jpeg && !gedrehtum90 ? &*Jpeg : nullptr,
+                          [this, ProgressDlg] { PruefungAbwarten(ProgressDlg); });
 }
 
 // ---- turning ----------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -85,7 +87,12 @@ public:
     // What the command line needs of a picture file: a JPEG is checked in
     // full but not kept (Bild stays null, its size is known), everything
     // else is loaded. No preview. Throws like Bildladen.
-    void Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg);
+    // ImHintergrund: a JPEG whose header reads well is checked on a second
+    // thread while the sheets are cut and printed; the print waits for the
+    // check before it writes its file or sends its job (PruefungAbwarten).
+    void Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund = false);
+    // Waits for a check Bildpruefen left running; throws its EPosterError.
+    void PruefungAbwarten(TProgressSink *ProgressDlg);
     // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
@@ -137,6 +144,10 @@ private:
     // of the full picture's pixels along each side; decoded again finer
     // when the one at hand is too coarse. Throws like Bildladen.
     const QImage &VorschauQuelle(double Dichte, TProgressSink *ProgressDlg);
+    // Waits for a running check and forgets its result (a new picture, the end).
+    void PruefungVerwerfen();
 
     QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
+    std::future<QSize> m_Pruefung;          // the check Bildpruefen left running
+    std::atomic<int> m_PruefFortschritt{0}; // its progress in percent
 };

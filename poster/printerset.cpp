@@ -83,7 +83,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
                                          const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                                          bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
                                          Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                                         const TJpegQuelle *Jpeg)
+                                         const TJpegQuelle *Jpeg, const std::function<void()> &VorAbschluss)
 {
     TProgressSink &dlg = *ProgressDlg;
     dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
@@ -203,6 +203,17 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
             platform::showInfo(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."));
         }
         return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
+    }
+    if (VorAbschluss) {
+        // Whatever stops the job here (the picture's check failed) leaves
+        // no file and sends nothing; the caller reports it.
+        try {
+            VorAbschluss();
+        } catch (...) {
+            dlg.Close();
+            pr.Abort();
+            throw;
+        }
     }
     try {
         if (jpegPdf) jpegPdf->Abschliessen();

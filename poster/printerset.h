@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class TProgressSink;
 struct TJpegQuelle;
@@ -73,11 +74,13 @@ public:
     // as they are instead of the decoded picture (JpegDurchreichen).
     // Bilddaten may be null then (the command line decodes nothing when
     // JpegDurchreichen holds); the picture's size comes from the file.
+    // VorAbschluss runs before the file is written or the job sent; what it
+    // throws aborts the job and reaches the caller.
     TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                            const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                            bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
                            Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                           const TJpegQuelle *Jpeg = nullptr);
+                           const TJpegQuelle *Jpeg = nullptr, const std::function<void()> &VorAbschluss = {});
 
     // Whether a print of this picture passes the JPEG data on: the one place
     // that chooses between the two ways of drawing the pages. Pdf: the job

@@ -34,13 +34,13 @@ void ladeFehler(const QString &datei, const QString &grund)
     toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, grund));
 }
 
-bool laden(TPoster &poster, const QString &datei, TProgressSink &progress)
+bool laden(TPoster &poster, const QString &datei, TProgressSink &progress, bool PruefenBeimDrucken)
 {
     // The sizes need no pixels: a JPEG is checked, not kept, and the
     // command line makes no sheet previews.
     poster.OhneVorschauen = true;
     try {
-        poster.Bildpruefen(datei, &progress);
+        poster.Bildpruefen(datei, &progress, PruefenBeimDrucken);
         return true;
     } catch (const EVxError &e) {
         ladeFehler(datei, e.message());

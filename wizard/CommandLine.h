@@ -102,7 +102,9 @@ private:
 
 // The load of every mode: the wizard's message on failure.
 void ladeFehler(const QString &datei, const QString &grund);
-bool laden(TPoster &poster, const QString &datei, TProgressSink &progress);
+// PruefenBeimDrucken: a JPEG's full check runs beside the cut and the
+// print, which waits for it before it writes or sends anything.
+bool laden(TPoster &poster, const QString &datei, TProgressSink &progress, bool PruefenBeimDrucken = false);
 
 // The print run of --print.
 int runPrint(const TAufruf &a);

@@ -18,8 +18,9 @@ int runPrint(const TAufruf &a)
     TStderrProgress progress;
     TPoster poster;
     // The sheets need only the picture's size; its pixels are decoded by
-    // Drucken when the job cannot pass the JPEG data on.
-    if (!laden(poster, a.Bild, progress))
+    // Drucken when the job cannot pass the JPEG data on. A JPEG is checked
+    // meanwhile; nothing is written or sent before the check has passed.
+    if (!laden(poster, a.Bild, progress, true))
         return 1;
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));

@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "TestJpeg.h"
 #include "platform/Printers.h"
 #include "wizard/CommandLine.h"
 
@@ -143,6 +144,32 @@ TEST_F(DruckAufruf, PrintsOnAnInstalledPrinter)
     EXPECT_EQ(run({bild(1000, 1300), QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--printer"),
                    QStringLiteral("TafelixGesperrt")}),
               1);
+}
+
+// The JPEG is checked beside the print; a file that fails the check sends
+// nothing, also when the job would carry its bytes as they are.
+TEST_F(DruckAufruf, TruncatedJpegSendsNothing)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
+    const QString ganz = dir.filePath(QStringLiteral("ganz.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(ganz, TestMotiv(1200, 1697), TestJpegArt::Rgb, 1));
+    const QByteArray daten = DateiInhalt(ganz);
+    QFile kurz(dir.filePath(QStringLiteral("kurz.jpg")));
+    ASSERT_TRUE(kurz.open(QIODevice::WriteOnly));
+    kurz.write(daten.left(daten.size() * 3 / 4));
+    kurz.close();
+
+    const int vorher = platform::Printer().LastJobId();
+    // One sheet: the printer would get the JPEG data itself.
+    EXPECT_EQ(run({kurz.fileName(), QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--sheets"),
+                   QStringLiteral("1"), QStringLiteral("--printer"), QStringLiteral("TafelixRand")}),
+              1);
+    EXPECT_EQ(platform::Printer().LastJobId(), vorher);
+    EXPECT_EQ(run({ganz, QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--sheets"),
+                   QStringLiteral("1"), QStringLiteral("--printer"), QStringLiteral("TafelixRand")}),
+              0);
+    EXPECT_NE(platform::Printer().LastJobId(), vorher);
 }
 
 } // namespace
