@@ -854,10 +854,25 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
-QSize TPictureLoader::JpegGroesse(const QString &Datei)
+QSize TPictureLoader::JpegPruefen(const QString &Datei, const TFortschritt &Fortschritt)
 {
     const QString endung = QFileInfo(Datei).suffix().toLower();
-    if (!istJpeg(endung) || !bekannt(endung))
+    FortschrittsDatei file(Datei, Fortschritt);
+    oeffnen(file, Datei);
+    const bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
+        beschaedigt(endung);
+    try {
+        return ladeJpeg(file, endung, kopf, 0).Groesse;
+    } catch (const std::bad_alloc &) {
+        speicherFehlt();
+    }
+}
+
+QSize TPictureLoader::JpegGroesse(const QString &Datei)
+{
+    // Our own libjpeg reads these; Qt's plugins need not be asked.
+    if (!istJpeg(QFileInfo(Datei).suffix().toLower()))
         return {};
     QFile file;
     if (platform::OpenRegularFile(file, Datei) != platform::ReadOpen::Ok)

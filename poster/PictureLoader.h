@@ -54,6 +54,10 @@ public:
     // invalid for any other file or a header that cannot be read. Nothing
     // is decoded.
     static QSize JpegGroesse(const QString &Datei);
+    // Laden with TUmfang::Pruefen for a file JpegGroesse has read: every byte
+    // of its entropy-coded data decoded, no picture built, no Qt plugin
+    // asked. Returns the size; throws as Laden does.
+    static QSize JpegPruefen(const QString &Datei, const TFortschritt &Fortschritt);
 
     // Bytes of memory the loader is willing to fill with one picture: what
     // the system reports as available. Tests may lower it.

@@ -61,6 +61,8 @@ TPoster::TPoster()
     PrinterINIT();
 }
 
+TPoster::TPoster(TDruckerSpaeter) {}
+
 TPoster::~TPoster()
 {
     PruefungVerwerfen();
@@ -124,10 +126,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
         if (groesse.isValid()) {
             m_PruefFortschritt = 0;
             m_Pruefung = std::async(std::launch::async, [this, Datei] {
-                return TPictureLoader::Laden(
-                           Datei, [this](int prozent) { m_PruefFortschritt = prozent; },
-                           TPictureLoader::TUmfang::Pruefen)
-                    .Groesse;
+                return TPictureLoader::JpegPruefen(Datei, [this](int prozent) { m_PruefFortschritt = prozent; });
             });
             Uebernehmen(Datei, QImage(), groesse, true, 0);
             Vorschau.reset();

@@ -47,6 +47,10 @@ struct TDiagrammText {
 class TPoster {
 public:
     TPoster();
+    // Without the printer settings until PrinterINIT: asking the print
+    // system for its printers takes a while the command line can use.
+    struct TDruckerSpaeter {};
+    explicit TPoster(TDruckerSpaeter);
     ~TPoster();
     TPoster(const TPoster &) = delete;
     TPoster &operator=(const TPoster &) = delete;

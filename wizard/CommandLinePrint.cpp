@@ -16,12 +16,14 @@ int runPrint(const TAufruf &a)
 {
     TStderrDialogs dialogs;
     TStderrProgress progress;
-    TPoster poster;
     // The sheets need only the picture's size; its pixels are decoded by
     // Drucken when the job cannot pass the JPEG data on. A JPEG is checked
-    // meanwhile; nothing is written or sent before the check has passed.
+    // meanwhile, from before the print system is asked for its printers;
+    // nothing is written or sent before the check has passed.
+    TPoster poster{TPoster::TDruckerSpaeter{}};
     if (!laden(poster, a.Bild, progress, true))
         return 1;
+    poster.PrinterINIT();
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
     poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
