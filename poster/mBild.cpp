@@ -377,19 +377,7 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             throw std::invalid_argument("no sheet counts for this format");
         const int n = Teilseitenx * Teilseiteny;
 
-        // Poster area in frame pixels, height = sqrt(2) x width; the picture
-        // sits in its top-left corner.
-        std::int64_t PW, PH;
-        if (BildGrX > 0 && static_cast<long double>(BildGrY) / BildGrX > Wurzel2) {
-            PH = BildGrY;
-            PW = RoundHalfEven(BildGrY / Wurzel2);
-        } else {
-            PW = BildGrX;
-            PH = RoundHalfEven(Wurzel2 * BildGrX);
-        }
-        // Sheet size, truncating; the remainder is not printed.
-        const std::int64_t tw = PW / Teilseitenx;
-        const std::int64_t th = PH / Teilseiteny;
+        const auto [tw, th] = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny);
 
         Einzelbilder.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -421,25 +409,14 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             Einzelbilder.push_back(std::move(t));
         }
 
-        // One preview scale for all sheets, from sheet 0, so that edge sheets
-        // show their smaller part at the same scale.
-        long double q = 1;
-        {
-            const TRect &a = Einzelbilder.front().Ausschnitt;
-            const std::int64_t w0 = a.Right - a.Left;
-            const std::int64_t h0 = a.Bottom - a.Top;
-            if (w0 * h0 > 0)
-                q = std::min(static_cast<long double>(VorschauBreite) / w0,
-                             static_cast<long double>(VorschauHoehe) / h0);
-        }
-
+        const long double q = VorschauMassstab(g, Format, Quer);
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
         // a smaller decode that still has a pixel for every preview pixel.
         const QImage *quelle = &Bild;
         long double fx = 1, fy = 1;
         if (!OhneVorschauen && Bild.isNull()) {
-            quelle = &VorschauQuelle(static_cast<double>(seitlich ? Wurzel2 * q : q), ProgressDlg);
+            quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer), ProgressDlg);
             fx = static_cast<long double>(quelle->width()) / g.width();
             fy = static_cast<long double>(quelle->height()) / g.height();
         }
@@ -490,6 +467,49 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
                            "Neustart Ihres Rechners helfen."),
             platform::MsgIcon::Error, platform::MsgButtons::Ok);
     }
+}
+
+std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen)
+{
+    // Poster area in frame pixels, height = sqrt(2) x width; the picture
+    // sits in its top-left corner.
+    std::int64_t PW, PH;
+    if (X > 0 && static_cast<long double>(Y) / X > Wurzel2) {
+        PH = Y;
+        PW = RoundHalfEven(Y / Wurzel2);
+    } else {
+        PW = X;
+        PH = RoundHalfEven(Wurzel2 * X);
+    }
+    // Sheet size, truncating; the remainder is not printed.
+    return {PW / Spalten, PH / Zeilen};
+}
+
+long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer)
+{
+    // One preview scale for all sheets, from sheet 0, so that edge sheets
+    // show their smaller part at the same scale.
+    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    if (!f || Groesse.isEmpty())
+        return 1;
+    const std::int64_t X = Quer ? Groesse.height() : Groesse.width();
+    const std::int64_t Y = Quer ? Groesse.width() : Groesse.height();
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen);
+    // Sheet 0 as the picture sees it: clipped to it, turned back for landscape.
+    std::int64_t w0 = std::min(tw, X), h0 = std::min(th, Y);
+    if (Quer)
+        std::swap(w0, h0);
+    if (w0 * h0 <= 0)
+        return 1;
+    return std::min(static_cast<long double>(VorschauBreite) / w0, static_cast<long double>(VorschauHoehe) / h0);
+}
+
+double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer)
+{
+    // Sideways sheets are drawn lying, sqrt(2) larger, before the turn.
+    const bool seitlich = Quer != (Format % 2 != 0);
+    const long double q = VorschauMassstab(Groesse, Format, Quer);
+    return static_cast<double>(seitlich ? Wurzel2 * q : q);
 }
 
 // ---- printer-page diagram -------------------------------------------------------

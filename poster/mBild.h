@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TPrinterSettings;
 struct TDruckEinstellungen;
@@ -143,6 +144,13 @@ public:
 private:
     static QImage VorschauVon(const QImage &Quelle, QSize Voll);
     static double VorschauDichte(QSize Voll);
+    // Sheet width and height in frame pixels for a frame of X x Y pixels.
+    static std::pair<std::int64_t, std::int64_t> Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen);
+    // Preview pixels per picture pixel of the sheet previews of a cut
+    // (format number 2..9), and what the preview source must have of the
+    // picture along each side for them.
+    static long double VorschauMassstab(QSize Groesse, int Format, bool Quer);
+    static double VorschauDichte(QSize Groesse, int Format, bool Quer);
     void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg, int Teiler);
     // The picture the sheet previews are drawn from, with at least Dichte
     // of the full picture's pixels along each side; decoded again finer
