@@ -122,6 +122,11 @@ int engine(const char *picture)
     }
     const double load = t.nsecsElapsed() / 1e9;
     const long long rssLoad = peakRssBytes();
+    // While the format page is looked at, the second core decodes what the
+    // densest format's previews need; the cuts below find it ready.
+    t.restart();
+    poster.VorbereitungAbwarten();
+    const double prepared = t.nsecsElapsed() / 1e9;
 
     t.restart();
     poster.Aufteilen(6, false, nullptr);
@@ -137,6 +142,16 @@ int engine(const char *picture)
 
     const long long rssCut = peakRssBytes();
 
+    // The 128 sheets straight after a load, without the time to look.
+    double cut128Sofort = -1;
+    {
+        TPoster eilig;
+        eilig.Bildladen(QString::fromLocal8Bit(picture), nullptr);
+        t.restart();
+        eilig.Aufteilen(9, false, nullptr);
+        cut128Sofort = t.nsecsElapsed() / 1e9;
+    }
+
     // The print step alone, 16 sheets into a PDF: the JPEG's own data when
     // it can pass, and the decoded picture drawn sheet by sheet.
     poster.Aufteilen(6, false, nullptr);
@@ -148,11 +163,11 @@ int engine(const char *picture)
     const double print16Decoded = druckzeit(poster, dir.filePath(QStringLiteral("dekodiert.pdf")));
 
     const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
-    std::printf("width=%d\nheight=%d\nload_s=%.3f\ncut16_s=%.3f\ncut128_s=%.3f\n"
-                "print16_s=%.3f\nprint16_passed=%d\nprint16_decoded_s=%.3f\n"
+    std::printf("width=%d\nheight=%d\nload_s=%.3f\nprepared_s=%.3f\ncut16_s=%.3f\ncut128_s=%.3f\n"
+                "cut128_at_once_s=%.3f\nprint16_s=%.3f\nprint16_passed=%d\nprint16_decoded_s=%.3f\n"
                 "decoded_bytes=%lld\npeak_rss_load=%lld\npeak_rss=%lld\n",
-                poster.BildFormatX(), poster.BildFormatY(), load, cut16, cut128, print16, durchgereicht ? 1 : 0,
-                print16Decoded, decoded, rssLoad, rssCut);
+                poster.BildFormatX(), poster.BildFormatY(), load, prepared, cut16, cut128, cut128Sofort, print16,
+                durchgereicht ? 1 : 0, print16Decoded, decoded, rssLoad, rssCut);
     return 0;
 }
 

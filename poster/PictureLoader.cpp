@@ -854,7 +854,7 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
-QSize TPictureLoader::JpegPruefen(const QString &Datei, const TFortschritt &Fortschritt)
+TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt)
 {
     const QString endung = QFileInfo(Datei).suffix().toLower();
     FortschrittsDatei file(Datei, Fortschritt);
@@ -863,7 +863,7 @@ QSize TPictureLoader::JpegPruefen(const QString &Datei, const TFortschritt &Fort
     if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
         beschaedigt(endung);
     try {
-        return ladeJpeg(file, endung, kopf, 0).Groesse;
+        return ladeJpeg(file, endung, kopf, Teiler);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

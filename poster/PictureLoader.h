@@ -54,10 +54,11 @@ public:
     // invalid for any other file or a header that cannot be read. Nothing
     // is decoded.
     static QSize JpegGroesse(const QString &Datei);
-    // Laden with TUmfang::Pruefen for a file JpegGroesse has read: every byte
-    // of its entropy-coded data decoded, no picture built, no Qt plugin
-    // asked. Returns the size; throws as Laden does.
-    static QSize JpegPruefen(const QString &Datei, const TFortschritt &Fortschritt);
+    // Laden of a file JpegGroesse has read, with TUmfang::Pruefen (Teiler 0)
+    // or TUmfang::Verkleinert (Teiler 2, 4, 8), through our own libjpeg
+    // reader alone: no Qt plugin asked and nothing process-wide touched, so
+    // it may run on a second thread. Throws as Laden does.
+    static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt);
 
     // Bytes of memory the loader is willing to fill with one picture: what
     // the system reports as available. Tests may lower it.

@@ -114,6 +114,35 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg, geladen.Teiler);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
+    VorschauVorbereiten();
+}
+
+void TPoster::VorschauVorbereiten()
+{
+    if (!Bild.isNull() || Verkleinert.isNull())
+        return;
+    // The finest source any cut of this picture asks for; a full decode
+    // stays with the cut that needs it (Qt's reader is not for a second thread).
+    const QSize g = Bildgroesse();
+    int teiler = VerkleinertTeiler;
+    for (int f = FormatNummerZuIndex(0); f <= FormatNummerZuIndex(FormatAnzahl - 1); ++f)
+        for (bool quer : {false, true})
+            teiler = std::min(teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(g, f, quer))));
+    if (teiler >= VerkleinertTeiler)
+        return;
+    m_VorbereitungTeiler = teiler;
+    m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g] {
+        TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {});
+        if (e.Groesse != g)
+            throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+        return std::move(e.Bild);
+    });
+}
+
+void TPoster::VorbereitungAbwarten()
+{
+    if (m_Vorbereitung.valid())
+        m_Vorbereitung.wait();
 }
 
 void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund)
@@ -126,7 +155,8 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
         if (groesse.isValid()) {
             m_PruefFortschritt = 0;
             m_Pruefung = std::async(std::launch::async, [this, Datei] {
-                return TPictureLoader::JpegPruefen(Datei, [this](int prozent) { m_PruefFortschritt = prozent; });
+                return TPictureLoader::JpegLesen(Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; })
+                    .Groesse;
             });
             Uebernehmen(Datei, QImage(), groesse, true, 0);
             Vorschau.reset();
@@ -175,6 +205,10 @@ void TPoster::PruefungVerwerfen()
         m_Pruefung.wait();
         m_Pruefung = {};
     }
+    if (m_Vorbereitung.valid()) {
+        m_Vorbereitung.wait();
+        m_Vorbereitung = {};
+    }
 }
 
 void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
@@ -211,6 +245,14 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
         return Bild;
     if (!Verkleinert.isNull() && VerkleinertTeiler * Dichte <= 1.0)
         return Verkleinert;
+    if (m_Vorbereitung.valid() && m_VorbereitungTeiler * Dichte <= 1.0) {
+        if (ProgressDlg)
+            ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+        // get() leaves the future empty; its failure is reported once.
+        Verkleinert = m_Vorbereitung.get();
+        VerkleinertTeiler = m_VorbereitungTeiler;
+        return Verkleinert;
+    }
     const int teiler = jpegleser::TeilerFuer(Dichte);
     if (teiler == 1) {
         BildVollstaendigLaden(nullptr);

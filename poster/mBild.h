@@ -98,6 +98,9 @@ public:
     void Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund = false);
     // Waits for a check Bildpruefen left running; throws its EPosterError.
     void PruefungAbwarten(TProgressSink *ProgressDlg);
+    // Waits until the finer preview source a load prepares is ready (a cut
+    // waits by itself; this is for measuring the cut alone).
+    void VorbereitungAbwarten();
     // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
@@ -156,10 +159,17 @@ private:
     // of the full picture's pixels along each side; decoded again finer
     // when the one at hand is too coarse. Throws like Bildladen.
     const QImage &VorschauQuelle(double Dichte, TProgressSink *ProgressDlg);
-    // Waits for a running check and forgets its result (a new picture, the end).
+    // Waits for a running check or preparation and forgets its result (a
+    // new picture, the end).
     void PruefungVerwerfen();
+    // After a load at a fraction: the finer source the densest format's
+    // previews need, decoded on a second thread while the format page is
+    // looked at, so that the cut finds it ready.
+    void VorschauVorbereiten();
 
     QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
     std::future<QSize> m_Pruefung;          // the check Bildpruefen left running
     std::atomic<int> m_PruefFortschritt{0}; // its progress in percent
+    std::future<QImage> m_Vorbereitung;     // the finer preview source being decoded
+    int m_VorbereitungTeiler = 0;
 };

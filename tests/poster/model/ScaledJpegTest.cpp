@@ -84,11 +84,12 @@ TEST_F(ScaledJpeg, LargePhotoKeepsEveryNumberAndDecodesFinerOnlyWhenACutNeedsIt)
     EXPECT_EQ(gross.VerkleinertTeiler, 8);
     gleicheSeiten(gross, voll);
 
-    // DIN A0 lying sideways needs 0.18 of each side: decoded again at a quarter.
+    // DIN A0 lying sideways needs 0.18 of each side, more than the eighth:
+    // the half prepared on a second thread since the load serves.
     gross.Aufteilen(6, true, nullptr);
     voll.Aufteilen(6, true, nullptr);
     ASSERT_TRUE(gross.aufgeteilt);
-    EXPECT_EQ(gross.VerkleinertTeiler, 4);
+    EXPECT_EQ(gross.VerkleinertTeiler, 2);
     EXPECT_TRUE(gross.Bild.isNull());
     gleicheSeiten(gross, voll);
 
@@ -106,11 +107,13 @@ TEST_F(ScaledJpeg, FileReplacedBeforeAFinerDecodeIsNamed)
     ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(5600, 4000), TestJpegArt::Rgb, 1));
     TPoster gross;
     gross.Bildladen(p, nullptr);
+    gross.VorbereitungAbwarten(); // what it read is still the loaded picture
     ASSERT_TRUE(QFile::remove(p));
     ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(4000, 5600), TestJpegArt::Rgb, 1));
 
+    // 128 sheets need the full picture, read from the file again.
     TestDialogs dialogs;
-    gross.Aufteilen(6, true, nullptr);
+    gross.Aufteilen(9, true, nullptr);
     EXPECT_FALSE(gross.aufgeteilt);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8("Die Bilddatei wurde seit dem Laden verändert."));
