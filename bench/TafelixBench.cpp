@@ -108,19 +108,28 @@ double druckzeit(TPoster &poster, const QString &pdf)
     return ok ? t.nsecsElapsed() / 1e9 : -1;
 }
 
-int engine(const char *picture)
+// Seconds the window's load takes (with the format page's preview); -1
+// when it failed.
+double ladezeit(TPoster &poster, const char *picture)
 {
-    TPoster poster;
     QElapsedTimer t;
-
     t.start();
     try {
         poster.Bildladen(QString::fromLocal8Bit(picture), nullptr);
     } catch (const EVxError &e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        return -1;
     }
-    const double load = t.nsecsElapsed() / 1e9;
+    return t.nsecsElapsed() / 1e9;
+}
+
+int engine(const char *picture)
+{
+    TPoster poster;
+    QElapsedTimer t;
+    const double load = ladezeit(poster, picture);
+    if (load < 0)
+        return 1;
     const long long rssLoad = peakRssBytes();
     // While the format page is looked at, the second core decodes what the
     // densest format's previews need; the cuts below find it ready.
@@ -176,16 +185,11 @@ int engine(const char *picture)
 int giga(const char *picture, const char *pdf)
 {
     TPoster poster;
+    const double load = ladezeit(poster, picture);
+    if (load < 0)
+        return 1;
     QElapsedTimer t;
     t.start();
-    try {
-        poster.Bildladen(QString::fromLocal8Bit(picture), nullptr);
-    } catch (const EVxError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    const double load = t.nsecsElapsed() / 1e9;
-    t.restart();
     poster.Aufteilen(9, false, nullptr);
     const double cut128 = t.nsecsElapsed() / 1e9;
     if (!poster.aufgeteilt)
