@@ -166,8 +166,8 @@ int engine(const char *picture)
     poster.Aufteilen(6, false, nullptr);
     QTemporaryDir dir;
     const double print16 = druckzeit(poster, dir.filePath(QStringLiteral("jpeg.pdf")));
-    const bool durchgereicht = poster.Jpeg.has_value();
-    poster.Jpeg.reset();
+    const bool durchgereicht = poster.Quelle.has_value();
+    poster.Quelle.reset();
     poster.BildVollstaendigLaden(nullptr);
     const double print16Decoded = druckzeit(poster, dir.filePath(QStringLiteral("dekodiert.pdf")));
 

@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the loader's own parsers: the format sniffing and
 // header reading (with the size plausibility check), the EXIF orientation
-// reader and the SVG sanitiser. Besides crashes it checks that a sanitised
+// reader, the JPEG and PNG headers the print passes data by, and the SVG
+// sanitiser. Besides crashes it checks that a sanitised
 // document passes the sanitiser again unchanged in its verdict and with
 // nothing left to drop.
+#include "poster/JpegKopf.h"
 #include "poster/PictureHeader.h"
+#include "poster/PngKopf.h"
 #include "poster/SvgSanitiser.h"
 
 #include <QBuffer>
@@ -23,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     (void)bildkopf::Plausibel(kopf);
     (void)bildkopf::IstRaster(bildkopf::ArtVon(bytes));
+
+    // What passes on must lie inside the file.
+    buffer.seek(0);
+    if (const auto jpeg = JpegKopfLesen(buffer); jpeg && jpeg->Durchreichbar() && (jpeg->Breite <= 0 || jpeg->Hoehe <= 0))
+        std::abort();
+    if (const auto png = PngKopfLesen(buffer)) {
+        for (const auto &[ab, laenge] : png->Daten)
+            if (ab < 0 || laenge < 0 || ab + laenge > qint64(size))
+                std::abort();
+    }
 
     const int tag = bildkopf::ExifOrientierung(bytes);
     if (tag < 0 || tag > 8)

@@ -2,8 +2,6 @@
 
 #include "poster/PictureHeader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -94,27 +92,4 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
         }
     }
     return std::nullopt;
-}
-
-bool TJpegQuelle::Unveraendert(QSize Bild) const
-{
-    const QFileInfo info(Datei);
-    return info.isFile() && info.size() == Groesse && info.lastModified() == Geaendert && Kopf.Durchreichbar()
-           && Kopf.Ausgerichtet() == Bild;
-}
-
-std::optional<TJpegQuelle> JpegQuelleErmitteln(const QString &Datei, QSize Bild)
-{
-    const QFileInfo info(Datei);
-    if (!info.isFile()) return std::nullopt;
-    QFile f(Datei);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const std::optional<TJpegKopf> kopf = JpegKopfLesen(f);
-    if (!kopf || !kopf->Durchreichbar() || kopf->Ausgerichtet() != Bild) return std::nullopt;
-    TJpegQuelle q;
-    q.Datei = Datei;
-    q.Groesse = info.size();
-    q.Geaendert = info.lastModified();
-    q.Kopf = *kopf;
-    return q;
 }

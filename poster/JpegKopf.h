@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -36,20 +35,3 @@ struct TJpegKopf {
 // Reads the markers from the device's current position. Empty when the
 // data is no JPEG or its header is damaged.
 std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei);
-
-// A JPEG picture file as it was when loaded: the print passes its bytes on
-// only while the file is unchanged.
-struct TJpegQuelle {
-    QString Datei;
-    qint64 Groesse = 0;
-    QDateTime Geaendert;
-    TJpegKopf Kopf;
-
-    // The file is still the one loaded and its data fits a picture of Bild's size.
-    bool Unveraendert(QSize Bild) const;
-};
-
-// The source of a loaded JPEG whose bytes can be passed on; empty otherwise
-// (not a JPEG, arithmetic coding, 12 bits, a CMYK picture without Adobe's
-// marker, ...), and then the print draws the decoded picture.
-std::optional<TJpegQuelle> JpegQuelleErmitteln(const QString &Datei, QSize Bild);

@@ -112,7 +112,7 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg, geladen.Teiler);
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
     VorschauVorbereiten();
 }
@@ -158,7 +158,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                 return TPictureLoader::JpegLesen(Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; })
                     .Groesse;
             });
-            Uebernehmen(Datei, QImage(), groesse, true, 0);
+            Uebernehmen(Datei, QImage(), groesse, 0);
             Vorschau.reset();
             return;
         }
@@ -177,7 +177,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                 ProgressDlg->MainPosition(prozent);
         },
         TPictureLoader::TUmfang::Pruefen);
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.IstJpeg, 0);
+    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
     Vorschau.reset();
 }
 
@@ -274,11 +274,11 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
     return Verkleinert;
 }
 
-void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg, int Teiler)
+void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler)
 {
     const QFileInfo info(Datei);
-    std::optional<TJpegQuelle> jpeg;
-    if (IstJpeg) jpeg = JpegQuelleErmitteln(Datei, Groesse);
+    std::optional<TBildQuelle> quelle;
+    if (!TPictureLoader::IstVektorformat(info.suffix().toLower())) quelle = BildQuelleErmitteln(Datei, Groesse);
 
     if (Teiler > 1) {
         Verkleinert = std::move(Geladen);
@@ -290,7 +290,7 @@ void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, b
         VerkleinertTeiler = 0;
     }
     m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
-    Jpeg = std::move(jpeg);
+    Quelle = std::move(quelle);
     gedrehtum90 = false;
     BildGrX = Groesse.width();
     BildGrY = Groesse.height();
@@ -616,19 +616,18 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 
 TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
 {
-    // Without pixels only the JPEG data can be printed; every other way
+    // Without pixels only the file's own data can be printed; every other way
     // draws the decoded picture.
-    const TJpegQuelle *jpeg = Jpeg && !gedrehtum90 ? &*Jpeg : nullptr;
-    if (Bild.isNull() && !TPrinterSettings::JpegDurchreichen(jpeg, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(),
-                                                             Einzelbilder))
+    const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
+    if (Bild.isNull()
+        && !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(), Einzelbilder))
         BildVollstaendigLaden(ProgressDlg);
     if (!E.PdfDatei.isEmpty())
         PrSet->Pr->SetPdfFileName(E.PdfDatei);
     TRect raender = E.Raender;
     Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, Teilseitenx, Teilseiteny};
     return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
-                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg,
-                          Jpeg && !gedrehtum90 ? &*Jpeg : nullptr,
+                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg, quelle,
                           [this, ProgressDlg] { PruefungAbwarten(ProgressDlg); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
-#include "poster/JpegKopf.h"
+#include "poster/BildQuelle.h"
 
 #include <QColor>
 #include <QImage>
@@ -73,7 +73,7 @@ public:
     QString Dateinam;                        // path as given to Bildladen
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
-    std::optional<TJpegQuelle> Jpeg;         // the loaded JPEG file, when the print can pass its data on
+    std::optional<TBildQuelle> Quelle;       // the loaded JPEG or PNG file, when the print can pass its data on
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
     // A large JPEG is not decoded in full at load: the previews come from
     // the picture decoded at 1/VerkleinertTeiler of each side, and Bild
@@ -154,7 +154,7 @@ private:
     // picture along each side for them.
     static long double VorschauMassstab(QSize Groesse, int Format, bool Quer);
     static double VorschauDichte(QSize Groesse, int Format, bool Quer);
-    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, bool IstJpeg, int Teiler);
+    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler);
     // The picture the sheet previews are drawn from, with at least Dichte
     // of the full picture's pixels along each side; decoded again finer
     // when the one at hand is too coarse. Throws like Bildladen.

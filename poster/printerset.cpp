@@ -2,8 +2,8 @@
 
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
-#include "poster/JpegKopf.h"
-#include "poster/JpegPdf.h"
+#include "poster/BildQuelle.h"
+#include "poster/DurchreichPdf.h"
 #include "poster/PictureLoader.h"
 #include "poster/TileLayout.h"
 #include "vxlib/util/VxRound.h"
@@ -83,7 +83,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
                                          const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                                          bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
                                          Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                                         const TJpegQuelle *Jpeg, const std::function<void()> &VorAbschluss)
+                                         const TBildQuelle *Quelle, const std::function<void()> &VorAbschluss)
 {
     TProgressSink &dlg = *ProgressDlg;
     dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
@@ -109,8 +109,8 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(QGuiApplication::applicationDisplayName());
-    const QSize bildgroesse = Bilddaten.isNull() && Jpeg ? Jpeg->Kopf.Ausgerichtet() : Bilddaten.size();
-    const bool durchreichen = JpegDurchreichen(Jpeg, bildgroesse, pr.IsPdf(), Druckdaten);
+    const QSize bildgroesse = Bilddaten.isNull() && Quelle ? Quelle->Ausgerichtet() : Bilddaten.size();
+    const bool durchreichen = Durchreichen(Quelle, bildgroesse, pr.IsPdf(), Druckdaten);
     QIODevice *roh = nullptr;
     if (durchreichen)
         roh = &pr.BeginRawDoc();
@@ -128,11 +128,11 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
 
     bool fehler = false;
     int gedruckt = 0;
-    std::unique_ptr<TJpegPdf> jpegPdf;
+    std::unique_ptr<TDurchreichPdf> durchreichPdf;
     try {
         const TDruckRaender R = DruckRaenderBerechnen(pRaender, Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
-        if (!durchreichen && Bilddaten.isNull() && Jpeg)
+        if (!durchreichen && Bilddaten.isNull() && Quelle)
             throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert. Es wurde nichts gedruckt."));
         if (!Druckdaten.empty()) {
             // Margins wider than the page would turn the picture over or shrink it to nothing.
@@ -145,21 +145,21 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
             if (durchreichen) {
-                jpegPdf = std::make_unique<TJpegPdf>(*roh, *Jpeg, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
+                durchreichPdf = std::make_unique<TDurchreichPdf>(*roh, *Quelle, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
                                                      QCoreApplication::applicationName());
-                jpegPdf->Beginnen();
+                durchreichPdf->Beginnen();
             }
             for (int i = 0; i < count; ++i) {
                 if (dlg.Cancelled()) break;
                 if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
                     const TSeitenInhalt seite =
                         SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
-                    if (jpegPdf) {
+                    if (durchreichPdf) {
                         // The copies share one drawing, all pages the one picture.
-                        const int inhalt = jpegPdf->Inhalt(seite, Randfarbe, Kleberand.Dicke);
+                        const int inhalt = durchreichPdf->Inhalt(seite, Randfarbe, Kleberand.Dicke);
                         for (int k = 0; k < wiederholen; ++k) {
                             if (gedruckt > 0) pr.NewPage();
-                            jpegPdf->Seite(inhalt);
+                            durchreichPdf->Seite(inhalt);
                             ++gedruckt;
                         }
                         dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
@@ -216,7 +216,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         }
     }
     try {
-        if (jpegPdf) jpegPdf->Abschliessen();
+        if (durchreichPdf) durchreichPdf->Abschliessen();
         pr.EndDoc();
     } catch (const platform::EPrintError &e) {
         dlg.Close();
@@ -226,10 +226,10 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
 }
 
-bool TPrinterSettings::JpegDurchreichen(const TJpegQuelle *Jpeg, QSize Bild, bool Pdf,
+bool TPrinterSettings::Durchreichen(const TBildQuelle *Quelle, QSize Bild, bool Pdf,
                                         const TEinzelbildListe &Druckdaten)
 {
-    if (!Jpeg || !Jpeg->Unveraendert(Bild)) return false;
+    if (!Quelle || !Quelle->Unveraendert(Bild)) return false;
     if (Pdf) return true;
     // A printer's filters decode the whole picture for every page that
     // shows part of it: for a 16-sheet poster of 90 megapixels that took

@@ -9,7 +9,7 @@
 #include <functional>
 
 class TProgressSink;
-struct TJpegQuelle;
+struct TBildQuelle;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -69,22 +69,21 @@ public:
     // beginning the job are thrown (platform::EPrintError); errors while
     // drawing are shown to the user and end the job.
     //
-    // Jpeg: the file Bilddaten was decoded from, when it is a JPEG whose data
-    // can be passed on. While it is unchanged, the job carries its bytes
-    // as they are instead of the decoded picture (JpegDurchreichen).
-    // Bilddaten may be null then (the command line decodes nothing when
-    // JpegDurchreichen holds); the picture's size comes from the file.
+    // Quelle: the file Bilddaten was decoded from, when it is a JPEG or PNG
+    // whose data can be passed on. While it is unchanged, the job carries
+    // its compressed data as they are instead of the decoded picture
+    // (Durchreichen). Bilddaten may be null then (the command line decodes
+    // nothing when Durchreichen holds); the picture's size comes from the file.
     // VorAbschluss runs before the file is written or the job sent; what it
     // throws aborts the job and reaches the caller.
     TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
                            const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
                            bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
                            Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                           const TJpegQuelle *Jpeg = nullptr, const std::function<void()> &VorAbschluss = {});
+                           const TBildQuelle *Quelle = nullptr, const std::function<void()> &VorAbschluss = {});
 
-    // Whether a print of this picture passes the JPEG data on: the one place
-    // that chooses between the two ways of drawing the pages. Pdf: the job
-    // goes into a PDF file (else to a printer).
-    static bool JpegDurchreichen(const TJpegQuelle *Jpeg, QSize Bild, bool Pdf,
-                                 const TEinzelbildListe &Druckdaten);
+    // Whether a print of this picture passes the file's compressed data on:
+    // the one place that chooses between the two ways of drawing the pages.
+    // Pdf: the job goes into a PDF file (else to a printer).
+    static bool Durchreichen(const TBildQuelle *Quelle, QSize Bild, bool Pdf, const TEinzelbildListe &Druckdaten);
 };

@@ -279,7 +279,7 @@ TEST_F(BildladenTest, CheckedJpegHasTheNumbersOfTheLoadedOne)
     EXPECT_EQ(geprueft.BildFormatX(), 1414);
     EXPECT_EQ(geprueft.BildFormatY(), 1000);
     EXPECT_EQ(geprueft.Dateigroesse(), geladen.Dateigroesse());
-    ASSERT_TRUE(geprueft.Jpeg.has_value());
+    ASSERT_TRUE(geprueft.Quelle.has_value());
     for (int f = 0; f < 8; ++f) {
         EXPECT_EQ(geprueft.DPI_h(f), geladen.DPI_h(f)) << f;
         EXPECT_EQ(geprueft.Qualitaetsbewertung(f), geladen.Qualitaetsbewertung(f)) << f;

@@ -15,7 +15,9 @@ protected:
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("poster.pdf"));
 
-    QString bild(int w, int h, const QString &name = QStringLiteral("bild.png"))
+    // A bitmap prints from its decoded pixels: each page holds its own
+    // sheet's part, so the images' sizes tell which sheets were printed.
+    QString bild(int w, int h, const QString &name = QStringLiteral("bild.bmp"))
     {
         const QString pfad = dir.filePath(name);
         EXPECT_TRUE(TestBild(w, h).save(pfad));

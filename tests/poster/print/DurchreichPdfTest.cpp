@@ -2,6 +2,7 @@
 #include "TestJpeg.h"
 #include "platform/Printers.h"
 #include "poster/JpegKopf.h"
+#include "poster/PngKopf.h"
 #include "poster/TileLayout.h"
 #include "poster/mBild.h"
 #include "poster/printerset.h"
@@ -55,6 +56,26 @@ std::array<double, 3> mittlereAbweichung(const QImage &a, const QImage &b)
     return summe;
 }
 
+// The page of sheet Kachel rendered at the picture's own resolution (no
+// margins, no glue strips: the sheet's part starts at the page's corner)
+// against the same part of Erwartet.
+void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool quer, int kachel, const QImage &erwartet)
+{
+    const bool seitlich = BlattSeitlich(format, quer);
+    const TDruckRaender R = DruckRaenderBerechnen({}, false, false, seitlich, format, {}, seitlich ? 2970 : 2100,
+                                                  seitlich ? 2100 : 2970);
+    const double s = DruckMassstab(poster.Einzelbilder.front(), R);
+    const TRect q = poster.Einzelbilder[static_cast<std::size_t>(kachel)].Ausschnitt;
+    int seite = 0;
+    for (int i = 0; i <= kachel; ++i) seite += poster.Einzelbilder[static_cast<std::size_t>(i)].Gewaehlt;
+    const QImage gerendert = PdfSeiteRendern(pdf, seite, 254.0 / s);
+    ASSERT_FALSE(gerendert.isNull());
+    const QRect teil(q.Left, q.Top, q.Width(), q.Height());
+    const auto d = mittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
+                                      erwartet.copy(teil).convertToFormat(QImage::Format_RGB32));
+    for (double k : d) EXPECT_LT(k, 1.0) << d[0] << " " << d[1] << " " << d[2];
+}
+
 TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
 {
     struct Fall {
@@ -84,35 +105,68 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, f.format, f.quer, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Jpeg.has_value());
+        ASSERT_TRUE(poster.Quelle.has_value());
 
         // One image, the file's bytes, on every page.
         const int seiten = PdfSeiten(pdf);
         EXPECT_EQ(PdfBilder(pdf), std::vector<QSize>(static_cast<std::size_t>(seiten), QSize(f.w, f.h)));
         EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
 
-        // The page at the picture's own resolution (no margins, no glue strips:
-        // the sheet's part starts at the page's corner) against djpeg's decode.
-        const bool seitlich = BlattSeitlich(f.format, f.quer);
-        const TDruckRaender R = DruckRaenderBerechnen({}, false, false, seitlich, f.format, {},
-                                                      seitlich ? 2970 : 2100, seitlich ? 2100 : 2970);
-        const double s = DruckMassstab(poster.Einzelbilder.front(), R);
-        const TRect q = poster.Einzelbilder[static_cast<std::size_t>(f.kachel)].Ausschnitt;
-        int seite = 0;
-        for (int i = 0; i <= f.kachel; ++i) seite += poster.Einzelbilder[static_cast<std::size_t>(i)].Gewaehlt;
-        const QImage gerendert = PdfSeiteRendern(pdf, seite, 254.0 / s);
-        ASSERT_FALSE(gerendert.isNull());
+        // The page against djpeg's decode, with the orientation tags as the
+        // EXIF standard describes them.
         QImage erwartet = DjpegDekodieren(datei);
         ASSERT_FALSE(erwartet.isNull());
-        // The orientation tags as the EXIF standard describes them.
         if (f.exif == 6) erwartet = erwartet.transformed(QTransform().rotate(90));
         if (f.exif == 8) erwartet = erwartet.transformed(QTransform().rotate(270));
         if (f.exif == 2) erwartet = erwartet.mirrored(true, false);
         ASSERT_EQ(erwartet.size(), poster.Bild.size());
-        const QRect teil(q.Left, q.Top, q.Width(), q.Height());
-        const auto d = mittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
-                                          erwartet.copy(teil).convertToFormat(QImage::Format_RGB32));
-        for (double k : d) EXPECT_LT(k, 1.0) << d[0] << " " << d[1] << " " << d[2];
+        seiteWieBild(pdf, poster, f.format, f.quer, f.kachel, erwartet);
+    }
+}
+
+// PNG data go in as they are, where a PDF reader draws them as the loader does.
+TEST_F(JpegDruck, PngDataPassAsTheyAre)
+{
+    QImage farbig = TestMotiv(600, 848);
+    QImage grau = farbig.convertToFormat(QImage::Format_Grayscale8);
+    QVector<QRgb> sechzehn;
+    for (int i = 0; i < 16; ++i) sechzehn << qRgb(i * 16, 255 - i * 12, (i * 77) % 256);
+    QImage palette = farbig.convertToFormat(QImage::Format_Indexed8, sechzehn, Qt::ThresholdDither);
+    QImage zweifarbig = farbig.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    QImage durchsichtig = farbig.convertToFormat(QImage::Format_ARGB32);
+    durchsichtig.setPixel(5, 5, qRgba(0, 0, 0, 0));
+    struct Fall {
+        const char *name;
+        QImage bild;
+        bool durch; // passes as it is
+    };
+    for (const Fall &f : {Fall{"rgb", farbig, true}, Fall{"grau", grau, true}, Fall{"palette", palette, true},
+                          Fall{"mono", zweifarbig, true}, Fall{"alpha", durchsichtig, false}}) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(f.bild.save(datei, "PNG"));
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_EQ(poster.Quelle.has_value(), f.durch);
+        if (!f.durch) {
+            EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
+            continue;
+        }
+        // The zlib stream of the file's IDAT chunks, unchanged, in the one image of every page.
+        QFile png(datei);
+        ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+        const std::optional<TPngKopf> k = PngKopfLesen(png);
+        ASSERT_TRUE(k && k->Durchreichbar());
+        QByteArray idat;
+        for (const auto &[ab, laenge] : k->Daten) {
+            png.seek(ab);
+            idat += png.read(laenge);
+        }
+        EXPECT_GE(DateiInhalt(pdf).indexOf(idat), 0);
+        EXPECT_EQ(PdfBilder(pdf), std::vector<QSize>(4, QSize(600, 848)));
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild);
     }
 }
 
@@ -165,7 +219,7 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
         ASSERT_EQ(drucken(poster, datei, format, false, e), TDruckErgebnis::Gedruckt);
         ASSERT_TRUE(QFile::rename(pdf, direkt));
         // The same poster through the painter.
-        poster.Jpeg.reset();
+        poster.Quelle.reset();
         e.Drucker = poster.PrSet->Pr->PdfIndex();
         e.PdfDatei = pdf;
         ASSERT_EQ(poster.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
@@ -204,7 +258,7 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     ASSERT_TRUE(TestJpegSchreiben(arith, TestMotiv(600, 848), TestJpegArt::Arithmetisch, 0));
     TPoster poster;
     ASSERT_EQ(drucken(poster, arith, 4, false), TDruckErgebnis::Gedruckt);
-    EXPECT_FALSE(poster.Jpeg.has_value());
+    EXPECT_FALSE(poster.Quelle.has_value());
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
 
     const QString datei = dir.filePath(QStringLiteral("bild.jpg"));
@@ -212,11 +266,11 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     TPoster p2;
     p2.Bildladen(datei, nullptr);
     p2.Aufteilen(4, false, nullptr);
-    ASSERT_TRUE(p2.Jpeg.has_value());
+    ASSERT_TRUE(p2.Quelle.has_value());
     ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 848, 1), TestJpegArt::Progressiv, 0));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(p2.Jpeg->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(p2.Quelle->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
     f.close();
     TDruckEinstellungen e;
     e.Drucker = p2.PrSet->Pr->PdfIndex();

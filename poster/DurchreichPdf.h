@@ -1,6 +1,7 @@
 #pragma once
 
-#include "poster/JpegKopf.h"
+#include "poster/BildQuelle.h"
+#include "poster/PictureLoader.h"
 #include "poster/TileLayout.h"
 
 #include <QByteArray>
@@ -12,22 +13,24 @@
 
 class QIODevice;
 
-// Writes a poster's pages as a PDF around the picture's own JPEG data: the
-// file goes in once and unchanged (DCTDecode), and each page shows its part
-// of it through a clip and the page transform, with the cut line, glue
-// strips and labels of SeiteZeichnen at the same places. Qt's PDF engine
-// cannot do this (it re-encodes every image it is given), and no library of
-// the system embeds foreign JPEG data into a page; the PDF needed here is small.
+// Writes a poster's pages as a PDF around the picture's own compressed data:
+// a JPEG file goes in once and unchanged (DCTDecode), a PNG file's image
+// data once as they are (FlateDecode with the PNG predictors), and each page
+// shows its part of the picture through a clip and the page transform, with
+// the cut line, glue strips and labels of SeiteZeichnen at the same places.
+// Qt's PDF engine cannot do this (it re-encodes every image it is given),
+// and no library of the system embeds foreign image data into a page; the
+// PDF needed here is small.
 //
 // Page units are those of TSeitenInhalt: 0.1 mm from the printable area's
 // top-left corner, y downward. The labels use the standard font Helvetica
 // (not embedded), which has the widths of the screen's Arial.
-class TJpegPdf {
+class TDurchreichPdf {
 public:
     // SeitePt: the page in points; UrsprungPt: the printable area's
     // top-left corner, in points from the page's top-left corner.
-    TJpegPdf(QIODevice &Ziel, TJpegQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
-             QString Ersteller);
+    TDurchreichPdf(QIODevice &Ziel, TBildQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
+                   QString Ersteller);
 
     // Header, font and the picture, read from its file. Throws EPosterError
     // (German) when the file cannot be read or has changed.
@@ -45,13 +48,16 @@ public:
     QByteArray Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const;
 
 private:
+    QByteArray bildObjekt() const;
+    EPosterError nichtLesbar() const;
+    void kopieren(QIODevice &bild, qint64 ab, qint64 laenge);
     int neuesObjekt();
     void objektSchreiben(int nr, const QByteArray &inhalt);
     void schreiben(const QByteArray &daten);
     void schreiben(const char *daten, qint64 n);
 
     QIODevice &m_ziel;
-    TJpegQuelle m_quelle;
+    TBildQuelle m_quelle;
     QSizeF m_seitePt;
     QPointF m_ursprungPt;
     QString m_titel;

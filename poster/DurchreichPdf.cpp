@@ -1,4 +1,4 @@
-#include "poster/JpegPdf.h"
+#include "poster/DurchreichPdf.h"
 
 #include "poster/PictureLoader.h"
 
@@ -85,43 +85,38 @@ QTransform ausrichtung(int tag, double w, double h)
 
 } // namespace
 
-TJpegPdf::TJpegPdf(QIODevice &Ziel, TJpegQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
+TDurchreichPdf::TDurchreichPdf(QIODevice &Ziel, TBildQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
                    QString Ersteller)
     : m_ziel(Ziel), m_quelle(std::move(Quelle)), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt),
       m_titel(std::move(Titel)), m_ersteller(std::move(Ersteller)), m_offsets(kInfo + 1, 0)
 {
 }
 
-void TJpegPdf::schreiben(const char *daten, qint64 n)
+void TDurchreichPdf::schreiben(const char *daten, qint64 n)
 {
     // A short write is noticed by the device's guard and fails the job at its end.
     m_ziel.write(daten, n);
     m_pos += n;
 }
 
-void TJpegPdf::schreiben(const QByteArray &daten) { schreiben(daten.constData(), daten.size()); }
+void TDurchreichPdf::schreiben(const QByteArray &daten) { schreiben(daten.constData(), daten.size()); }
 
-int TJpegPdf::neuesObjekt()
+int TDurchreichPdf::neuesObjekt()
 {
     m_offsets.push_back(0);
     return static_cast<int>(m_offsets.size()) - 1;
 }
 
-void TJpegPdf::objektSchreiben(int nr, const QByteArray &inhalt)
+void TDurchreichPdf::objektSchreiben(int nr, const QByteArray &inhalt)
 {
     m_offsets[static_cast<std::size_t>(nr)] = m_pos;
     schreiben(QByteArray::number(nr) + " 0 obj\n" + inhalt + "\nendobj\n");
 }
 
-void TJpegPdf::Beginnen()
+void TDurchreichPdf::Beginnen()
 {
-    const auto fehlt = [this] {
-        return EPosterError(QStringLiteral("Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
-                                           "Laden verändert. Bitte laden Sie das Bild erneut.")
-                                .arg(m_quelle.Datei));
-    };
     QFile bild(m_quelle.Datei);
-    if (!bild.open(QIODevice::ReadOnly) || bild.size() != m_quelle.Groesse) throw fehlt();
+    if (!bild.open(QIODevice::ReadOnly) || bild.size() != m_quelle.Groesse) throw nichtLesbar();
 
     schreiben("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     objektSchreiben(kKatalog, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -129,38 +124,76 @@ void TJpegPdf::Beginnen()
     objektSchreiben(kInfo, "<< /Title " + infoString(m_titel) + " /Creator " + infoString(m_ersteller)
                                + " /Producer " + infoString(m_ersteller) + " >>");
 
-    const TJpegKopf &k = m_quelle.Kopf;
-    QByteArray dict = "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(k.Breite) + " /Height "
-                      + QByteArray::number(k.Hoehe) + " /BitsPerComponent 8 /Filter /DCTDecode";
-    if (k.Komponenten == 1) {
-        dict += " /ColorSpace /DeviceGray";
-    } else if (k.Komponenten == 3) {
-        dict += " /ColorSpace /DeviceRGB";
-        if (k.Adobe && k.AdobeTransform == 0) dict += " /DecodeParms << /ColorTransform 0 >>";
-    } else {
-        // Adobe's CMYK JPEGs store the inks inverted.
-        dict += " /ColorSpace /DeviceCMYK /Decode [1 0 1 0 1 0 1 0]";
-        dict += k.AdobeTransform == 2 ? " /DecodeParms << /ColorTransform 1 >>" : " /DecodeParms << /ColorTransform 0 >>";
-    }
-    dict += " /Length " + QByteArray::number(m_quelle.Groesse) + " >>\nstream\n";
     m_offsets[kBild] = m_pos;
-    schreiben(QByteArray::number(kBild) + " 0 obj\n" + dict);
-    // The file's bytes as they are, in pieces: the picture is never held whole.
-    QByteArray stueck(4 << 20, Qt::Uninitialized);
-    qint64 gelesen = 0;
-    for (;;) {
-        const qint64 n = bild.read(stueck.data(), stueck.size());
-        if (n < 0) throw fehlt();
-        if (n == 0) break;
-        gelesen += n;
-        if (gelesen > m_quelle.Groesse) throw fehlt();
-        schreiben(stueck.constData(), n);
+    schreiben(QByteArray::number(kBild) + " 0 obj\n" + bildObjekt());
+    if (m_quelle.Jpeg) {
+        kopieren(bild, 0, m_quelle.Groesse);
+    } else {
+        // The zlib stream of the IDAT chunks, without their framing.
+        for (const auto &[ab, laenge] : m_quelle.Png->Daten) kopieren(bild, ab, laenge);
     }
-    if (gelesen != m_quelle.Groesse) throw fehlt();
     schreiben("\nendstream\nendobj\n");
 }
 
-QByteArray TJpegPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const
+QByteArray TDurchreichPdf::bildObjekt() const
+{
+    QByteArray dict = "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(m_quelle.Breite())
+                      + " /Height " + QByteArray::number(m_quelle.Hoehe());
+    if (m_quelle.Jpeg) {
+        const TJpegKopf &k = *m_quelle.Jpeg;
+        dict += " /BitsPerComponent 8 /Filter /DCTDecode";
+        if (k.Komponenten == 1) {
+            dict += " /ColorSpace /DeviceGray";
+        } else if (k.Komponenten == 3) {
+            dict += " /ColorSpace /DeviceRGB";
+            if (k.Adobe && k.AdobeTransform == 0) dict += " /DecodeParms << /ColorTransform 0 >>";
+        } else {
+            // Adobe's CMYK JPEGs store the inks inverted.
+            dict += " /ColorSpace /DeviceCMYK /Decode [1 0 1 0 1 0 1 0]";
+            dict += k.AdobeTransform == 2 ? " /DecodeParms << /ColorTransform 1 >>"
+                                          : " /DecodeParms << /ColorTransform 0 >>";
+        }
+        return dict + " /Length " + QByteArray::number(m_quelle.Groesse) + " >>\nstream\n";
+    }
+    const TPngKopf &k = *m_quelle.Png;
+    const QByteArray bits = QByteArray::number(k.Bits);
+    int farben = 1;
+    if (k.Farbtyp == 0) {
+        dict += " /ColorSpace /DeviceGray";
+    } else if (k.Farbtyp == 2) {
+        dict += " /ColorSpace /DeviceRGB";
+        farben = 3;
+    } else {
+        dict += " /ColorSpace [/Indexed /DeviceRGB " + QByteArray::number(k.Palette.size() / 3 - 1) + " <"
+                + k.Palette.toHex() + ">]";
+    }
+    dict += " /BitsPerComponent " + bits + " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors "
+            + QByteArray::number(farben) + " /BitsPerComponent " + bits + " /Columns "
+            + QByteArray::number(k.Breite) + " >>";
+    return dict + " /Length " + QByteArray::number(k.Datenlaenge()) + " >>\nstream\n";
+}
+
+EPosterError TDurchreichPdf::nichtLesbar() const
+{
+    return EPosterError(QStringLiteral("Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
+                                       "Laden verändert. Bitte laden Sie das Bild erneut.")
+                            .arg(m_quelle.Datei));
+}
+
+void TDurchreichPdf::kopieren(QIODevice &bild, qint64 ab, qint64 laenge)
+{
+    // In pieces: the picture's data are never held whole.
+    if (!bild.seek(ab)) throw nichtLesbar();
+    QByteArray stueck(static_cast<int>(std::min<qint64>(laenge, 4 << 20)), Qt::Uninitialized);
+    while (laenge > 0) {
+        const qint64 n = bild.read(stueck.data(), std::min<qint64>(laenge, stueck.size()));
+        if (n <= 0) throw nichtLesbar();
+        schreiben(stueck.constData(), n);
+        laenge -= n;
+    }
+}
+
+QByteArray TDurchreichPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const
 {
     QByteArray s;
     // 0.1 mm units, y downward, origin at the printable area.
@@ -168,16 +201,16 @@ QByteArray TJpegPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, 
                         m_seitePt.height() - m_ursprungPt.y()})
          + " cm\n";
     if (Seite.MitBild) {
-        const TJpegKopf &k = m_quelle.Kopf;
+        const double w = m_quelle.Breite(), h = m_quelle.Hoehe();
         const TRect &q = Seite.Quelle;
         const TRect &b = Seite.Bild;
         // The source rectangle onto the picture's rectangle, as the painter
         // maps it; the rest of the picture lies outside the clip.
         const double sx = double(b.Right - b.Left) / q.Width();
         const double sy = double(b.Bottom - b.Top) / q.Height();
-        const QTransform bildraum(k.Breite, 0, 0, -k.Hoehe, 0, k.Hoehe); // unit square, y upward
+        const QTransform bildraum(w, 0, 0, -h, 0, h); // unit square, y upward
         const QTransform seite(sx, 0, 0, sy, b.Left - q.Left * sx, b.Top - q.Top * sy);
-        const QTransform m = bildraum * ausrichtung(k.Orientierung, k.Breite, k.Hoehe) * seite;
+        const QTransform m = bildraum * ausrichtung(m_quelle.Orientierung(), w, h) * seite;
         s += "q " + rechteck(b) + " re W n " + zahlen({m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()})
              + " cm /Im0 Do Q\n";
     }
@@ -205,7 +238,7 @@ QByteArray TJpegPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, 
     return s;
 }
 
-int TJpegPdf::Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
+int TDurchreichPdf::Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
 {
     const QByteArray z = Zeichnung(Seite, Farbe, Dicke);
     const int nr = neuesObjekt();
@@ -213,7 +246,7 @@ int TJpegPdf::Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
     return nr;
 }
 
-void TJpegPdf::Seite(int Inhalt)
+void TDurchreichPdf::Seite(int Inhalt)
 {
     const int nr = neuesObjekt();
     objektSchreiben(nr, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + zahl(m_seitePt.width()) + ' '
@@ -223,7 +256,7 @@ void TJpegPdf::Seite(int Inhalt)
     m_seiten.push_back(nr);
 }
 
-void TJpegPdf::Abschliessen()
+void TDurchreichPdf::Abschliessen()
 {
     QByteArray kids;
     for (int s : m_seiten) kids += QByteArray::number(s) + " 0 R ";

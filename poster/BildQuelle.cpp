@@ -1,0 +1,37 @@
+#include "poster/BildQuelle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+int TBildQuelle::Breite() const { return Jpeg ? Jpeg->Breite : Png ? Png->Breite : 0; }
+int TBildQuelle::Hoehe() const { return Jpeg ? Jpeg->Hoehe : Png ? Png->Hoehe : 0; }
+int TBildQuelle::Orientierung() const { return Jpeg ? Jpeg->Orientierung : 1; }
+
+QSize TBildQuelle::Ausgerichtet() const
+{
+    return Jpeg ? Jpeg->Ausgerichtet() : QSize(Breite(), Hoehe());
+}
+
+bool TBildQuelle::Unveraendert(QSize Bild) const
+{
+    const QFileInfo info(Datei);
+    const bool durchreichbar = Jpeg ? Jpeg->Durchreichbar() : Png && Png->Durchreichbar();
+    return info.isFile() && info.size() == Groesse && info.lastModified() == Geaendert && durchreichbar
+           && Ausgerichtet() == Bild;
+}
+
+std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild)
+{
+    const QFileInfo info(Datei);
+    if (!info.isFile()) return std::nullopt;
+    QFile f(Datei);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    TBildQuelle q;
+    q.Datei = Datei;
+    q.Groesse = info.size();
+    q.Geaendert = info.lastModified();
+    q.Jpeg = JpegKopfLesen(f);
+    if (!q.Jpeg) q.Png = PngKopfLesen(f);
+    if (!q.Unveraendert(Bild)) return std::nullopt;
+    return q;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QIODevice;
+
+// What a PNG file's chunks say: enough to decide whether its compressed
+// data can go into a PDF as they are (FlateDecode with PNG predictors, as
+// the PDF standard defines them) and where those data lie. Read by our own
+// code; nothing is decompressed.
+struct TPngKopf {
+    int Breite = 0;
+    int Hoehe = 0;
+    int Bits = 0;           // bits per sample
+    int Farbtyp = -1;       // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+    bool Zeilensprung = false; // Adam7 interlacing
+    QByteArray Palette;     // PLTE: RGB triples
+    bool Transparenz = false; // tRNS present
+    bool Exif = false;        // eXIf present (may turn the picture)
+    std::vector<std::pair<qint64, qint64>> Daten; // IDAT: offset and length of each chunk's data
+
+    // A PDF reader draws these data as the same pixels the loader decodes:
+    // not interlaced, no transparency, grey (1 to 8 bits), RGB (8 bits) or a
+    // palette (1 to 8 bits); 16 bits are turned into 8 by the loader.
+    bool Durchreichbar() const;
+    qint64 Datenlaenge() const;
+};
+
+// Reads the chunks from the device's start to IEND. Empty when the file is
+// no PNG or its chunk structure is damaged.
+std::optional<TPngKopf> PngKopfLesen(QIODevice &datei);
