@@ -5,6 +5,7 @@
 #include "wizard/MainDeps.h"
 
 #include "platform/Printers.h"
+#include "poster/mBild.h"
 #include "tests/common/TestDialogs.h"
 #include "tests/poster/print/PrintTestSupport.h"
 #include "vxlib/colour/VxColorTabs.h"
@@ -220,6 +221,27 @@ TEST_F(PassImagesPage, DefaultsLayNinePhotosTwoByFive)
         const int r = i / 2, c = i % 2;
         EXPECT_EQ(fotos[size_t(i)], QRect(15 + c * 59, 15 + r * 46, 49, 36)) << "photo " << i;
     }
+}
+
+// A large photo is loaded only as far as the previews need; the page
+// works with the full picture.
+TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
+{
+    const QString path = tmp.filePath(QStringLiteral("gross.jpg"));
+    ASSERT_TRUE(TestBild(5000, 4000, kFotoFarbe).save(path, "JPEG"));
+    auto w = std::make_unique<TMainDlg>();
+    w->show();
+    w->cbFileName->setEditText(path);
+    w->acNext->trigger();
+    ASSERT_TRUE(w->PicLoaded);
+    EXPECT_TRUE(w->Poster->Bild.isNull());
+
+    w->acPassImages->trigger();
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
+    EXPECT_EQ(w->Poster->Bild.size(), QSize(5000, 4000));
+    // 50 mm wide at 4:5 -> 40 mm high.
+    EXPECT_EQ(w->lPassImgHeight->text(), QStringLiteral("40 mm"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_F(PassImagesPage, EveryValueUpdatesLabelsAndPreviewAtOnce)
