@@ -1,6 +1,7 @@
 #include "poster/JpegLeser.h"
 
 #include <QIODevice>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <limits>
@@ -18,12 +19,13 @@ namespace {
 constexpr qint64 PufferBytes = 256 * 1024;
 
 // libjpeg reports fatal errors through error_exit, which must not return;
-// it jumps back to dekodieren(). Warnings only count: a file that ends early
-// is one of them, and libjpeg then pads the picture with grey.
+// it jumps back to dekodieren(). Warnings only count: data that end in the
+// middle of a scan are one of them, and libjpeg then pads the picture with grey.
 struct TFehlerziel {
     jpeg_error_mgr pub{};
     std::jmp_buf sprung{};
     bool dateiende = false;
+    bool abgebrochen = false;
     char text[JMSG_LENGTH_MAX] = {};
 };
 
@@ -36,18 +38,22 @@ void fehlerAus(j_common_ptr ci)
 
 void meldung(j_common_ptr ci, int stufe)
 {
+    // A scan whose data end early: what Qt's reader reports as "premature
+    // end of data segment" and the full load refuses. A file that lacks
+    // only its end marker is complete and passes, as it does there.
     auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
-    if (stufe < 0 && ci->err->msg_code == JWRN_JPEG_EOF)
+    if (stufe < 0 && ci->err->msg_code == JWRN_HIT_MARKER)
         z->dateiende = true;
 }
 
 // Reads the device in large pieces; at its end a fake EOI lets libjpeg
-// finish (and warn) instead of failing outright, as its own file source does.
+// finish instead of failing outright.
 struct TQuelle {
     jpeg_source_mgr pub{};
     QIODevice *datei = nullptr;
     std::vector<JOCTET> puffer;
     const std::function<void(int)> *fortschritt = nullptr;
+    const std::atomic<bool> *abbruch = nullptr;
     qint64 gesamt = 0;
     qint64 gelesen = 0;
     int prozent = -1;
@@ -58,21 +64,33 @@ void quelleStart(j_decompress_ptr) {}
 boolean quelleFuellen(j_decompress_ptr ci)
 {
     auto *q = reinterpret_cast<TQuelle *>(ci->src);
-    qint64 n = q->datei->read(reinterpret_cast<char *>(q->puffer.data()), static_cast<qint64>(q->puffer.size()));
+    qint64 n = 0;
+    bool fehler = false;
+    // Nothing C++ may throw through libjpeg's frames: a failure here ends
+    // the decoding through its own error exit.
+    try {
+        n = q->datei->read(reinterpret_cast<char *>(q->puffer.data()), static_cast<qint64>(q->puffer.size()));
+        if (n > 0) {
+            q->gelesen += n;
+            if (*q->fortschritt && q->gesamt > 0) {
+                const int p = static_cast<int>(std::min(q->gelesen, q->gesamt) * 100 / q->gesamt);
+                if (p > q->prozent) {
+                    q->prozent = p;
+                    (*q->fortschritt)(p);
+                }
+            }
+        }
+    } catch (...) {
+        fehler = true;
+    }
+    if (fehler || (q->abbruch && q->abbruch->load())) {
+        reinterpret_cast<TFehlerziel *>(ci->err)->abgebrochen = true;
+        ERREXIT(ci, JERR_FILE_READ);
+    }
     if (n <= 0) {
-        WARNMS(ci, JWRN_JPEG_EOF);
         q->puffer[0] = 0xFF;
         q->puffer[1] = JPEG_EOI;
         n = 2;
-    } else {
-        q->gelesen += n;
-        if (*q->fortschritt && q->gesamt > 0) {
-            const int p = static_cast<int>(std::min(q->gelesen, q->gesamt) * 100 / q->gesamt);
-            if (p > q->prozent) {
-                q->prozent = p;
-                (*q->fortschritt)(p);
-            }
-        }
     }
     q->pub.next_input_byte = q->puffer.data();
     q->pub.bytes_in_buffer = static_cast<size_t>(n);
@@ -95,12 +113,15 @@ void quelleUeberspringen(j_decompress_ptr ci, long anzahl)
 void quelleEnde(j_decompress_ptr) {}
 
 // The part between setjmp and the end: no object with a destructor lives
-// here, since a longjmp would skip it. Bild and zeile belong to the caller.
-bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, int teiler, qint64 speicher, QImage &bild,
-                std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
+// here, since a longjmp would skip it. Bild and zeile belong to the caller,
+// and so does destroying ci (also when its creation failed).
+bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, int teiler, qint64 speicher,
+                QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
 {
     if (setjmp(fz.sprung))
         return false;
+    jpeg_create_decompress(&ci);
+    ci.src = &quelle.pub;
     jpeg_read_header(&ci, TRUE);
     gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
     ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(speicher, std::numeric_limits<long>::max()));
@@ -135,7 +156,8 @@ bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, int teiler, qint64 
             zuGross = true;
             return false;
         }
-        ci.mem->max_memory_to_use = static_cast<long>(std::max<qint64>(0, speicher - bytes));
+        // 0 would mean no bound at all.
+        ci.mem->max_memory_to_use = static_cast<long>(std::max<qint64>(1, speicher - bytes));
     }
     jpeg_start_decompress(&ci);
 
@@ -173,46 +195,56 @@ bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, int teiler, qint64 
     return true;
 }
 
+// Frees what libjpeg holds however Lesen ends, a creation that failed included.
+struct TFreigabe {
+    jpeg_decompress_struct &ci;
+    ~TFreigabe() { jpeg_destroy_decompress(&ci); }
+};
+
 } // namespace
 
-TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt)
+TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt,
+                const std::atomic<bool> *Abbruch)
 {
     TErgebnis e;
     if (Teiler != 0 && Teiler != 1 && Teiler != 2 && Teiler != 4 && Teiler != 8)
         Teiler = 1;
 
-    jpeg_decompress_struct ci{};
-    TFehlerziel fz;
-    ci.err = jpeg_std_error(&fz.pub);
-    fz.pub.error_exit = fehlerAus;
-    fz.pub.emit_message = meldung;
-    jpeg_create_decompress(&ci);
-
     TQuelle quelle;
     quelle.datei = &Datei;
     quelle.puffer.resize(PufferBytes);
     quelle.fortschritt = &Fortschritt;
+    quelle.abbruch = Abbruch;
     quelle.gesamt = Datei.size() - Datei.pos();
     quelle.pub.init_source = quelleStart;
     quelle.pub.fill_input_buffer = quelleFuellen;
     quelle.pub.skip_input_data = quelleUeberspringen;
     quelle.pub.resync_to_restart = jpeg_resync_to_restart;
     quelle.pub.term_source = quelleEnde;
-    ci.src = &quelle.pub;
-
     QImage bild;
     std::vector<JSAMPLE> zeile;
+
+    jpeg_decompress_struct ci{};
+    TFehlerziel fz;
+    ci.err = jpeg_std_error(&fz.pub);
+    fz.pub.error_exit = fehlerAus;
+    fz.pub.emit_message = meldung;
     bool zuGross = false;
-    const bool ok = dekodieren(ci, fz, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+    bool ok = false;
+    {
+        TFreigabe freigabe{ci};
+        ok = dekodieren(ci, fz, quelle, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+    }
     const int code = fz.pub.msg_code;
-    jpeg_destroy_decompress(&ci);
 
     if (ok && !fz.dateiende) {
         e.Bild = std::move(bild);
         return e;
     }
     e.Meldung = QString::fromLocal8Bit(fz.text);
-    if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
+    if (fz.abgebrochen)
+        e.Fehler = TFehler::Abgebrochen;
+    else if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
         e.Fehler = TFehler::ZuGross;
     else if (fz.dateiende)
         e.Fehler = TFehler::Unvollstaendig;

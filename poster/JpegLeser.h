@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class QIODevice;
@@ -14,7 +15,7 @@ class QIODevice;
 // (previews of large photos). Full-size decoding stays with Qt's reader.
 namespace jpegleser {
 
-enum class TFehler { Keiner, Beschaedigt, Unvollstaendig, ZuGross };
+enum class TFehler { Keiner, Beschaedigt, Unvollstaendig, ZuGross, Abgebrochen };
 
 struct TErgebnis {
     TFehler Fehler = TFehler::Keiner;
@@ -28,8 +29,10 @@ struct TErgebnis {
 // the picture at that fraction of each side (rounded up, as libjpeg scales).
 // Grey stays 8-bit grey; colour and CMYK (Adobe's inverted form) come as
 // RGB32. Speicher bounds what the picture and libjpeg's own buffers may take.
-// Fortschritt gets the share of the device read, in percent.
-TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt);
+// Fortschritt gets the share of the device read, in percent. Abbruch, when
+// set, ends the reading early (Abgebrochen); it may be set from any thread.
+TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt,
+                const std::atomic<bool> *Abbruch = nullptr);
 
 // The coarsest divisor (8, 4, 2 or 1) whose picture still has at least
 // Dichte of the full picture's pixels along each side.

@@ -422,7 +422,7 @@ qint64 bytesJePunkt(QImage::Format f)
 // header parser, the same one that decides how the print places the file's
 // bytes, and applied to the smaller picture.
 TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
-                                   int teiler)
+                                   int teiler, const std::atomic<bool> *abbruch = nullptr)
 {
     if (!bildkopf::Plausibel(kopf))
         beschaedigt(endung);
@@ -436,8 +436,9 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         pruefeGroesse(w, h, tag > 1 ? 8 : 4);
     }
     file.starten();
-    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {});
+    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {}, abbruch);
     file.fertig();
+    // No warning is logged here: this may run on a second thread.
     switch (e.Fehler) {
     case jpegleser::TFehler::Keiner:
         break;
@@ -445,8 +446,9 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         unvollstaendig();
     case jpegleser::TFehler::ZuGross:
         zuGross(kopf.Breite, kopf.Hoehe);
+    case jpegleser::TFehler::Abgebrochen:
+        throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
     case jpegleser::TFehler::Beschaedigt:
-        qWarning("%s", qPrintable(e.Meldung));
         beschaedigt(endung);
     }
     TPictureLoader::TErgebnis ergebnis;
@@ -491,6 +493,17 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
                                 || (umfang == TPictureLoader::TUmfang::Verkleinert && teiler > 1);
     if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jpegAusschnitt)
         return ladeJpeg(file, endung, kopf, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
+    // A JPEG stands as our own header parser reads its orientation tag: the
+    // tag the scaled decode and the print of the file's bytes follow too
+    // (Qt's reader overlooks it behind an XMP block).
+    const bool eigeneAusrichtung = kopf.Art == bildkopf::TArt::Jpeg;
+    int jpegTag = 1;
+    if (eigeneAusrichtung) {
+        if (const std::optional<TJpegKopf> jk = JpegKopfLesen(file))
+            jpegTag = jk->Orientierung;
+        if (!file.seek(0))
+            beschaedigt(endung);
+    }
 
     // Large posters come from large pictures: Qt's default cap on a decoded
     // picture would refuse them. pruefeGroesse() guards the memory instead.
@@ -503,7 +516,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     QImageReader reader(&file, qtFormat(endung));
     // Photos stand as they were taken: the orientation tag of JPEG, TIFF and
     // WebP is applied (quarter turns and mirrors, no resampling).
-    reader.setAutoTransform(true);
+    reader.setAutoTransform(!eigeneAusrichtung);
     const QSize angegeben = reader.size();
     if (kopf.Breite <= 0 || kopf.Hoehe <= 0) {
         kopf.Breite = angegeben.width();
@@ -523,7 +536,8 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     qint64 bpp = dekodiert == QImage::Format_Invalid ? 4 : bytesJePunkt(dekodiert);
     const bool bleibt = dekodiert == QImage::Format_RGB32 || dekodiert == QImage::Format_ARGB32
                         || (jpeg && dekodiert == QImage::Format_Grayscale8);
-    const bool gedreht = webpTag > 1 || reader.transformation() != QImageIOHandler::TransformationNone;
+    const bool gedreht =
+        webpTag > 1 || jpegTag > 1 || reader.transformation() != QImageIOHandler::TransformationNone;
     qint64 gesamt = bpp + (bleibt ? 0 : 4) + (gedreht ? bpp : 0);
     const qint64 breite = std::max<qint64>(kopf.Breite, angegeben.width());
     const qint64 hoehe = std::max<qint64>(kopf.Hoehe, angegeben.height());
@@ -552,6 +566,11 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
         unvollstaendig();
     if (reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone && webpTag > 1) {
         bild = ausrichten(std::move(bild), webpTag);
+        if (bild.isNull())
+            zuGross(breite, hoehe);
+    }
+    if (eigeneAusrichtung && jpegTag > 1) {
+        bild = ausrichten(std::move(bild), jpegTag);
         if (bild.isNull())
             zuGross(breite, hoehe);
     }
@@ -854,7 +873,8 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 
-TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt)
+TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
+                                                    const std::atomic<bool> *Abbruch)
 {
     const QString endung = QFileInfo(Datei).suffix().toLower();
     FortschrittsDatei file(Datei, Fortschritt);
@@ -863,7 +883,7 @@ TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Te
     if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
         beschaedigt(endung);
     try {
-        return ladeJpeg(file, endung, kopf, Teiler);
+        return ladeJpeg(file, endung, kopf, Teiler, Abbruch);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 // A failure of the poster engine (mostly: a picture that cannot be loaded).
@@ -57,8 +58,10 @@ public:
     // Laden of a file JpegGroesse has read, with TUmfang::Pruefen (Teiler 0)
     // or TUmfang::Verkleinert (Teiler 2, 4, 8), through our own libjpeg
     // reader alone: no Qt plugin asked and nothing process-wide touched, so
-    // it may run on a second thread. Throws as Laden does.
-    static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt);
+    // it may run on a second thread. Abbruch, set from any thread, ends it
+    // early with an EPosterError. Throws as Laden does.
+    static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
+                               const std::atomic<bool> *Abbruch = nullptr);
 
     // Bytes of memory the loader is willing to fill with one picture: what
     // the system reports as available. Tests may lower it.

@@ -8,9 +8,8 @@
 class QIODevice;
 
 // What a PNG file's chunks say: enough to decide whether its compressed
-// data can go into a PDF as they are (FlateDecode with PNG predictors, as
-// the PDF standard defines them) and where those data lie. Read by our own
-// code; nothing is decompressed.
+// data can go into a PDF as they are (FlateDecode with the PNG predictors)
+// and where those data lie. Read by our own code; nothing is decompressed.
 struct TPngKopf {
     int Breite = 0;
     int Hoehe = 0;

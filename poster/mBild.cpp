@@ -14,6 +14,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -79,7 +80,6 @@ void TPoster::PrinterINIT()
 
 void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 {
-    PruefungVerwerfen();
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
     if (ProgressDlg) {
@@ -112,6 +112,7 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
+    PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
     VorschauVorbereiten();
@@ -130,13 +131,17 @@ void TPoster::VorschauVorbereiten()
             teiler = std::min(teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(g, f, quer))));
     if (teiler >= VerkleinertTeiler)
         return;
-    m_VorbereitungTeiler = teiler;
-    m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g] {
-        TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {});
-        if (e.Groesse != g)
-            throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
-        return std::move(e.Bild);
-    });
+    try {
+        m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g, abbruch = &m_Abbrechen] {
+            TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {}, abbruch);
+            if (e.Groesse != g)
+                throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+            return std::move(e.Bild);
+        });
+        m_VorbereitungTeiler = teiler;
+    } catch (const std::system_error &) {
+        // No second thread: a cut decodes what it needs itself.
+    }
 }
 
 void TPoster::VorbereitungAbwarten()
@@ -147,20 +152,25 @@ void TPoster::VorbereitungAbwarten()
 
 void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund)
 {
-    PruefungVerwerfen();
     if (ImHintergrund) {
         // The sheets need only the size the header declares; every byte of
         // the picture is checked meanwhile on the second core.
         const QSize groesse = TPictureLoader::JpegGroesse(Datei);
         if (groesse.isValid()) {
-            m_PruefFortschritt = 0;
-            m_Pruefung = std::async(std::launch::async, [this, Datei] {
-                return TPictureLoader::JpegLesen(Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; })
-                    .Groesse;
-            });
-            Uebernehmen(Datei, QImage(), groesse, 0);
-            Vorschau.reset();
-            return;
+            PruefungVerwerfen();
+            try {
+                m_PruefFortschritt = 0;
+                m_Pruefung = std::async(std::launch::async, [this, Datei] {
+                    return TPictureLoader::JpegLesen(
+                               Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; }, &m_Abbrechen)
+                        .Groesse;
+                });
+                Uebernehmen(Datei, QImage(), groesse, 0);
+                Vorschau.reset();
+                return;
+            } catch (const std::system_error &) {
+                // No second thread: checked here, below.
+            }
         }
     }
     FProgressDlg = ProgressDlg;
@@ -177,6 +187,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                 ProgressDlg->MainPosition(prozent);
         },
         TPictureLoader::TUmfang::Pruefen);
+    PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
     Vorschau.reset();
 }
@@ -193,14 +204,25 @@ void TPoster::PruefungAbwarten(TProgressSink *ProgressDlg)
             ProgressDlg->MainPosition(m_PruefFortschritt.load());
         ProgressDlg->MainPosition(100);
     }
-    // get() leaves the future empty: a failed check is reported once.
-    const QSize geprueft = m_Pruefung.get();
-    if (geprueft != m_NurGeprueft && Bild.isNull())
+    // get() leaves the future empty; after a failed check the file's data
+    // never pass on (a later print decodes them and meets the fault itself).
+    QSize geprueft;
+    try {
+        geprueft = m_Pruefung.get();
+    } catch (...) {
+        Quelle.reset();
+        throw;
+    }
+    if (geprueft != m_NurGeprueft && Bild.isNull()) {
+        Quelle.reset();
         throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+    }
 }
 
 void TPoster::PruefungVerwerfen()
 {
+    // The threads stop at their next read of the file.
+    m_Abbrechen = true;
     if (m_Pruefung.valid()) {
         m_Pruefung.wait();
         m_Pruefung = {};
@@ -209,6 +231,7 @@ void TPoster::PruefungVerwerfen()
         m_Vorbereitung.wait();
         m_Vorbereitung = {};
     }
+    m_Abbrechen = false;
 }
 
 void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
@@ -248,10 +271,14 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
     if (m_Vorbereitung.valid() && m_VorbereitungTeiler * Dichte <= 1.0) {
         if (ProgressDlg)
             ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
-        // get() leaves the future empty; its failure is reported once.
-        Verkleinert = m_Vorbereitung.get();
-        VerkleinertTeiler = m_VorbereitungTeiler;
-        return Verkleinert;
+        // A preparation that failed (memory, the file) is only a lost
+        // head start: the decode below says what is wrong, if anything.
+        try {
+            Verkleinert = m_Vorbereitung.get();
+            VerkleinertTeiler = m_VorbereitungTeiler;
+            return Verkleinert;
+        } catch (const std::exception &) {
+        }
     }
     const int teiler = jpegleser::TeilerFuer(Dichte);
     if (teiler == 1) {

@@ -172,4 +172,5 @@ private:
     std::atomic<int> m_PruefFortschritt{0}; // its progress in percent
     std::future<QImage> m_Vorbereitung;     // the finer preview source being decoded
     int m_VorbereitungTeiler = 0;
+    std::atomic<bool> m_Abbrechen{false};   // both threads stop early when set
 };

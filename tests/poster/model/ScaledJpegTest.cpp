@@ -151,20 +151,26 @@ TEST_F(ScaledJpeg, LoaderDecodesEveryKindAtAFraction)
     }
 }
 
+// The check and the full load agree on every kind of short file: a tail cut
+// off, a scan cut short before a proper end marker, a header alone, and a
+// complete file that lacks only its end marker (which both accept).
 TEST_F(ScaledJpeg, CheckRefusesWhatTheFullLoadRefuses)
 {
     const QString p = pfad("ganz.jpg");
     ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(640, 480), TestJpegArt::Progressiv, 1));
-    QByteArray daten = DateiInhalt(p);
+    const QString b = pfad("baseline.jpg");
+    ASSERT_TRUE(TestJpegSchreiben(b, TestMotiv(640, 480), TestJpegArt::Rgb, 1));
+    const QByteArray daten = DateiInhalt(p), basis = DateiInhalt(b);
     struct Fall {
         const char *name;
         QByteArray bytes;
-        const char *meldung;
+        const char *meldung; // nullptr: any message; "": none
     };
-    const QByteArray kurz = daten.left(daten.size() * 2 / 3);
-    QByteArray ohneBild = daten.left(20);
-    for (const Fall &f : {Fall{"kurz.jpg", kurz, "Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."},
-                          Fall{"kopf.jpg", ohneBild, nullptr}}) {
+    const char *kurzText = "Die Bilddatei ist unvollständig (vorzeitiges Dateiende).";
+    for (const Fall &f : {Fall{"kurz.jpg", daten.left(daten.size() * 2 / 3), kurzText},
+                          Fall{"halbscan.jpg", basis.left(basis.size() / 2) + QByteArray("\xFF\xD9", 2), kurzText},
+                          Fall{"kopf.jpg", daten.left(20), nullptr},
+                          Fall{"ohne-eoi.jpg", basis.left(basis.size() - 2), ""}}) {
         SCOPED_TRACE(f.name);
         const QString q = pfad(QString::fromLatin1(f.name));
         QFile d(q);
@@ -182,11 +188,40 @@ TEST_F(ScaledJpeg, CheckRefusesWhatTheFullLoadRefuses)
         } catch (const EPosterError &e) {
             geprueft = e.message();
         }
-        EXPECT_FALSE(geprueft.isEmpty());
         EXPECT_EQ(geprueft, ganz);
         if (f.meldung)
             EXPECT_EQ(geprueft, QString::fromUtf8(f.meldung));
+        else
+            EXPECT_FALSE(geprueft.isEmpty());
     }
+}
+
+// One reading of the orientation tag for every path, also when an XMP block
+// stands before the EXIF block.
+TEST_F(ScaledJpeg, EveryPathStandsThePhotoAlike)
+{
+    const QString p = pfad("xmp.jpg");
+    ASSERT_TRUE(TestJpegSchreiben(p, TestMotiv(400, 300), TestJpegArt::Rgb, 6));
+    QByteArray daten = DateiInhalt(p);
+    const QByteArray xmp = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((xmp.size() + 2) >> 8);
+    segment += char((xmp.size() + 2) & 0xFF);
+    daten.insert(2, segment + xmp);
+    QFile d(p);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(daten);
+    d.close();
+
+    const TPictureLoader::TErgebnis ganz = TPictureLoader::Laden(p);
+    const TPictureLoader::TErgebnis klein = TPictureLoader::Laden(p, {}, TPictureLoader::TUmfang::Verkleinert, 2);
+    const TPictureLoader::TErgebnis geprueft = TPictureLoader::Laden(p, {}, TPictureLoader::TUmfang::Pruefen);
+    EXPECT_EQ(ganz.Groesse, QSize(300, 400));
+    EXPECT_EQ(klein.Groesse, QSize(300, 400));
+    EXPECT_EQ(geprueft.Groesse, QSize(300, 400));
+    EXPECT_EQ(TPictureLoader::JpegGroesse(p), QSize(300, 400));
+    EXPECT_LT(abweichung(klein.Bild, ganz.Bild.scaled(klein.Bild.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+              6.0);
 }
 
 } // namespace

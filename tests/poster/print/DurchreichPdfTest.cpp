@@ -112,8 +112,8 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         EXPECT_EQ(PdfBilder(pdf), std::vector<QSize>(static_cast<std::size_t>(seiten), QSize(f.w, f.h)));
         EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
 
-        // The page against djpeg's decode, with the orientation tags as the
-        // EXIF standard describes them.
+        // The page against djpeg's decode, turned by hand as each
+        // orientation tag means it.
         QImage erwartet = DjpegDekodieren(datei);
         ASSERT_FALSE(erwartet.isNull());
         if (f.exif == 6) erwartet = erwartet.transformed(QTransform().rotate(90));
