@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the loader's own parsers: the format sniffing and
 // header reading (with the size plausibility check), the EXIF orientation
-// reader, the JPEG and PNG headers the print passes data by, and the SVG
-// sanitiser. Besides crashes it checks that a sanitised
+// reader, the JPEG and PNG headers the print passes data by, our own use of
+// libjpeg (check and eighth-size decode, within 64 MB), and the SVG sanitiser. Besides crashes it checks that a sanitised
 // document passes the sanitiser again unchanged in its verdict and with
 // nothing left to drop.
 #include "poster/JpegKopf.h"
+#include "poster/JpegLeser.h"
 #include "poster/PictureHeader.h"
 #include "poster/PngKopf.h"
 #include "poster/SvgSanitiser.h"
@@ -35,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const auto &[ab, laenge] : png->Daten)
             if (ab < 0 || laenge < 0 || ab + laenge > qint64(size))
                 std::abort();
+    }
+
+    if (bildkopf::ArtVon(bytes) == bildkopf::TArt::Jpeg) {
+        for (int teiler : {0, 8}) {
+            buffer.seek(0);
+            const jpegleser::TErgebnis j = jpegleser::Lesen(buffer, teiler, qint64(64) << 20, {});
+            if (j.Fehler == jpegleser::TFehler::Keiner && teiler != 0 && j.Bild.isNull())
+                std::abort();
+        }
     }
 
     const int tag = bildkopf::ExifOrientierung(bytes);
