@@ -26,14 +26,11 @@ struct TFehlerziel {
     std::jmp_buf sprung{};
     bool dateiende = false;
     bool abgebrochen = false;
-    char text[JMSG_LENGTH_MAX] = {};
 };
 
 void fehlerAus(j_common_ptr ci)
 {
-    auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
-    (*ci->err->format_message)(ci, z->text);
-    std::longjmp(z->sprung, 1);
+    std::longjmp(reinterpret_cast<TFehlerziel *>(ci->err)->sprung, 1);
 }
 
 void meldung(j_common_ptr ci, int stufe)
@@ -241,7 +238,6 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
         e.Bild = std::move(bild);
         return e;
     }
-    e.Meldung = QString::fromLocal8Bit(fz.text);
     if (fz.abgebrochen)
         e.Fehler = TFehler::Abgebrochen;
     else if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))

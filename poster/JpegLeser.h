@@ -19,7 +19,6 @@ enum class TFehler { Keiner, Beschaedigt, Unvollstaendig, ZuGross, Abgebrochen }
 
 struct TErgebnis {
     TFehler Fehler = TFehler::Keiner;
-    QString Meldung;     // libjpeg's own words, for the developer
     QImage Bild;         // as stored, orientation tag not applied; null when only checked
     QSize Gespeichert;   // the full stored size
 };

@@ -564,13 +564,13 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     }
     if (zuKurz)
         unvollstaendig();
-    if (reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone && webpTag > 1) {
-        bild = ausrichten(std::move(bild), webpTag);
-        if (bild.isNull())
-            zuGross(breite, hoehe);
-    }
-    if (eigeneAusrichtung && jpegTag > 1) {
-        bild = ausrichten(std::move(bild), jpegTag);
+    // The tags Qt's reader leaves to us: every JPEG's, and WebP's.
+    const int tag = eigeneAusrichtung ? jpegTag
+                    : reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone
+                        ? webpTag
+                        : 1;
+    if (tag > 1) {
+        bild = ausrichten(std::move(bild), tag);
         if (bild.isNull())
             zuGross(breite, hoehe);
     }

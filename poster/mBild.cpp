@@ -42,6 +42,12 @@ QImage weissesBild(int breite, int hoehe)
     return bild;
 }
 
+// A file replaced since the load no longer fits the sheets.
+[[noreturn]] void dateiVeraendert()
+{
+    throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+}
+
 class ProgressSchliessen {
 public:
     explicit ProgressSchliessen(TProgressSink *dlg) : m_dlg(dlg) {}
@@ -135,7 +141,7 @@ void TPoster::VorschauVorbereiten()
         m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g, abbruch = &m_Abbrechen] {
             TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {}, abbruch);
             if (e.Groesse != g)
-                throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+                dateiVeraendert();
             return std::move(e.Bild);
         });
         m_VorbereitungTeiler = teiler;
@@ -215,7 +221,7 @@ void TPoster::PruefungAbwarten(TProgressSink *ProgressDlg)
     }
     if (geprueft != m_NurGeprueft && Bild.isNull()) {
         Quelle.reset();
-        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+        dateiVeraendert();
     }
 }
 
@@ -255,7 +261,7 @@ void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
     }
     // A file replaced since the check no longer fits the sheets.
     if (geladen.size() != m_NurGeprueft)
-        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+        dateiVeraendert();
     Bild = std::move(geladen);
     m_NurGeprueft = QSize();
     Verkleinert = QImage();
@@ -295,7 +301,7 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
         },
         TPictureLoader::TUmfang::Verkleinert, teiler);
     if (geladen.Groesse != m_NurGeprueft)
-        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+        dateiVeraendert();
     Verkleinert = std::move(geladen.Bild);
     VerkleinertTeiler = geladen.Teiler;
     return Verkleinert;

@@ -16,9 +16,6 @@
 
 namespace {
 
-const char *const kDruckFehler =
-    "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut.";
-
 int randMm(int dots, int dpi)
 {
     if (dpi == 0) return 0;

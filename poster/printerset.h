@@ -15,6 +15,11 @@ namespace platform { class TPrinter; }
 // Neighbour directions of a sheet; only rechts and unten are asked for.
 enum class TRichtung { oben, rechts, unten, links };
 
+// What the user reads when drawing a job fails for a reason the printer
+// does not name.
+inline constexpr char kDruckFehler[] =
+    "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut.";
+
 // How a print run ended. The caller needs it to tell the user (and the
 // command line its exit code) whether anything reached the printer.
 enum class TDruckErgebnis {

@@ -29,6 +29,13 @@ void toStderr(const QString &text)
     std::fflush(stderr);
 }
 
+int aufrufFehler(const QString &text)
+{
+    toStderr(text);
+    toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
+    return 2;
+}
+
 void ladeFehler(const QString &datei, const QString &grund)
 {
     toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, grund));
@@ -439,9 +446,7 @@ int runCommandLineArgs(const QStringList &args)
     try {
         a = parseArguments(args);
     } catch (const EAufrufFehler &e) {
-        toStderr(e.text);
-        toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
-        return 2;
+        return aufrufFehler(e.text);
     }
     switch (a.Modus) {
     case TModus::Help:
@@ -459,9 +464,7 @@ int runCommandLineArgs(const QStringList &args)
     case TModus::Fenster:
         break;
     }
-    toStderr(QStringLiteral("Ohne --info, --tiles oder --print öffnet Tafelix den Assistenten."));
-    toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
-    return 2;
+    return aufrufFehler(QStringLiteral("Ohne --info, --tiles oder --print öffnet Tafelix den Assistenten."));
 }
 
 int runCommandLine(int argc, char **argv)

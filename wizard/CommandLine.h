@@ -67,6 +67,8 @@ int runCommandLineArgs(const QStringList &args);
 
 // One line to stderr: the text as UTF-8 and a line feed, flushed at once.
 void toStderr(const QString &text);
+// A usage mistake: its text and where help is, on stderr; the exit code 2.
+int aufrufFehler(const QString &text);
 
 // Progress of loading, cutting and printing as lines on stderr: each new
 // caption, then every tenth of the bar.

@@ -21,14 +21,10 @@ using namespace wizard;
 
 QStringList wizard::formatListTexts()
 {
-    return {QStringLiteral("DIN A4 (eine Seite)"),
-            QStringLiteral("DIN A3 (2 Seiten)"),
-            QStringLiteral("DIN A2 (4 Seiten)"),
-            QStringLiteral("DIN A1 (8 Seiten)"),
-            QStringLiteral("DIN A0 (16 Seiten, 1m²-Poster)"),
-            QStringLiteral("2m²-Poster (32 Seiten)"),
-            QStringLiteral("4m²-Poster (64 Seiten)"),
-            QStringLiteral("8m²-Poster (128 Seiten)")};
+    QStringList texte;
+    for (const TFormat &f : Formattabelle)
+        texte << f.Bezeichnung();
+    return texte;
 }
 
 namespace {

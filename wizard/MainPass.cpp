@@ -228,7 +228,6 @@ void TMainDlg::Button1Click()
         platform::showError(e.message());
     } catch (...) {
         pr.Abort();
-        platform::showError(QStringLiteral(
-            "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut."));
+        platform::showError(QString::fromUtf8(kDruckFehler));
     }
 }

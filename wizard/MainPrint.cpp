@@ -239,13 +239,8 @@ void TMainDlg::tsPrintShow()
 {
     if (!Poster) return;
     formatanzeige->setText(Formatbox->currentText());
-    if (!Poster->aufgeteilt) {
-        Poster->Aufteilen(FormatNummerZuIndex(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
-        FillingChecklist = true;
-        SeiteninAuswahlbox();
-        FillingChecklist = false;
-        label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
-    }
+    // The page list may have been skipped: the cut it makes on showing.
+    tsPagesToPrintShow();
     BerechneGesamtseiten();
     FillPrinterListOnce();
     UpdateMarginSketch();

@@ -64,9 +64,7 @@ int programMain(int argc, char **argv)
         for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
         aufruf = parseArguments(args);
     } catch (const EAufrufFehler &e) {
-        toStderr(e.text);
-        toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
-        return 2;
+        return aufrufFehler(e.text);
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Without a display Qt would end in English; say it in German instead.
