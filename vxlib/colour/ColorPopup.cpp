@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -422,7 +423,7 @@ QRect TColorPopup::CombAreaRect() const
                  combs.ColorCombRect().height() + combs.BWCombRect().height() + 2 * TColorPopupModel::Margin);
 }
 
-void TColorPopup::paintEvent(QPaintEvent *)
+void TColorPopup::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(rect(), qc(clBtnFace));
@@ -444,7 +445,8 @@ void TColorPopup::paintEvent(QPaintEvent *)
     }
     if (FModel.HasCustomEntry())
         PaintCustomEntry(p);
-    if (FModel.ShowCombs())
+    // A hover repaints one cell: the combs are drawn only when they show.
+    if (FModel.ShowCombs() && event->rect().intersects(CombAreaRect()))
         PaintCombArea(p);
     qDrawWinPanel(&p, rect(), palette(), false);
 }

@@ -2,6 +2,7 @@
 
 #include "vxlib/util/HSLUtils.h"
 #include "vxlib/util/VxRound.h"
+#include "vxlib/util/VxUtilText.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -83,7 +84,8 @@ QString HexRGBText(TColor rgb)
 
 QString HexBGRText(TColor rgb)
 {
-    return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    // The mask keeps the value from reading as a system colour.
+    return ColorToHex(rgb & 0xFFFFFF);
 }
 
 QString DecimalText(TColor rgb)
@@ -105,7 +107,7 @@ bool ParseHexBGR(const QString &text, TColor &out)
     QString t;
     if (!PaddedHex(text, t))
         return false;
-    out = MakeColor(t.mid(4, 2).toInt(nullptr, 16), t.mid(2, 2).toInt(nullptr, 16), t.mid(0, 2).toInt(nullptr, 16));
+    out = HexToColor(t, clNone); // six hex digits "BBGGRR" after the padding
     return true;
 }
 

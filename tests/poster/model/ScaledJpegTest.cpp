@@ -18,19 +18,8 @@ double abweichung(const QImage &a, const QImage &b)
     EXPECT_EQ(a.size(), b.size());
     if (a.size() != b.size() || a.isNull())
         return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double s[3] = {0, 0, 0};
-    for (int j = 0; j < x.height(); ++j) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(j));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(j));
-        for (int i = 0; i < x.width(); ++i) {
-            s[0] += std::abs(qRed(p[i]) - qRed(q[i]));
-            s[1] += std::abs(qGreen(p[i]) - qGreen(q[i]));
-            s[2] += std::abs(qBlue(p[i]) - qBlue(q[i]));
-        }
-    }
-    const double n = double(x.width()) * x.height();
-    return std::max({s[0] / n, s[1] / n, s[2] / n});
+    const auto d = MittlereAbweichung(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+    return std::max({d[0], d[1], d[2]});
 }
 
 void gleicheSeiten(const TPoster &a, const TPoster &b)

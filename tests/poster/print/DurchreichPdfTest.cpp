@@ -38,24 +38,6 @@ protected:
     }
 };
 
-// Mean absolute difference per channel of two equally large pictures, in
-// levels, over the inner part (a border of 2 pixels left out: the clip's edge).
-std::array<double, 3> mittlereAbweichung(const QImage &a, const QImage &b)
-{
-    std::array<double, 3> summe{0, 0, 0};
-    long n = 0;
-    for (int y = 2; y < a.height() - 2; ++y)
-        for (int x = 2; x < a.width() - 2; ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            summe[0] += std::abs(qRed(p) - qRed(q));
-            summe[1] += std::abs(qGreen(p) - qGreen(q));
-            summe[2] += std::abs(qBlue(p) - qBlue(q));
-            ++n;
-        }
-    for (double &s : summe) s /= std::max(1L, n);
-    return summe;
-}
-
 // The page of sheet Kachel rendered at the picture's own resolution (no
 // margins, no glue strips: the sheet's part starts at the page's corner)
 // against the same part of Erwartet.
@@ -71,8 +53,8 @@ void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool qu
     const QImage gerendert = PdfSeiteRendern(pdf, seite, 254.0 / s);
     ASSERT_FALSE(gerendert.isNull());
     const QRect teil(q.Left, q.Top, q.Width(), q.Height());
-    const auto d = mittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
-                                      erwartet.copy(teil).convertToFormat(QImage::Format_RGB32));
+    const auto d = MittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
+                                      erwartet.copy(teil).convertToFormat(QImage::Format_RGB32), 2);
     for (double k : d) EXPECT_LT(k, 1.0) << d[0] << " " << d[1] << " " << d[2];
 }
 
@@ -240,11 +222,12 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
         }
         // Rendered at 1 pixel = 0.1 mm the pages agree: picture, cut line and
         // strips in the same places (the decoded path compresses anew).
-        for (int seite = 1; seite <= PdfSeiten(pdf); ++seite) {
+        const int seiten = PdfSeiten(pdf);
+        for (int seite = 1; seite <= seiten; ++seite) {
             const QImage x = PdfSeiteRendern(direkt, seite, 254).convertToFormat(QImage::Format_RGB32);
             const QImage y = PdfSeiteRendern(pdf, seite, 254).convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(x.size(), y.size());
-            for (double k : mittlereAbweichung(x, y)) EXPECT_LT(k, 1.5) << "page " << seite;
+            for (double k : MittlereAbweichung(x, y, 2)) EXPECT_LT(k, 1.5) << "page " << seite;
         }
         QFile::remove(direkt);
         QFile::remove(pdf);

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -109,6 +111,22 @@ QByteArray PdfBildDaten(const QString &pdf, int n)
                                            QStringLiteral("-l"), QString::number(n), pdf, dir.filePath(QStringLiteral("b"))});
     const QStringList dateien = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     return dateien.isEmpty() ? QByteArray() : DateiInhalt(dir.filePath(dateien.first()));
+}
+
+std::array<double, 3> MittlereAbweichung(const QImage &a, const QImage &b, int Rand)
+{
+    std::array<double, 3> summe{0, 0, 0};
+    long n = 0;
+    for (int y = Rand; y < a.height() - Rand; ++y)
+        for (int x = Rand; x < a.width() - Rand; ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            summe[0] += std::abs(qRed(p) - qRed(q));
+            summe[1] += std::abs(qGreen(p) - qGreen(q));
+            summe[2] += std::abs(qBlue(p) - qBlue(q));
+            ++n;
+        }
+    for (double &s : summe) s /= std::max(1L, n);
+    return summe;
 }
 
 QByteArray DateiInhalt(const QString &Datei)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <array>
 
 // JPEG test pictures written with libjpeg, in the kinds a print meets.
 enum class TestJpegArt {
@@ -24,6 +25,10 @@ bool TestJpegSchreiben(const QString &Datei, const QImage &Bild, TestJpegArt Art
 // djpeg's decode of a JPEG file (stored pixels, no orientation applied), at
 // 1/Teiler of each side.
 QImage DjpegDekodieren(const QString &Datei, int Teiler = 1);
+
+// Mean absolute difference per channel (red, green, blue) of two equally
+// large pictures, in levels, leaving out a border of Rand pixels.
+std::array<double, 3> MittlereAbweichung(const QImage &a, const QImage &b, int Rand = 0);
 
 // The data of the n-th image of a PDF as pdfimages extracts it (JPEG data unchanged).
 QByteArray PdfBildDaten(const QString &pdf, int n);
