@@ -9,10 +9,7 @@
 namespace {
 
 // Tables are written as on the web (#RRGGBB) and turned into TColor.
-constexpr TColor Web(quint32 rgb)
-{
-    return MakeColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-}
+constexpr TColor Web(quint32 rgb) { return WebColor(rgb); }
 
 template <size_t N>
 std::vector<TColor> FromWeb(const std::array<quint32, N> &table)

@@ -78,8 +78,7 @@ TColor StandardColor(int index)
 {
     if (!validGridIndex(index))
         return clNone;
-    const quint32 web = StandardColors[std::size_t(index)].WebRGB;
-    return MakeColor(int(web >> 16), int(web >> 8), int(web));
+    return WebColor(StandardColors[std::size_t(index)].WebRGB);
 }
 
 QString StandardColorName(int index)

@@ -69,6 +69,8 @@ constexpr TColor MakeColor(int r, int g, int b)
 {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
+// A colour written as on the web, 0xRRGGBB.
+constexpr TColor WebColor(quint32 rgb) { return MakeColor(int(rgb >> 16), int(rgb >> 8), int(rgb)); }
 constexpr int RedOf(TColor c) { return int(c & 0xFF); }
 constexpr int GreenOf(TColor c) { return int((c >> 8) & 0xFF); }
 constexpr int BlueOf(TColor c) { return int((c >> 16) & 0xFF); }

@@ -1,6 +1,7 @@
 // The palette grid: its tables, its layout, the active cell and the user
 // palette with its settings.
 #include "vxlib/colour/ColorPal.h"
+#include "ColourTestSupport.h"
 #include "vxlib/ini/VxIni.h"
 #include "tests/common/TestDialogs.h"
 
@@ -15,15 +16,6 @@
 namespace {
 
 // #RRGGBB as written on the web.
-TColor Web(quint32 rgb) { return MakeColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
-
-void WriteText(const QString &path, const QByteArray &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
 } // namespace
 
 TEST(ColorPalTables, CountsAndSampleCells)

@@ -2,6 +2,7 @@
 // would (offscreen): typing, keys, copy buttons, palettes, strips, pictures,
 // screen pick, settings, OK and Abbrechen.
 #include "vxlib/colour/ColorPal.h"
+#include "ColourTestSupport.h"
 #include "vxlib/colour/VXColorCalc.h"
 #include "vxlib/colour/VXColorDlg.h"
 #include "vxlib/colour/VXColorParts.h"
@@ -27,39 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-namespace {
-
-TColor Web(quint32 rgb) { return MakeColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
-
-void Mouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButtons held)
-{
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Press(QWidget *w, QPoint p)
-{
-    Mouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton);
-    Mouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
-}
-
-void TypeInto(QLineEdit *e, const QString &text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
-
-void WriteText(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- conversions
 

@@ -1,6 +1,7 @@
 // Picking a colour from the screen: the area average and the pick window
 // on a screenshot given by the test.
 #include "vxlib/colour/VXColorShot.h"
+#include "ColourTestSupport.h"
 #include "tests/common/TestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,6 @@ QImage Checkerboard(int w, int h, int cell)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, ((x / cell + y / cell) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return img;
-}
-
-void Mouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButtons held)
-{
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 } // namespace

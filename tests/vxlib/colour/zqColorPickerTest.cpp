@@ -1,6 +1,7 @@
 // The harmonic picker: its integer HSV arithmetic, its markers and its three parts
 // kept in step.
 #include "vxlib/colour/zqColorPicker.h"
+#include "ColourTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,6 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-TColor Web(quint32 rgb) { return MakeColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
-
-void Mouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButtons held)
-{
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-} // namespace
 
 TEST(zqHSV, ToRGB)
 {
