@@ -8,15 +8,13 @@
 #include "tests/common/TestDialogs.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/ini/VxIni.h"
+#include "tests/common/ModalWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 class AppFixture : public ::testing::Test {
 protected:

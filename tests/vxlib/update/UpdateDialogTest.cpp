@@ -5,6 +5,7 @@
 #include "vxlib/controls/VXLabel.h"
 #include "vxlib/controls/VxHTMLLabel.h"
 #include "vxlib/update/VXOnlineUpdateForm.h"
+#include "tests/common/ModalWatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,51 +19,6 @@
 #include <functional>
 
 using testservers::Server;
-
-namespace {
-
-// Runs `step` once on the modal dialog of type T when it is shown and
-// records whether one came at all; stops with the returned watcher.
-template <class T>
-std::unique_ptr<QTimer> onModal(std::function<void(T &)> step, bool *seen = nullptr)
-{
-    auto timer = std::make_unique<QTimer>();
-    QTimer *t = timer.get();
-    QObject::connect(t, &QTimer::timeout, [t, step, seen] {
-        if (auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget()); dlg && dlg->isVisible()) {
-            t->stop();
-            if (seen) *seen = true;
-            step(*dlg);
-        }
-    });
-    t->start(20);
-    return timer;
-}
-
-// Calls `tick` every few milliseconds until it returns false (also while
-// the dialog runs its check in nested event loops); stops with the watcher.
-std::unique_ptr<QTimer> every(std::function<bool()> tick)
-{
-    auto timer = std::make_unique<QTimer>();
-    QTimer *t = timer.get();
-    QObject::connect(t, &QTimer::timeout, [t, tick] {
-        if (!tick())
-            t->stop();
-    });
-    t->start(5);
-    return timer;
-}
-
-bool waitFor(const std::function<bool()> &cond, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return cond();
-}
-
-} // namespace
 
 TEST_F(UpdateFixture, MenuOpensTheDialogFirstThenChecks)
 {

@@ -12,6 +12,7 @@
 #include "vxlib/app/VxHttp.h"
 #include "vxlib/ini/VxIni.h"
 #include "vxlib/update/VXOnlineUpdate.h"
+#include "tests/common/ModalWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 class UpdateFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "vxlib/ini/VxIni.h"
 #include "vxlib/update/VXOnlineUpdate.h"
 #include "vxlib/update/VXOnlineUpdateForm.h"
+#include "tests/common/ModalWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@
 
 using testservers::EnvVar;
 using testservers::Server;
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -53,22 +52,6 @@ protected:
         QFile f(tmp.filePath("www/" + name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(data);
-    }
-
-    // The first modal dialog of type T that shows within `ms`: `step` runs on it.
-    template <class T>
-    std::unique_ptr<QTimer> onModal(std::function<void(T &)> step)
-    {
-        auto timer = std::make_unique<QTimer>();
-        QTimer *t = timer.get();
-        QObject::connect(t, &QTimer::timeout, [t, step] {
-            if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                t->stop();
-                step(*d);
-            }
-        });
-        t->start(20);
-        return timer;
     }
 
     QTemporaryDir tmp;
