@@ -740,6 +740,12 @@ QImage ladeWmf(const QString &datei)
         if (wort(10) <= wort(6) || wort(12) <= wort(8) || wort(14) == 0)
             beschaedigt(QStringLiteral("wmf"));
     }
+    // libwmf draws text with the URW base fonts and fails without them as if
+    // the file were bad: name what is missing instead.
+    const QString schriften = QStringLiteral("/usr/share/fonts/type1/urw-base35");
+    if (!QFileInfo(schriften).isDir())
+        throw EPosterError(QStringLiteral("Windows-Metadateien können nicht gelesen werden, weil die Schriften in "
+                                          "„%1“ fehlen (Paket fonts-urw-base35).").arg(schriften));
     wmfAPI_Options optionen{};
     optionen.function = wmf_gd_function;
     wmfAPI *api = nullptr;

@@ -22,13 +22,16 @@ char g_header[kMax];
 struct sigaction g_previous[4];
 bool g_installed = false;
 
-void append(char *buf, std::size_t &len, const char *text)
+// Each buffer is passed with its own size: the stamp is far smaller than kMax.
+template <std::size_t N>
+void append(char (&buf)[N], std::size_t &len, const char *text)
 {
-    while (*text && len + 1 < kMax) buf[len++] = *text++;
+    while (*text && len + 1 < N) buf[len++] = *text++;
     buf[len] = '\0';
 }
 
-void appendNumber(char *buf, std::size_t &len, long value, int width)
+template <std::size_t N>
+void appendNumber(char (&buf)[N], std::size_t &len, long value, int width)
 {
     char digits[24];
     int n = 0;
@@ -37,7 +40,7 @@ void appendNumber(char *buf, std::size_t &len, long value, int width)
         value /= 10;
     } while (value > 0 && n < 20);
     while (n < width) digits[n++] = '0';
-    while (n > 0 && len + 1 < kMax) buf[len++] = digits[--n];
+    while (n > 0 && len + 1 < N) buf[len++] = digits[--n];
     buf[len] = '\0';
 }
 

@@ -32,13 +32,18 @@ void describeProgram(TRegMasterDlg &m)
 
 QString helpDocument()
 {
-    // Beside the program in the build folder, under share/doc when installed.
+    // Named by the environment when the manual page is made from the build's
+    // program (it names the installed place); else beside the program in the
+    // build folder, under share/tafelix when installed.
+    const QString named = qEnvironmentVariable("TAFELIX_HELP_DOCUMENT");
+    if (!named.isEmpty())
+        return named;
     const QDir bin(QCoreApplication::applicationDirPath());
     const QString beside = bin.filePath(QStringLiteral("Hilfe.html"));
     if (QFileInfo(beside).isFile())
         return beside;
     const QString installed = QDir::cleanPath(
-        bin.filePath(QString::fromUtf8(programinfo::DocDirFromBin) + QStringLiteral("/Hilfe.html")));
+        bin.filePath(QString::fromUtf8(programinfo::HelpDirFromBin) + QStringLiteral("/Hilfe.html")));
     return QFileInfo(installed).isFile() ? installed : beside;
 }
 

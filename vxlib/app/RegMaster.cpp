@@ -365,7 +365,13 @@ void TRegMasterDlg::ShowHelp() const
         return;
     }
     const int code = platform::shell().openDocument(FHelpFile);
-    if (code <= platform::ShellErrorLimit)
+    if (code == platform::ShellNoAssociation)
+        // No browser (or no opener such as xdg-open): the user can still read it.
+        platform::showError(QStringLiteral("Die Hilfe konnte nicht angezeigt werden, weil kein Webbrowser "
+                                           "gefunden wurde. Öffnen Sie bitte die Datei \"%1\" in einem "
+                                           "Webbrowser.")
+                                .arg(QDir::toNativeSeparators(FHelpFile)));
+    else if (code <= platform::ShellErrorLimit)
         ShowShellError(code, QDir::toNativeSeparators(FHelpFile));
 }
 

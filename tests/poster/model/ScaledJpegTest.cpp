@@ -132,8 +132,9 @@ TEST_F(ScaledJpeg, LoaderDecodesEveryKindAtAFraction)
         const QSize gespeichert((403 + f.teiler - 1) / f.teiler, (301 + f.teiler - 1) / f.teiler);
         EXPECT_EQ(klein.Bild.size(), quer ? gespeichert.transposed() : gespeichert);
         EXPECT_EQ(klein.Bild.format(), f.art == TestJpegArt::Grau ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-        if (f.art == TestJpegArt::Grau)
+        if (f.art == TestJpegArt::Grau) {
             EXPECT_EQ(klein.Bild, DjpegDekodieren(p, f.teiler).convertToFormat(QImage::Format_Grayscale8));
+        }
         EXPECT_LT(abweichung(klein.Bild, ganz.Bild.scaled(klein.Bild.size(), Qt::IgnoreAspectRatio,
                                                           Qt::SmoothTransformation)),
                   6.0);

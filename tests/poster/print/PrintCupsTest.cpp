@@ -178,7 +178,9 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
         ASSERT_FALSE(pdf.isEmpty()) << "the job did not arrive";
 
         EXPECT_EQ(PdfBilder(pdf), f.bilder);
-        if (f.bilder.size() == 1) EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+        if (f.bilder.size() == 1) {
+            EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+        }
         std::map<int, int> labels;
         for (const auto &w : PdfWoerter(pdf))
             if (w.text == QLatin1String("Kleberand")) ++labels[w.seite];

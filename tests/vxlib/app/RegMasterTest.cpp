@@ -261,11 +261,12 @@ TEST_F(RegMasterTest, ShowHelpOpensAnExistingFileOrSaysItIsMissing)
     EXPECT_EQ(shell.calls(), QStringList{help});
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
-    // No viewer for the document: the shell's error is shown.
+    // No browser for the document: said in German, with the file to open by hand.
     shell.answerDocument(platform::ShellNoAssociation);
     master.ShowHelp();
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().at(0).contains(help));
+    EXPECT_TRUE(dialogs.texts().at(0).startsWith("Die Hilfe konnte nicht angezeigt werden, weil kein Webbrowser"));
+    EXPECT_TRUE(dialogs.texts().at(0).contains(QDir::toNativeSeparators(help)));
 
     // Help switched off: nothing happens.
     dialogs.clear();

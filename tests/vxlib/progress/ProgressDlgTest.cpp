@@ -254,7 +254,9 @@ void ExpectStackedInside(TProgressForm *f, const char *name)
         if (w->isVisibleTo(f)) shown.append(w);
     for (int i = 0; i < shown.size(); ++i) {
         EXPECT_TRUE(client.contains(shown[i]->geometry())) << name << " " << i;
-        if (i > 0) EXPECT_LE(shown[i - 1]->geometry().bottom(), shown[i]->geometry().top()) << name << " " << i;
+        if (i > 0) {
+            EXPECT_LE(shown[i - 1]->geometry().bottom(), shown[i]->geometry().top()) << name << " " << i;
+        }
     }
     if (f->pBtns->isVisibleTo(f)) {
         EXPECT_EQ(f->pBtns->geometry().bottom(), client.bottom()) << name;

@@ -15,6 +15,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +57,10 @@ Lauf tafelix(const QStringList &args, const Optionen &o = {}, int waitMs = 12000
     } else {
         p.start(QStringLiteral(TAFELIX_EXE), args);
     }
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "did not start: " << args.join(' ').toStdString();
+        return {};
+    }
     const bool geendet = p.waitForFinished(waitMs);
     EXPECT_TRUE(geendet) << "hangs: " << args.join(' ').toStdString();
     if (!geendet) {
@@ -67,6 +72,22 @@ Lauf tafelix(const QStringList &args, const Optionen &o = {}, int waitMs = 12000
     l.out = p.readAllStandardOutput();
     l.err = QString::fromUtf8(p.readAllStandardError());
     return l;
+}
+
+// Whether user nobody can reach and run the program: the whole path counts,
+// so a build under root's 0700 home is out of its reach.
+bool nobodyKannStarten()
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        constexpr uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0
+            || setresuid(nobody, nobody, nobody) != 0)
+            _exit(2);
+        _exit(access(TAFELIX_EXE, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool unterAsan()
@@ -292,11 +313,8 @@ TEST_F(HostileFiles, UnreadableSvgSaysSo)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString svg = schreibe(QStringLiteral("geheim.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"3\"/>");
     ASSERT_EQ(::chmod(QFile::encodeName(svg).constData(), 0), 0);
-    if (geteuid() == 0) {
-        QFileInfo exe(QStringLiteral(TAFELIX_EXE));
-        if (!(exe.permissions() & QFileDevice::ExeOther))
-            GTEST_SKIP() << "the program is not executable for an ordinary user";
-    }
+    if (geteuid() == 0 && !nobodyKannStarten())
+        GTEST_SKIP() << "user nobody cannot reach the program at " << TAFELIX_EXE;
     pruefe({{svg, QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."), 10000, {{}, 0, true}}});
 }
 
