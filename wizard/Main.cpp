@@ -13,6 +13,7 @@
 #include "vxlib/update/VXOnlineUpdate.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -174,19 +175,19 @@ void TMainDlg::createActions()
         if (image >= 0) setActionImage(a, image);
         return a;
     };
-    acNext = make("acNext", QStringLiteral("Weiter"), art::imgArrowRight);
-    acPrev = make("acPrev", QStringLiteral("Zurück"), art::imgArrowLeft);
+    acNext = make("acNext", QStringLiteral("&Weiter"), art::imgArrowRight);
+    acPrev = make("acPrev", QStringLiteral("&Zurück"), art::imgArrowLeft);
     acChoseFile = make("acChoseFile", QStringLiteral("Datei auswählen..."), art::imgOpen);
-    acExtras = make("acExtras", QStringLiteral("Extras..."), art::imgAbout);
-    acHelp = make("acHelp", QStringLiteral("Hilfe..."), art::imgDownload);
+    acExtras = make("acExtras", QStringLiteral("E&xtras..."), art::imgAbout);
+    acHelp = make("acHelp", QStringLiteral("&Hilfe..."), art::imgDownload);
     acHelp->setShortcut(QKeySequence(Qt::Key_F1));
     acHelp->setShortcutContext(Qt::WindowShortcut);
     addAction(acHelp);
-    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach neuer Version suchen..."), art::imgDownload);
+    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach &neuer Version suchen..."), art::imgDownload);
     acOnlineUpdate->setToolTip(QStringLiteral("Sucht im Internet nach einer neuen Programmversion"));
-    acWish = make("acWish", QStringLiteral("Wünsche/Feedback..."), -1);
+    acWish = make("acWish", QStringLiteral("&Wünsche/Feedback..."), -1);
     acWish->setToolTip(QStringLiteral("Wünsche oder Feedback mitteilen..."));
-    acAbout = make("acAbout", QStringLiteral("Info über..."), art::imgAbout);
+    acAbout = make("acAbout", QStringLiteral("&Info über..."), art::imgAbout);
     acAbout->setToolTip(QStringLiteral("Info über..."));
     acPagesSelAll = make("acPagesSelAll", QStringLiteral("Alle"), art::imgSelectAll);
     acPagesSelNone = make("acPagesSelNone", QStringLiteral("Keine"), art::imgSelectNone);
@@ -210,7 +211,7 @@ void TMainDlg::createActions()
     popExtras->setObjectName(QStringLiteral("popExtras"));
     popExtras->addAction(acHelp);
     // The passport page has no tab; it is offered here while a picture is loaded.
-    acPassImages = make("acPassImages", QStringLiteral("Passbilder..."), -1);
+    acPassImages = make("acPassImages", QStringLiteral("&Passbilder..."), -1);
     acPassImages->setEnabled(false);
     connect(acPassImages, &QAction::triggered, this, [this] { acPassImagesExecute(); });
     popExtras->addAction(acPassImages);
@@ -397,10 +398,10 @@ void TMainDlg::pcMainChange()
 {
     QWidget *page = pcMain->currentWidget();
     if (page == tsPrint || page == tsPassImages) {
-        acNext->setText(QStringLiteral("Drucken"));
+        acNext->setText(QStringLiteral("&Drucken"));
         setActionImage(acNext, art::imgPrint);
     } else {
-        acNext->setText(QStringLiteral("Weiter"));
+        acNext->setText(QStringLiteral("&Weiter"));
         setActionImage(acNext, art::imgArrowRight);
     }
     // The first showing of the format page brings values and picture in
@@ -410,10 +411,10 @@ void TMainDlg::pcMainChange()
         FormatboxChange();
     }
     if (pcMain->currentIndex() == 0) {
-        acPrev->setText(QStringLiteral("Beenden"));
+        acPrev->setText(QStringLiteral("&Beenden"));
         setActionImage(acPrev, art::imgExit);
     } else {
-        acPrev->setText(QStringLiteral("Zurück"));
+        acPrev->setText(QStringLiteral("&Zurück"));
         setActionImage(acPrev, art::imgArrowLeft);
     }
 }
@@ -544,6 +545,51 @@ void TMainDlg::dropEvent(QDropEvent *event)
     if (pcMain->currentIndex() != 0) ColorTabs->SetActivePageIndexFromPageControl(0);
     activateWindow();
     btnNextX->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget *> TMainDlg::tabStops() const
+{
+    // A stop is the outermost control that takes the keyboard by Tab (a
+    // spin box, not the edit inside it); hidden pages and disabled controls
+    // have none. Creation order is reading order on every page.
+    const auto takesTab = [this](QWidget *w) {
+        QWidget *target = w;
+        while (target->focusProxy()) target = target->focusProxy();
+        return (target->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled();
+    };
+    QList<QWidget *> stops;
+    if (ColorTabs && takesTab(ColorTabs)) stops << ColorTabs;
+    if (QWidget *page = pcMain->currentWidget()) {
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!takesTab(w)) continue;
+            const bool inside = std::any_of(stops.cbegin(), stops.cend(),
+                                            [w](const QWidget *s) { return s->isAncestorOf(w); });
+            if (!inside && !w->isWindow()) stops << w;
+        }
+    }
+    for (QWidget *b : {btnExtras, btnPrevX, btnNextX})
+        if (takesTab(b)) stops << b;
+    return stops;
+}
+
+bool TMainDlg::focusNextPrevChild(bool next)
+{
+    // Qt's own chain runs through the sheets of every page and the strip
+    // added last; the window walks its own list instead, which always
+    // closes into a ring.
+    const QList<QWidget *> stops = tabStops();
+    if (stops.isEmpty()) return QMainWindow::focusNextPrevChild(next);
+    QWidget *focus = focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size() && focus; ++i)
+        if (stops[i] == focus || stops[i]->isAncestorOf(focus) || stops[i]->focusProxy() == focus) {
+            at = i;
+            break;
+        }
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TMainDlg::keyPressEvent(QKeyEvent *event)

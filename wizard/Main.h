@@ -139,6 +139,9 @@ public:
     int stripActivePageIndex() const;
     // Whether the strip offers the tab of page `i`.
     bool stripTabVisible(int i) const;
+    // What Tab visits on the page shown, in reading order: the strip, the
+    // page's controls that take the keyboard now, the buttons at the bottom.
+    QList<QWidget *> tabStops() const;
 
     // ---- Fields of the window
     bool PicLoaded = false;
@@ -265,6 +268,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
     void showEvent(QShowEvent *event) override;     // FormShow: automatic update check
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

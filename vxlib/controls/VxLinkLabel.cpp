@@ -59,3 +59,12 @@ void TVxLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit OnClick(this);
 }
+
+bool TVxLinkLabel::focusNextPrevChild(bool next)
+{
+    // With one link, moving on from it leaves the label (QLabel would walk
+    // between "no link" and the link forever).
+    if (m_targets.size() <= 1)
+        return QWidget::focusNextPrevChild(next);
+    return QLabel::focusNextPrevChild(next);
+}

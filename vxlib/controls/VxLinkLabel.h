@@ -25,6 +25,8 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A label with one link is one stop of the Tab order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_caption;

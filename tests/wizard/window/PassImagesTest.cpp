@@ -160,7 +160,7 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     ASSERT_GE(menu.size(), 2);
     EXPECT_EQ(menu[0], w->acHelp);
     EXPECT_EQ(menu[1], w->acPassImages);
-    EXPECT_EQ(w->acPassImages->text(), QStringLiteral("Passbilder..."));
+    EXPECT_EQ(w->acPassImages->text(), QStringLiteral("&Passbilder..."));
     EXPECT_FALSE(w->acPassImages->isEnabled());
     w.reset();
 
@@ -174,8 +174,8 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     // The strip neither offers the page's tab nor marks another one as active.
     EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(w->stripActivePageIndex(), -1);
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Zurück"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Zurück"));
 
     // Next starts nothing here; printing is the page's own button.
     w->acNext->trigger();
@@ -198,7 +198,7 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     w->acPassImages->trigger();
     w->acPrev->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
 
     // An edit of the file name: the picture no longer counts.
     w->cbFileName->setEditText(w->cbFileName->currentText() + QLatin1Char('x'));
