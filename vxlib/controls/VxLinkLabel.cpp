@@ -1,5 +1,6 @@
 #include "vxlib/controls/VxLinkLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -67,4 +68,22 @@ bool TVxLinkLabel::focusNextPrevChild(bool next)
     if (m_targets.size() <= 1)
         return QWidget::focusNextPrevChild(next);
     return QLabel::focusNextPrevChild(next);
+}
+
+void TVxLinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    const bool press = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    emit OnClick(this);
+    // Several links: Enter goes on to the one Tab chose inside the label.
+    if (m_targets.size() == 1)
+        emit OnLinkClick(this, m_targets.constFirst());
+    else if (k != Qt::Key_Space)
+        QLabel::keyPressEvent(event);
+    // Never on to the window, where Enter would mean "Weiter".
+    event->accept();
 }

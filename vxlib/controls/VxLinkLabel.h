@@ -25,6 +25,8 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Enter and Space act as a click (on the one link, when there is one).
+    void keyPressEvent(QKeyEvent *event) override;
     // A label with one link is one stop of the Tab order.
     bool focusNextPrevChild(bool next) override;
 

@@ -1,5 +1,6 @@
 // The wizard window by keyboard alone (offscreen): Tab and Shift+Tab on
-// every page, the accelerators of the bottom buttons and of the Extras menu.
+// every page, the accelerators of the bottom buttons and of the Extras menu,
+// Enter and Space on the help link.
 #include "wizard/Main.h"
 #include "wizard/ProgramStart.h"
 
@@ -250,6 +251,29 @@ TEST_F(WizardKeyboard, AcceleratorsDoNotClashOnAnyPage)
                                    static_cast<QAbstractButton *>(w->btnNextX)})
             EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->text().toStdString();
     }
+}
+
+// The help link opens its text by Enter and Space as by a click, and Enter
+// there never prints.
+TEST_F(WizardKeyboard, EnterAndSpaceOnTheHelpLinkShowItsText)
+{
+    auto w = loaded();
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
+    ASSERT_EQ(w->pcMain->currentWidget(), w->tsPrint);
+    activate(*w);
+    w->udCopies->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->VxLinkLabel1));
+    const int jobs = w->Poster->PrSet->Pr->LastJobId();
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+        dialogs.clear();
+        key(k);
+        ASSERT_EQ(dialogs.texts().size(), 1) << k;
+        EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Der sogenannte \"Druckrand\"")));
+        EXPECT_EQ(dialogs.shown().front().icon, platform::MsgIcon::Information);
+    }
+    EXPECT_EQ(pdfAsked, 0);
+    EXPECT_EQ(w->Poster->PrSet->Pr->LastJobId(), jobs);
 }
 
 } // namespace
