@@ -1,5 +1,6 @@
 #include "vxlib/controls/VxLinkLabel.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -61,15 +62,6 @@ void TVxLinkLabel::mouseReleaseEvent(QMouseEvent *event)
         emit OnClick(this);
 }
 
-bool TVxLinkLabel::focusNextPrevChild(bool next)
-{
-    // With one link, moving on from it leaves the label (QLabel would walk
-    // between "no link" and the link forever).
-    if (m_targets.size() <= 1)
-        return QWidget::focusNextPrevChild(next);
-    return QLabel::focusNextPrevChild(next);
-}
-
 void TVxLinkLabel::keyPressEvent(QKeyEvent *event)
 {
     const int k = event->key();
@@ -86,4 +78,21 @@ void TVxLinkLabel::keyPressEvent(QKeyEvent *event)
         QLabel::keyPressEvent(event);
     // Never on to the window, where Enter would mean "Weiter".
     event->accept();
+}
+
+void TVxLinkLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && !m_targets.isEmpty())
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+}
+
+bool TVxLinkLabel::focusNextPrevChild(bool next)
+{
+    // With one link, moving on from it leaves the label (QLabel would walk
+    // between "no link" and the link forever).
+    if (m_targets.size() <= 1)
+        return QWidget::focusNextPrevChild(next);
+    return QLabel::focusNextPrevChild(next);
 }

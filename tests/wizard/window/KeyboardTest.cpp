@@ -1,6 +1,6 @@
 // The wizard window by keyboard alone (offscreen): Tab and Shift+Tab on
 // every page, the accelerators of the bottom buttons and of the Extras menu,
-// Enter and Space on the help link.
+// Enter and Space on the help link, and a visible focus at every stop.
 #include "wizard/Main.h"
 #include "wizard/ProgramStart.h"
 
@@ -274,6 +274,34 @@ TEST_F(WizardKeyboard, EnterAndSpaceOnTheHelpLinkShowItsText)
     }
     EXPECT_EQ(pdfAsked, 0);
     EXPECT_EQ(w->Poster->PrSet->Pr->LastJobId(), jobs);
+}
+
+// Every stop shows that it has the keyboard: it looks different with the
+// focus than without.
+TEST_F(WizardKeyboard, EveryStopShowsTheFocus)
+{
+    auto w = loaded();
+    w->cbPrintBorder->setChecked(true);   // all rows of the printer page take the keyboard
+    for (QWidget *page : {w->tsChoseFile, w->tsPageFormat, w->tsPagesToPrint, w->tsPrint, w->tsPassImages}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        if (page == w->tsPassImages) w->acPassImages->trigger();
+        else w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(page));
+        ASSERT_EQ(w->pcMain->currentWidget(), page);
+        activate(*w);
+        const QList<QWidget *> stops = w->tabStops();
+        ASSERT_GE(stops.size(), 5);
+        // Unfocused looks, with the keyboard parked on the last stop.
+        stops.last()->setFocus(Qt::OtherFocusReason);
+        QList<QImage> ohne;
+        for (QWidget *s : stops) ohne << s->grab().toImage();
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            key(Qt::Key_Tab);
+            ASSERT_TRUE(stops[i]->isAncestorOf(QApplication::focusWidget()) || stops[i] == QApplication::focusWidget())
+                << focusName(*w).toStdString();
+            if (i == stops.size() - 1) break;   // the parked stop looked focused before
+            EXPECT_NE(stops[i]->grab().toImage(), ohne[i]) << focusName(*w).toStdString() << " shows no focus";
+        }
+    }
 }
 
 } // namespace
