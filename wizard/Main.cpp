@@ -371,10 +371,21 @@ int TMainDlg::stripActivePageIndex() const
 
 // ---------------------------------------------------------------- page changes
 
+void TMainDlg::SetPassTabVisible(bool visible)
+{
+    // The strip took over every tab at its last load: offer them as it did.
+    const int pass = pcMain->indexOf(tsPassImages);
+    for (int i = 0; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, i == pass ? visible : stripTabVisible(i));
+    ColorTabs->Pages().LoadFromPageControl(pcMain);
+}
+
 void TMainDlg::ColorTabsChange()
 {
     const int target = ColorTabs->ActivePageIndexFromPageControl();
     if (target >= 0) pcMain->setCurrentIndex(target);   // shows the page (OnShow)
+    // The passport page's tab goes with the page.
+    if (pcMain->currentWidget() != tsPassImages && stripTabVisible(pcMain->indexOf(tsPassImages)))
+        SetPassTabVisible(false);
     pcMainChange();
     // A change from the strip gives the keyboard back to the strip, so that
     // the arrows go on working (a cut under the progress dialog moves the
@@ -437,6 +448,8 @@ void TMainDlg::acNextExecute()
         }
     } else if (page == tsPrint) {
         PrintRun();
+    } else if (page == tsPassImages) {
+        Button1Click();   // the same as the page's own "Drucken"
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1

@@ -258,6 +258,9 @@ public:
     // The page the passport page was opened from; Back returns there.
     int PassImgReturnPage = 0;
 
+    // Offers the passport page's tab in the strip, or takes it away.
+    void SetPassTabVisible(bool visible);
+
     void acPassImagesExecute();
     // Labels and preview follow the seven values.
     void UpdatePassImgPreview();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -149,11 +150,13 @@ void TMainDlg::acPassImagesExecute()
         return;
     }
     if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
-    // The strip has no tab for this page: none of its tabs is active meanwhile,
-    // so that any of them leads back.
-    ColorTabs->SetActivePageIndex(-1);
-    pcMain->setCurrentWidget(tsPassImages);
-    pcMainChange();
+    // The page has a tab only while it is shown, so that the strip says
+    // where the user is; leaving the page hides it again (ColorTabsChange).
+    SetPassTabVisible(true);
+    {
+        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
+        ColorTabs->SetActivePageIndexFromPageControl(pcMain->indexOf(tsPassImages));
+    }
     UpdatePassImgPreview();
     udPassImgWidth->setFocus(Qt::OtherFocusReason);
 }

@@ -171,17 +171,25 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     w->acPassImages->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
     EXPECT_TRUE(w->tsPassImages->isVisible());
-    // The strip neither offers the page's tab nor marks another one as active.
-    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3}));
-    EXPECT_EQ(w->stripActivePageIndex(), -1);
+    // While the page is shown the strip offers its tab, active.
+    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w->stripActivePageIndex(), w->pcMain->indexOf(w->tsPassImages));
     EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Drucken"));
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Zurück"));
 
-    // Next starts nothing here; printing is the page's own button.
-    w->acNext->trigger();
+    // The bottom "Drucken" prints the sheet, as the page's own button does:
+    // it asks for the PDF file first (cancelled here).
+    choosePdf(*w);
+    w->acPassImages->trigger();
+    pdfGefragt = 0;
+    w->btnNextX->click();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
-    EXPECT_EQ(pdfGefragt, 0);
+    EXPECT_EQ(pdfGefragt, 1);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPageFormat));
+    // Leaving the page takes its tab away again.
+    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3}));
+    w->acPassImages->trigger();
 
     // Back returns to the page it was opened from.
     w->acPrev->trigger();
