@@ -258,6 +258,10 @@ public:
     // The page the passport page was opened from; Back returns there.
     int PassImgReturnPage = 0;
 
+    // Size in whole mm of the printable area the passport sheet prints on:
+    // that of the printer chosen on the printer page, upright.
+    QSize PassImgPrintableMm();
+    QSize PassImgFlaecheMm{210, 297};           // as the preview last used it (A4 at first)
     // Offers the passport page's tab in the strip, or takes it away.
     void SetPassTabVisible(bool visible);
 
