@@ -311,7 +311,8 @@ void TMainDlg::fitToContents()
 void TMainDlg::SetTitle()
 {
     const QString title = AppMaster->AppAndVerFull();
-    QGuiApplication::setApplicationDisplayName(title);
+    // Not Qt's display name: Qt would append that to every dialog's caption.
+    platform::setProgramTitle(title);
     setWindowTitle(title);
 }
 

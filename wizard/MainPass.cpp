@@ -231,7 +231,7 @@ void TMainDlg::Button1Click()
         if (!pdfDatei.isEmpty()) pr.SetPdfFileName(pdfDatei);
         pr.SetCopies(1);
         pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
-        pr.SetTitle(QGuiApplication::applicationDisplayName());
+        pr.SetTitle(platform::programTitle());
         pr.BeginDoc();
     } catch (const platform::EPrintError &e) {
         platform::showError(e.message());

@@ -92,7 +92,7 @@ TEST_F(CupsDruck, JobReachesThePrinterWithCopiesAndMargins)
     ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
     const QString o = QString::fromUtf8(opts.readAll());
     EXPECT_TRUE(o.contains(QStringLiteral("copies=2"))) << o.toStdString();
-    EXPECT_TRUE(o.contains(QStringLiteral("title=") + QGuiApplication::applicationDisplayName())) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("title=") + platform::programTitle())) << o.toStdString();
 
     // The printer makes the copies: each sheet twice, one after the other.
     const auto seiten = PdfSeitenGroessen(pdf);
@@ -201,12 +201,12 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
 TEST_F(CupsDruck, CancelSendsNothing)
 {
     // A title of its own, to look for it among the jobs the server got.
-    const QString alt = QGuiApplication::applicationDisplayName();
+    const QString alt = platform::programTitle();
     const QString titel = QStringLiteral("Abbruchprobe-%1").arg(QCoreApplication::applicationPid());
-    QGuiApplication::setApplicationDisplayName(titel);
+    platform::setProgramTitle(titel);
     progress.abbrechenBei = 50;
     EXPECT_EQ(drucken(QStringLiteral("TafelixVoll"), 1), TDruckErgebnis::Abgebrochen);
-    QGuiApplication::setApplicationDisplayName(alt);
+    platform::setProgramTitle(alt);
     EXPECT_EQ(drucker.LastJobId(), 0);
     EXPECT_EQ(dialoge.texts(), QStringList{QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt.")});
 

@@ -291,6 +291,21 @@ TEST_F(WizardWindow, ExtrasMenuOffersHelpAndTheOnlineServices)
     // The online services open their dialogs (tests/wizard/online drives them).
 }
 
+// The window shows the program's title; every other window keeps its own
+// caption. Qt appends an application display name to the caption of every
+// window whose caption does not end with it, so the title is kept as the
+// program's own and never handed to Qt as that name.
+TEST_F(WizardWindow, TheTitleIsTheWindowsAloneAndDialogsKeepTheirCaptions)
+{
+    const QString alt = QGuiApplication::applicationDisplayName();
+    auto w = create();
+    w->SetTitle();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Tafelix 1.5"));
+    EXPECT_EQ(platform::programTitle(), QStringLiteral("Lumora Tafelix 1.5"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), alt);
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("1.5")));
+}
+
 // ---------------------------------------------------------------- navigation
 
 TEST_F(WizardWindow, NextLoadsAndWalksThePagesBackReturns)
