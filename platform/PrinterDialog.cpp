@@ -1,6 +1,7 @@
 #include "platform/PrinterDialog.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cups/cups.h>
 // The driver descriptions (PPD) are what CUPS 2.4 keeps for every queue,
@@ -86,8 +89,14 @@ QList<TPrinterOption> ppdOptions(const QString &printer, const TPrinter::TJobOpt
         ppdMarkDefaults(ppd);
         for (const auto &o : chosen)
             ppdMarkOption(ppd, o.first.toUtf8().constData(), o.second.toUtf8().constData());
-        for (int g = 0; g < ppd->num_groups; ++g)
-            addPpdGroup(ppd, ppd->groups + g, QString::fromUtf8(ppd->groups[g].text), out);
+        for (int g = 0; g < ppd->num_groups; ++g) {
+            ppd_group_t *group = ppd->groups + g;
+            // What is built into the printer is its administrator's business, not the job's.
+            if (qstrcmp(group->name, "InstallableOptions") == 0) continue;
+            const QString text = qstrcmp(group->name, "General") == 0 ? QStringLiteral("Allgemein")
+                                                                      : QString::fromUtf8(group->text);
+            addPpdGroup(ppd, group, text, out);
+        }
         ppdClose(ppd);
     }
     QFile::remove(file);
@@ -196,8 +205,23 @@ TPrinterPropertiesDlg::TPrinterPropertiesDlg(const QString &printer, const QList
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(buttons);
-    setSizeGripEnabled(false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Fixed in size, and wide enough for its caption with the printer's name
+    // (in a bold title font, beside the title bar's buttons).
+    QFont bold = font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(windowTitle()) * 3 / 2 + 120;
+    setFixedSize(std::max(sizeHint().width(), captionWidth), sizeHint().height());
+}
+
+void TPrinterPropertiesDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Opened from the keyboard as often as by mouse: the keyboard starts on
+    // the first setting and shows itself there (the style draws the frame of
+    // a list only once the window's focus has moved by keyboard).
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    if (!m_boxes.isEmpty())
+        m_boxes.constFirst().second->setFocus(Qt::TabFocusReason);
 }
 
 QComboBox *TPrinterPropertiesDlg::Choice(const QString &keyword) const

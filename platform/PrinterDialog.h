@@ -47,6 +47,9 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QList<QPair<QString, QComboBox *>> m_boxes;
 };

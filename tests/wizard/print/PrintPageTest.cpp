@@ -248,6 +248,8 @@ TEST_F(PrintPage, PropertiesAreThePrintersOwnSettingsOnly)
                           "Toner sparen:"})
         EXPECT_TRUE(beschriftungen.contains(QString::fromUtf8(s))) << s << beschriftungen.join('|').toStdString();
     EXPECT_TRUE(eintraege.contains(QStringLiteral("Schacht 2"))) << eintraege.join(',').toStdString();
+    // What is built into the printer is no setting of the job.
+    EXPECT_FALSE(beschriftungen.contains(QStringLiteral("Zweites Fach eingebaut:")));
     // No printer list, page range, copies or print button.
     EXPECT_FALSE(eintraege.contains(QStringLiteral("TafelixVoll")));
     EXPECT_FALSE(eintraege.contains(QStringLiteral("PDF-Datei")));
