@@ -13,7 +13,6 @@
 #include "vxlib/update/VXOnlineUpdate.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -35,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QAbstractSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace wizard {
 
@@ -210,7 +210,8 @@ void TMainDlg::createActions()
     popExtras = new QMenu(this);
     popExtras->setObjectName(QStringLiteral("popExtras"));
     popExtras->addAction(acHelp);
-    // The passport page has no tab; it is offered here while a picture is loaded.
+    // The passport page has a tab only while it is shown; it is reached from
+    // here while a picture is loaded.
     acPassImages = make("acPassImages", QStringLiteral("&Passbilder..."), -1);
     acPassImages->setEnabled(false);
     connect(acPassImages, &QAction::triggered, this, [this] { acPassImagesExecute(); });
