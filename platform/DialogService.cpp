@@ -8,6 +8,12 @@
 namespace platform {
 namespace {
 
+QString &titleStore()
+{
+    static QString title;
+    return title;
+}
+
 class SystemDialogs final : public DialogService {
 public:
     MsgResult message(const QString &text, MsgIcon icon, MsgButtons buttons,
@@ -19,7 +25,7 @@ public:
         }
         QMessageBox box;
         box.setText(text);
-        box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+        box.setWindowTitle(caption.isEmpty() ? programTitle() : caption);
         switch (icon) {
         case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
         case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -75,6 +81,16 @@ DialogService &dialogs()
 void setDialogs(DialogService *service)
 {
     g_override = service;
+}
+
+QString programTitle()
+{
+    return titleStore().isEmpty() ? QCoreApplication::applicationName() : titleStore();
+}
+
+void setProgramTitle(const QString &title)
+{
+    titleStore() = title;
 }
 
 } // namespace platform

@@ -32,6 +32,13 @@ DialogService &dialogs();
 // The caller keeps ownership.
 void setDialogs(DialogService *service);
 
+// The program's title (name and version) for message boxes without a
+// caption of their own and for print jobs; the application's name until set.
+// Kept here rather than as Qt's application display name, which Qt would
+// append to the caption of every other window.
+QString programTitle();
+void setProgramTitle(const QString &title);
+
 // Short forms for the common cases.
 inline void showError(const QString &text)
 {

@@ -42,6 +42,7 @@ struct CupsOption {
 using PrintFileFn = int (*)(void *http, const char *name, const char *filename, const char *title,
                             int numOptions, CupsOption *options);
 using LastErrorFn = const char *(*)();
+using LastStatusFn = int (*)();
 
 int submitToCups(const QString &printer, const QString &file, const QString &title, int copies,
                  const TPrinter::TJobOptions &extra, QString *error)
@@ -53,7 +54,8 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
     }
     auto printFile = reinterpret_cast<PrintFileFn>(lib.resolve("cupsPrintFile2"));
     auto lastError = reinterpret_cast<LastErrorFn>(lib.resolve("cupsLastErrorString"));
-    if (!printFile || !lastError) {
+    auto lastStatus = reinterpret_cast<LastStatusFn>(lib.resolve("cupsLastError"));
+    if (!printFile || !lastError || !lastStatus) {
         *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
         return 0;
     }
@@ -78,11 +80,50 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2) options.push_back({texts[i].data(), texts[i + 1].data()});
     const int job = printFile(nullptr, printer.toUtf8().constData(), QFile::encodeName(file).constData(),
                               title.toUtf8().constData(), static_cast<int>(options.size()), options.data());
-    if (job == 0) *error = QString::fromUtf8(lastError());
+    if (job == 0) *error = DruckSystemGrund(lastStatus(), QString::fromUtf8(lastError()));
     return job;
 }
 
 } // namespace
+
+QString DruckSystemGrund(int ippStatus, const QString &meldung)
+{
+    // IPP status codes (RFC 8011, PWG 5100) and the two of CUPS itself.
+    enum : int {
+        Forbidden = 0x0401,
+        NotAuthenticated = 0x0402,
+        NotAuthorized = 0x0403,
+        NotFound = 0x0406,
+        Gone = 0x0407,
+        ServiceUnavailable = 0x0502,
+        NotAcceptingJobs = 0x0506,
+        Busy = 0x0507,
+        PrinterIsDeactivated = 0x050A,
+        CupsAuthenticationCanceled = 0x1000,
+        CupsPki = 0x1001,
+    };
+    const QString m = meldung.toLower();
+    QString grund;
+    if (m.contains(QLatin1String("stopped")) || m.contains(QLatin1String("paused"))
+        || ippStatus == PrinterIsDeactivated)
+        grund = QStringLiteral("Der Drucker ist angehalten.");
+    else if (ippStatus == NotAcceptingJobs)
+        grund = QStringLiteral("Der Drucker nimmt zurzeit keine Aufträge an.");
+    else if (ippStatus == NotFound || ippStatus == Gone)
+        grund = QStringLiteral("Das Drucksystem kennt diesen Drucker nicht (mehr).");
+    else if (ippStatus == Forbidden || ippStatus == NotAuthenticated || ippStatus == NotAuthorized
+             || ippStatus == CupsAuthenticationCanceled || ippStatus == CupsPki)
+        grund = QStringLiteral("Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung).");
+    else if (ippStatus == ServiceUnavailable)
+        grund = QStringLiteral("Keine Verbindung zum Drucksystem. Läuft der Druckdienst (CUPS)?");
+    else if (ippStatus == Busy)
+        grund = QStringLiteral("Der Drucker ist beschäftigt. Bitte versuchen Sie es später noch einmal.");
+    else
+        grund = QStringLiteral("Das Drucksystem hat den Auftrag abgelehnt.");
+    const QString detail = meldung.trimmed();
+    if (detail.isEmpty()) return grund;
+    return grund + QStringLiteral(" (Meldung des Drucksystems: %1)").arg(detail);
+}
 
 EPrintError::EPrintError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 

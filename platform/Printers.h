@@ -145,6 +145,12 @@ protected:
     QMap<QString, TJobOptions> m_jobOptions;
 };
 
+// Why the print system turned a job away, in German, for the common IPP
+// states (not accepting jobs, stopped, not found, not allowed, no
+// connection); the print system's own words follow only as a detail.
+// ippStatus is the IPP status code of the refusal (cupsLastError()).
+QString DruckSystemGrund(int ippStatus, const QString &meldung);
+
 // The application's printer object (created on first use).
 TPrinter &Printer();
 

@@ -61,17 +61,20 @@ TPassbildAnordnung DrawPassImages(const QImage &Graphic, QPainter &Canvas, int W
     return a;
 }
 
-TPassbildVorschau PassbildVorschau(int BoxBreite, const TPassbildMasse &Masse)
+TPassbildBogen PassbildBogen(QSize Bild, const TPassbildMasse &Masse, int HorzSizeMm, int VertSizeMm)
 {
-    TPassbildVorschau v;
-    const TUnitConverter X{PassVorschauBreiteMm, BoxBreite};
-    v.Hoehe = X.ValueAToBI(PassVorschauHoeheMm);
-    const TUnitConverter Y{PassVorschauHoeheMm, v.Hoehe};
-    v.Area = TRect{X.ValueAToBI(Masse.Raender.Left), Y.ValueAToBI(Masse.Raender.Top),
-                   BoxBreite - X.ValueAToBI(Masse.Raender.Right), v.Hoehe - Y.ValueAToBI(Masse.Raender.Bottom)};
-    v.W = X.ValueAToBI(Masse.Breite);
-    v.D = X.ValueAToBI(Masse.Abstand);
-    return v;
+    TPassbildBogen b;
+    b.BreiteMm = HorzSizeMm;
+    b.HoeheMm = VertSizeMm;
+    b.Area = PassbildDruckflaeche(HorzSizeMm, VertSizeMm, Masse.Raender);
+    b.Anordnung = PassbilderAnordnen(Bild, Masse.Breite * 10, Masse.Abstand * 10, b.Area, Masse.MaxAnzahl, +1);
+    return b;
+}
+
+int PassbildVorschauHoehe(int BoxBreite, int HorzSizeMm, int VertSizeMm)
+{
+    if (HorzSizeMm <= 0) return 1;
+    return std::max(1, TUnitConverter{HorzSizeMm, BoxBreite}.ValueAToBI(VertSizeMm));
 }
 
 TRect PassbildDruckflaeche(int HorzSizeMm, int VertSizeMm, const TRect &RaenderMm)

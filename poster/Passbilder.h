@@ -51,19 +51,21 @@ struct TPassbildMasse {
     TRect Raender{15, 15, 15, 15}; // left, top, right, bottom
 };
 
-// The preview stands for a printable area of 198 x 285 mm.
-inline constexpr int PassVorschauBreiteMm = 198;
-inline constexpr int PassVorschauHoeheMm = 285;
-
-// The preview box BoxBreite pixels wide: its height in the proportions of
-// 198 x 285 mm, and photo width, gap and area in its pixels.
-struct TPassbildVorschau {
-    int Hoehe = 0;
-    int W = 0;
-    int D = 0;
-    TRect Area;
+// The sheet as the printer will print it: its printable area in whole mm
+// (as the printer reports it) and the photos laid out on it in 0.1 mm, with
+// the origin at the printable area's top left and y downward. The preview,
+// its labels and the print all come from this one layout.
+struct TPassbildBogen {
+    int BreiteMm = 0;
+    int HoeheMm = 0;
+    TRect Area;                 // where the photos may go, 0.1 mm
+    TPassbildAnordnung Anordnung;
 };
-TPassbildVorschau PassbildVorschau(int BoxBreite, const TPassbildMasse &Masse);
+TPassbildBogen PassbildBogen(QSize Bild, const TPassbildMasse &Masse, int HorzSizeMm, int VertSizeMm);
+
+// Height of a preview box BoxBreite pixels wide in the proportions of the
+// printable area (at least one pixel).
+int PassbildVorschauHoehe(int BoxBreite, int HorzSizeMm, int VertSizeMm);
 
 // The area of the photos on the printer's canvas in 0.1 mm (origin at the
 // printable area's top left), for a printable area of HorzSizeMm x VertSizeMm.

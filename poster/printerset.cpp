@@ -105,7 +105,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     const bool seitlich = BlattSeitlich(Druckformat, Quer);
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
-    pr.SetTitle(QGuiApplication::applicationDisplayName());
+    pr.SetTitle(platform::programTitle());
     const QSize bildgroesse = Bilddaten.isNull() && Quelle ? Quelle->Ausgerichtet() : Bilddaten.size();
     const bool durchreichen = Durchreichen(Quelle, bildgroesse, pr.IsPdf(), Druckdaten);
     QIODevice *roh = nullptr;

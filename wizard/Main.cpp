@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QAbstractSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace wizard {
 
@@ -174,19 +175,19 @@ void TMainDlg::createActions()
         if (image >= 0) setActionImage(a, image);
         return a;
     };
-    acNext = make("acNext", QStringLiteral("Weiter"), art::imgArrowRight);
-    acPrev = make("acPrev", QStringLiteral("Zurück"), art::imgArrowLeft);
+    acNext = make("acNext", QStringLiteral("&Weiter"), art::imgArrowRight);
+    acPrev = make("acPrev", QStringLiteral("&Zurück"), art::imgArrowLeft);
     acChoseFile = make("acChoseFile", QStringLiteral("Datei auswählen..."), art::imgOpen);
-    acExtras = make("acExtras", QStringLiteral("Extras..."), art::imgAbout);
-    acHelp = make("acHelp", QStringLiteral("Hilfe..."), art::imgDownload);
+    acExtras = make("acExtras", QStringLiteral("E&xtras..."), art::imgAbout);
+    acHelp = make("acHelp", QStringLiteral("&Hilfe..."), art::imgDownload);
     acHelp->setShortcut(QKeySequence(Qt::Key_F1));
     acHelp->setShortcutContext(Qt::WindowShortcut);
     addAction(acHelp);
-    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach neuer Version suchen..."), art::imgDownload);
+    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach &neuer Version suchen..."), art::imgDownload);
     acOnlineUpdate->setToolTip(QStringLiteral("Sucht im Internet nach einer neuen Programmversion"));
-    acWish = make("acWish", QStringLiteral("Wünsche/Feedback..."), -1);
+    acWish = make("acWish", QStringLiteral("&Wünsche/Feedback..."), -1);
     acWish->setToolTip(QStringLiteral("Wünsche oder Feedback mitteilen..."));
-    acAbout = make("acAbout", QStringLiteral("Info über..."), art::imgAbout);
+    acAbout = make("acAbout", QStringLiteral("&Info über..."), art::imgAbout);
     acAbout->setToolTip(QStringLiteral("Info über..."));
     acPagesSelAll = make("acPagesSelAll", QStringLiteral("Alle"), art::imgSelectAll);
     acPagesSelNone = make("acPagesSelNone", QStringLiteral("Keine"), art::imgSelectNone);
@@ -209,8 +210,9 @@ void TMainDlg::createActions()
     popExtras = new QMenu(this);
     popExtras->setObjectName(QStringLiteral("popExtras"));
     popExtras->addAction(acHelp);
-    // The passport page has no tab; it is offered here while a picture is loaded.
-    acPassImages = make("acPassImages", QStringLiteral("Passbilder..."), -1);
+    // The passport page has a tab only while it is shown; it is reached from
+    // here while a picture is loaded.
+    acPassImages = make("acPassImages", QStringLiteral("&Passbilder..."), -1);
     acPassImages->setEnabled(false);
     connect(acPassImages, &QAction::triggered, this, [this] { acPassImagesExecute(); });
     popExtras->addAction(acPassImages);
@@ -310,7 +312,8 @@ void TMainDlg::fitToContents()
 void TMainDlg::SetTitle()
 {
     const QString title = AppMaster->AppAndVerFull();
-    QGuiApplication::setApplicationDisplayName(title);
+    // Not Qt's display name: Qt would append that to every dialog's caption.
+    platform::setProgramTitle(title);
     setWindowTitle(title);
 }
 
@@ -370,10 +373,21 @@ int TMainDlg::stripActivePageIndex() const
 
 // ---------------------------------------------------------------- page changes
 
+void TMainDlg::SetPassTabVisible(bool visible)
+{
+    // The strip took over every tab at its last load: offer them as it did.
+    const int pass = pcMain->indexOf(tsPassImages);
+    for (int i = 0; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, i == pass ? visible : stripTabVisible(i));
+    ColorTabs->Pages().LoadFromPageControl(pcMain);
+}
+
 void TMainDlg::ColorTabsChange()
 {
     const int target = ColorTabs->ActivePageIndexFromPageControl();
     if (target >= 0) pcMain->setCurrentIndex(target);   // shows the page (OnShow)
+    // The passport page's tab goes with the page.
+    if (pcMain->currentWidget() != tsPassImages && stripTabVisible(pcMain->indexOf(tsPassImages)))
+        SetPassTabVisible(false);
     pcMainChange();
     // A change from the strip gives the keyboard back to the strip, so that
     // the arrows go on working (a cut under the progress dialog moves the
@@ -397,10 +411,10 @@ void TMainDlg::pcMainChange()
 {
     QWidget *page = pcMain->currentWidget();
     if (page == tsPrint || page == tsPassImages) {
-        acNext->setText(QStringLiteral("Drucken"));
+        acNext->setText(QStringLiteral("&Drucken"));
         setActionImage(acNext, art::imgPrint);
     } else {
-        acNext->setText(QStringLiteral("Weiter"));
+        acNext->setText(QStringLiteral("&Weiter"));
         setActionImage(acNext, art::imgArrowRight);
     }
     // The first showing of the format page brings values and picture in
@@ -410,10 +424,10 @@ void TMainDlg::pcMainChange()
         FormatboxChange();
     }
     if (pcMain->currentIndex() == 0) {
-        acPrev->setText(QStringLiteral("Beenden"));
+        acPrev->setText(QStringLiteral("&Beenden"));
         setActionImage(acPrev, art::imgExit);
     } else {
-        acPrev->setText(QStringLiteral("Zurück"));
+        acPrev->setText(QStringLiteral("&Zurück"));
         setActionImage(acPrev, art::imgArrowLeft);
     }
 }
@@ -436,6 +450,8 @@ void TMainDlg::acNextExecute()
         }
     } else if (page == tsPrint) {
         PrintRun();
+    } else if (page == tsPassImages) {
+        Button1Click();   // the same as the page's own "Drucken"
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1
@@ -544,6 +560,51 @@ void TMainDlg::dropEvent(QDropEvent *event)
     if (pcMain->currentIndex() != 0) ColorTabs->SetActivePageIndexFromPageControl(0);
     activateWindow();
     btnNextX->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget *> TMainDlg::tabStops() const
+{
+    // A stop is the outermost control that takes the keyboard by Tab (a
+    // spin box, not the edit inside it); hidden pages and disabled controls
+    // have none. Creation order is reading order on every page.
+    const auto takesTab = [this](QWidget *w) {
+        QWidget *target = w;
+        while (target->focusProxy()) target = target->focusProxy();
+        return (target->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled();
+    };
+    QList<QWidget *> stops;
+    if (ColorTabs && takesTab(ColorTabs)) stops << ColorTabs;
+    if (QWidget *page = pcMain->currentWidget()) {
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!takesTab(w)) continue;
+            const bool inside = std::any_of(stops.cbegin(), stops.cend(),
+                                            [w](const QWidget *s) { return s->isAncestorOf(w); });
+            if (!inside && !w->isWindow()) stops << w;
+        }
+    }
+    for (QWidget *b : {btnExtras, btnPrevX, btnNextX})
+        if (takesTab(b)) stops << b;
+    return stops;
+}
+
+bool TMainDlg::focusNextPrevChild(bool next)
+{
+    // Qt's own chain runs through the sheets of every page and the strip
+    // added last; the window walks its own list instead, which always
+    // closes into a ring.
+    const QList<QWidget *> stops = tabStops();
+    if (stops.isEmpty()) return QMainWindow::focusNextPrevChild(next);
+    QWidget *focus = focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size() && focus; ++i)
+        if (stops[i] == focus || stops[i]->isAncestorOf(focus) || stops[i]->focusProxy() == focus) {
+            at = i;
+            break;
+        }
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TMainDlg::keyPressEvent(QKeyEvent *event)

@@ -139,6 +139,9 @@ public:
     int stripActivePageIndex() const;
     // Whether the strip offers the tab of page `i`.
     bool stripTabVisible(int i) const;
+    // What Tab visits on the page shown, in reading order: the strip, the
+    // page's controls that take the keyboard now, the buttons at the bottom.
+    QList<QWidget *> tabStops() const;
 
     // ---- Fields of the window
     bool PicLoaded = false;
@@ -255,6 +258,13 @@ public:
     // The page the passport page was opened from; Back returns there.
     int PassImgReturnPage = 0;
 
+    // Size in whole mm of the printable area the passport sheet prints on:
+    // that of the printer chosen on the printer page, upright.
+    QSize PassImgPrintableMm();
+    QSize PassImgFlaecheMm{210, 297};           // as the preview last used it (A4 at first)
+    // Offers the passport page's tab in the strip, or takes it away.
+    void SetPassTabVisible(bool visible);
+
     void acPassImagesExecute();
     // Labels and preview follow the seven values.
     void UpdatePassImgPreview();
@@ -265,6 +275,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
     void showEvent(QShowEvent *event) override;     // FormShow: automatic update check
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -14,6 +14,7 @@
 #include "vxlib/colour/VxColorTabs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -99,8 +101,9 @@ void TMainDlg::createPassPage()
     box->setObjectName(QStringLiteral("pbPassImg"));
     box->move(1, 1);
     pbPassImg = box;
-    // The box takes its height from its width; the outline is one pixel taller.
-    const int boxHeight = PassbildVorschau(PreviewBoxWidth, {}).Hoehe;
+    // The box takes its height from its width and the printable area (an
+    // A4 sheet until a printer is known); the outline is one pixel taller.
+    const int boxHeight = PassbildVorschauHoehe(PreviewBoxWidth, 210, 297);
     pbPassImg->setFixedSize(PreviewBoxWidth, boxHeight);
     Shape2->setFixedSize(SheetOutlineWidth, boxHeight + 1);
     vp->addWidget(Shape2, 0, Qt::AlignHCenter | Qt::AlignTop);
@@ -149,39 +152,64 @@ void TMainDlg::acPassImagesExecute()
         return;
     }
     if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
-    // The strip has no tab for this page: none of its tabs is active meanwhile,
-    // so that any of them leads back.
-    ColorTabs->SetActivePageIndex(-1);
-    pcMain->setCurrentWidget(tsPassImages);
-    pcMainChange();
+    // The page has a tab only while it is shown, so that the strip says
+    // where the user is; leaving the page hides it again (ColorTabsChange).
+    SetPassTabVisible(true);
+    {
+        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
+        ColorTabs->SetActivePageIndexFromPageControl(pcMain->indexOf(tsPassImages));
+    }
     UpdatePassImgPreview();
     udPassImgWidth->setFocus(Qt::OtherFocusReason);
 }
 
+QSize TMainDlg::PassImgPrintableMm()
+{
+    // The sheet goes to the printer chosen on the printer page, upright.
+    FillPrinterListOnce();
+    platform::TPrinter &pr = *Poster->PrSet->Pr;
+    try {
+        if (!pr.Printing()) pr.SetPrinterIndex(Druckerliste->currentIndex());
+        const platform::TPrinterCaps c = pr.Caps();
+        QSize mm(c.HorzSizeMm, c.VertSizeMm);
+        if (pr.Orientation() == platform::TPrinterOrientation::poLandscape) mm.transpose();
+        return mm;
+    } catch (const platform::EPrintError &) {
+        // No printer to ask (the print will say why): the whole A4 sheet.
+        return QSize(210, 297);
+    }
+}
+
 void TMainDlg::UpdatePassImgPreview()
 {
-    // The labels come from the same layout that the paint draws.
+    // Labels, preview and print come from the one layout on the printer's area.
+    if (!Poster) return;
+    // The printer is asked only for the page shown: the values also change
+    // while the settings are read, long before any printer is chosen.
+    if (pcMain->currentWidget() == tsPassImages) PassImgFlaecheMm = PassImgPrintableMm();
     const QImage bild = passImage(*this);
-    const TPassbildMasse m = passMasse(*this);
-    const TPassbildVorschau v = PassbildVorschau(pbPassImg->width(), m);
-    pbPassImg->setFixedHeight(v.Hoehe);
-    Shape2->setFixedHeight(v.Hoehe + 1);
-    const TPassbildAnordnung a = PassbilderAnordnen(bild.size(), v.W, v.D, v.Area, m.MaxAnzahl, +1);
-    lPassImgHeight->setText(QStringLiteral("%1 mm").arg(PassbildHoeheMm(m.Breite, bild.size())));
-    lPassImgExistingCnt->setText(QString::number(a.Count));
-    lPassImgOrder->setText(QStringLiteral("%1 x %2").arg(a.Cols).arg(a.Rows));
+    const TPassbildBogen b = PassbildBogen(bild.size(), passMasse(*this), PassImgFlaecheMm.width(),
+                                           PassImgFlaecheMm.height());
+    const int hoehe = PassbildVorschauHoehe(pbPassImg->width(), b.BreiteMm, b.HoeheMm);
+    pbPassImg->setFixedHeight(hoehe);
+    Shape2->setFixedHeight(hoehe + 1);
+    lPassImgHeight->setText(QStringLiteral("%1 mm").arg(PassbildHoeheMm(udPassImgWidth->value(), bild.size())));
+    lPassImgExistingCnt->setText(QString::number(b.Anordnung.Count));
+    lPassImgOrder->setText(QStringLiteral("%1 x %2").arg(b.Anordnung.Cols).arg(b.Anordnung.Rows));
     pbPassImg->update();
 }
 
 void TMainDlg::pbPassImgPaint()
 {
     const QImage bild = passImage(*this);
-    if (bild.isNull()) return;   // the empty sheet
+    if (bild.isNull() || PassImgFlaecheMm.isEmpty()) return;   // the empty sheet
     const TPassbildMasse m = passMasse(*this);
-    const TPassbildVorschau v = PassbildVorschau(pbPassImg->width(), m);
+    const TPassbildBogen b = PassbildBogen(bild.size(), m, PassImgFlaecheMm.width(), PassImgFlaecheMm.height());
+    // The print's own drawing in 0.1 mm, scaled onto the box.
     QPainter canvas(pbPassImg);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    DrawPassImages(bild, canvas, v.W, v.D, v.Area, m.MaxAnzahl, +1);
+    canvas.scale(pbPassImg->width() / (b.BreiteMm * 10.0), pbPassImg->height() / (b.HoeheMm * 10.0));
+    DrawPassImages(bild, canvas, m.Breite * 10, m.Abstand * 10, b.Area, m.MaxAnzahl, +1);
 }
 
 void TMainDlg::Button1Click()
@@ -203,7 +231,7 @@ void TMainDlg::Button1Click()
         if (!pdfDatei.isEmpty()) pr.SetPdfFileName(pdfDatei);
         pr.SetCopies(1);
         pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
-        pr.SetTitle(QGuiApplication::applicationDisplayName());
+        pr.SetTitle(platform::programTitle());
         pr.BeginDoc();
     } catch (const platform::EPrintError &e) {
         platform::showError(e.message());
@@ -212,9 +240,9 @@ void TMainDlg::Button1Click()
     try {
         // The printer's canvas runs in 0.1 mm with y downward.
         const platform::TPrinterCaps caps = pr.Caps();
-        const TRect area = PassbildDruckflaeche(caps.HorzSizeMm, caps.VertSizeMm, m.Raender);
+        const TPassbildBogen b = PassbildBogen(bild.size(), m, caps.HorzSizeMm, caps.VertSizeMm);
         const TPassbildAnordnung a =
-            DrawPassImages(bild, pr.Canvas(), m.Breite * 10, m.Abstand * 10, area, m.MaxAnzahl, +1);
+            DrawPassImages(bild, pr.Canvas(), m.Breite * 10, m.Abstand * 10, b.Area, m.MaxAnzahl, +1);
         if (a.Count == 0) {
             // No blank sheet.
             pr.Abort();

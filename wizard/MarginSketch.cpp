@@ -37,21 +37,29 @@ void TMarginSketch::MeasureLabel()
 
 namespace {
 
-void zeichne(QPainter &p, const TDiagrammForm &f)
+void zeichne(QPainter &p, const TDiagrammForm &f, bool fuellen = true)
 {
     if (!f.Visible || f.Width <= 0 || f.Height <= 0)
         return;
-    p.setBrush(f.Fuellfarbe);
+    p.setBrush(fuellen ? QBrush(f.Fuellfarbe) : QBrush(Qt::NoBrush));
     if (f.Randstil == Qt::NoPen) {
         p.setPen(Qt::NoPen);
     } else {
         QPen pen(f.Randfarbe.isValid() ? f.Randfarbe : QColor(Qt::black));
         pen.setStyle(f.Randstil);
+        pen.setJoinStyle(Qt::MiterJoin);   // square corners, also when a pixel is two
+
         p.setPen(pen);
     }
-    // A shape's outline lies on its last pixel row and column, as with the
-    // shapes of a form.
-    p.drawRect(QRect(f.Left, f.Top, f.Width - 1, f.Height - 1));
+    // A shape's outline covers its first and last pixel row and column, as
+    // with the shapes of a form: a line one pixel wide through their middles
+    // fills exactly those pixels at any screen scaling (through their edges,
+    // half of it would fall outside at 200 %). Without an outline the fill
+    // stops one pixel short, as there.
+    if (f.Randstil == Qt::NoPen)
+        p.drawRect(QRect(f.Left, f.Top, f.Width - 1, f.Height - 1));
+    else
+        p.drawRect(QRectF(f.Left + 0.5, f.Top + 0.5, f.Width - 1, f.Height - 1));
 }
 
 } // namespace
@@ -64,6 +72,9 @@ void TMarginSketch::paintEvent(QPaintEvent *)
     zeichne(p, Shape_Randrechts);
     zeichne(p, Shape_Randunten);
     zeichne(p, shpKlebRandMiddle);
+    // The printed area and the glue strips reach the sheet's last pixel row
+    // and column; the sheet's edge stays visible over them.
+    zeichne(p, Shape10, false);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(labelFont(font()));
     p.drawText(QRect(lDruckflaeche.Left, lDruckflaeche.Top, lDruckflaeche.Width, lDruckflaeche.Height),

@@ -28,7 +28,8 @@ QPixmap thumbsUp()
     p.setBrush(QColor(0, 96, 172));
     p.drawEllipse(QRectF(2, 2, s - 4, s - 4));
     p.setBrush(Qt::white);
-    // Cuff and hand.
+    // Cuff and hand, high enough to leave the badge's lower part to "Like!".
+    p.translate(0, -9);
     p.drawRoundedRect(QRectF(22, 44, 12, 30), 2, 2);
     QPainterPath hand;
     hand.moveTo(38, 46);
@@ -77,7 +78,8 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     lFeedback = text(body, "lFeedback", QStringLiteral("Ihnen gefällt %s?"), true);
     Label4 = text(body, "Label4", QStringLiteral("Zeigen Sie es mit einem Klick!"));
     auto *picture = new QWidget(body);
-    auto *pictureLayout = new QHBoxLayout(picture);
+    // "Like!" stands over the picture, on the badge below the thumb.
+    auto *pictureLayout = new QGridLayout(picture);
     pictureLayout->setContentsMargins(0, 6, 0, 6);
     Image1 = new QLabel(picture);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -85,9 +87,17 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     Image1->setCursor(Qt::PointingHandCursor);
     Label2 = text(picture, "Label2", QStringLiteral("Like!"), true);
     Label2->setCursor(Qt::PointingHandCursor);
-    pictureLayout->addWidget(Image1);
-    pictureLayout->addWidget(Label2);
-    pictureLayout->addStretch(1);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    QPalette onBadge = Label2->palette();
+    onBadge.setColor(QPalette::WindowText, Qt::white);
+    Label2->setPalette(onBadge);
+    Label2->setContentsMargins(0, 0, 0, 9);
+    pictureLayout->addWidget(Image1, 0, 0);
+    pictureLayout->addWidget(Label2, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    pictureLayout->setColumnStretch(1, 1);
+    Label2->raise();
     Image1->installEventFilter(this);
     Label2->installEventFilter(this);
     btnFeedback = new QPushButton(QStringLiteral("Bewertungsseite öffnen"), body);

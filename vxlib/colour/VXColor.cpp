@@ -736,6 +736,12 @@ void TVXColorForm::FirstShow()
     lDefColor->setVisible(FDefaultColor != clNone);
     if (!FUserImage.isEmpty() && QFileInfo(FUserImage).isFile())
         LoadUserImage(FUserImage);
+    // The keyboard starts where reading starts, on the page list, and shows
+    // itself there (a text field the first focus would land in has just been
+    // left by ApplyColor). The style draws the focus frame of a list only
+    // once the window's focus has moved by keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    cbPalName->setFocus(Qt::TabFocusReason);
 }
 
 void TVXColorForm::ReadSettings()

@@ -81,7 +81,13 @@ QImage GrabDesktop()
     QRect desktop;
     for (QScreen *s : screens)
         desktop |= s->geometry();
-    QImage all(desktop.size(), QImage::Format_RGB32);
+    // Every pixel of a scaled screen is kept: the picture has the screens'
+    // device pixels and says so by its device pixel ratio, so that it shows
+    // as sharp as the desktop did.
+    qreal dpr = 1;
+    for (QScreen *s : screens)
+        dpr = std::max(dpr, s->devicePixelRatio());
+    QImage all((QSizeF(desktop.size()) * dpr).toSize(), QImage::Format_RGB32);
     all.fill(Qt::black);
     QPainter p(&all);
     bool any = false;
@@ -90,12 +96,12 @@ QImage GrabDesktop()
         if (shot.isNull())
             continue;
         any = true;
-        // High-resolution screens give more pixels than window coordinates;
-        // the pick works in window coordinates.
-        const QRect target = s->geometry().translated(-desktop.topLeft());
+        const QRectF target(QPointF(s->geometry().topLeft() - desktop.topLeft()) * dpr,
+                            QSizeF(s->geometry().size()) * dpr);
         p.drawImage(target, shot.toImage());
     }
     p.end();
+    all.setDevicePixelRatio(dpr);
     if (!any)
         return {};
     // Some Wayland sessions hand out a black picture instead of refusing.
@@ -170,7 +176,7 @@ bool TVXColorShotDlg::Grab()
     QRect desktop;
     for (QScreen *s : QGuiApplication::screens())
         desktop |= s->geometry();
-    setGeometry(QRect(desktop.topLeft(), BigDesktopBmp.size()));
+    setGeometry(QRect(desktop.topLeft(), BigDesktopBmp.deviceIndependentSize().toSize()));
     HasStartPoint = false;
     OldX = OldY = -1;
     return true;
@@ -198,7 +204,17 @@ bool TVXColorShotDlg::Execute()
 
 TColor TVXColorShotDlg::PreviewColor(QPoint p) const
 {
-    return ShotColor(BigDesktopBmp, HasStartPoint, StartPoint, p);
+    // Window coordinates to the picture's pixels: a point of the window
+    // covers dpr x dpr of them, all of which count.
+    const qreal dpr = BigDesktopBmp.devicePixelRatio();
+    if (dpr == 1)
+        return ShotColor(BigDesktopBmp, HasStartPoint, StartPoint, p);
+    const QPoint a = HasStartPoint ? StartPoint : p;
+    const QPoint lo(std::min(a.x(), p.x()), std::min(a.y(), p.y()));
+    const QPoint hi(std::max(a.x(), p.x()), std::max(a.y(), p.y()));
+    const QPoint first((QPointF(lo) * dpr).toPoint());
+    const QPoint last((QPointF(hi + QPoint(1, 1)) * dpr).toPoint() - QPoint(1, 1));
+    return AreaAverageColor(BigDesktopBmp, QRect(first, last));
 }
 
 void TVXColorShotDlg::paintEvent(QPaintEvent *)
@@ -224,9 +240,12 @@ void TVXColorShotDlg::PaintLupe(QWidget *box)
     p.fillRect(box->rect(), Qt::black);
     if (FCursor.x() < 0 || BigDesktopBmp.isNull())
         return;
+    // Four times the screen as the user sees it, in the picture's own pixels.
+    const qreal dpr = BigDesktopBmp.devicePixelRatio();
     const int w = box->width() / 4, h = box->height() / 4;
-    const QRect source(FCursor.x() - box->width() / 8, FCursor.y() - box->height() / 8, w, h);
-    p.drawImage(box->rect(), BigDesktopBmp, source);
+    const QRectF source((FCursor.x() - box->width() / 8) * dpr, (FCursor.y() - box->height() / 8) * dpr, w * dpr,
+                        h * dpr);
+    p.drawImage(QRectF(box->rect()), BigDesktopBmp, source);
 }
 
 void TVXColorShotDlg::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "vxlib/controls/VxLinkLabel.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -58,4 +60,39 @@ void TVxLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit OnClick(this);
+}
+
+void TVxLinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    const bool press = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    emit OnClick(this);
+    // Several links: Enter goes on to the one Tab chose inside the label.
+    if (m_targets.size() == 1)
+        emit OnLinkClick(this, m_targets.constFirst());
+    else if (k != Qt::Key_Space)
+        QLabel::keyPressEvent(event);
+    // Never on to the window, where Enter would mean "Weiter".
+    event->accept();
+}
+
+void TVxLinkLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && !m_targets.isEmpty())
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+}
+
+bool TVxLinkLabel::focusNextPrevChild(bool next)
+{
+    // With one link, moving on from it leaves the label (QLabel would walk
+    // between "no link" and the link forever).
+    if (m_targets.size() <= 1)
+        return QWidget::focusNextPrevChild(next);
+    return QLabel::focusNextPrevChild(next);
 }

@@ -25,6 +25,12 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Enter and Space act as a click (on the one link, when there is one).
+    void keyPressEvent(QKeyEvent *event) override;
+    // Arriving by Tab marks the link, so that one sees where the keyboard
+    // is; a label with one link is one stop of the Tab order.
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_caption;

@@ -37,22 +37,39 @@ TEST(Passbilder, UnitConverterRoundsHalvesAwayFromZero)
     EXPECT_EQ(TUnitConverter{}.ValueAToBI(7), 0);
 }
 
-TEST(Passbilder, PreviewBoxOfTheDefaults)
+// The sheet on the printer's printable area: preview, labels and print
+// share this layout. Photos 50 mm wide (37.5 mm high for 4 : 3), 10 mm
+// apart, margins 15 mm: the area is the printable size less 30 mm each way.
+TEST(Passbilder, SheetOnThePrintableAreaOfThePrinter)
 {
-    // 50 mm wide, 10 mm apart, at most 9, margins 15 mm, in the 193-pixel box.
-    const TPassbildVorschau v = PassbildVorschau(193, TPassbildMasse{});
-    EXPECT_EQ(v.Hoehe, 278);
-    EXPECT_EQ(v.Area, (TRect{15, 15, 178, 263}));
-    EXPECT_EQ(v.Area.Width(), 163);
-    EXPECT_EQ(v.Area.Height(), 248);
-    EXPECT_EQ(v.W, 49);
-    EXPECT_EQ(v.D, 10);
-
-    const TPassbildAnordnung a = PassbilderAnordnen(kBild, v.W, v.D, v.Area, 9, +1);
-    EXPECT_EQ(a.Cols, 2);
-    EXPECT_EQ(a.Rows, 5);
-    EXPECT_EQ(a.Count, 9);
+    const struct {
+        const char *name;
+        int breiteMm, hoeheMm, maxAnzahl;
+        int cols, rows, count, vorschauHoehe; // preview box 193 pixels wide
+    } faelle[] = {
+        // A4 without unprintable margin (a borderless printer, a PDF file):
+        // (1800 + 100) / 600 = 3 columns, (2670 + 100) / 475 = 5 rows.
+        {"randlos", 210, 297, 9, 3, 5, 9, 273},
+        {"randlos, mehr erlaubt", 210, 297, 20, 3, 5, 15, 273},
+        // 12 + 18 pt and 24 + 36 pt unprintable: 199 x 276 mm printable.
+        {"mit Rand", 199, 276, 9, 2, 5, 9, 268},
+        // The old fixed preview area.
+        {"198 x 285", 198, 285, 9, 2, 5, 9, 278},
+    };
+    for (const auto &f : faelle) {
+        TPassbildMasse m;
+        m.MaxAnzahl = f.maxAnzahl;
+        const TPassbildBogen b = PassbildBogen(kBild, m, f.breiteMm, f.hoeheMm);
+        EXPECT_EQ(b.Area, (TRect{150, 150, f.breiteMm * 10 - 150, f.hoeheMm * 10 - 150})) << f.name;
+        EXPECT_EQ(b.Anordnung.Cols, f.cols) << f.name;
+        EXPECT_EQ(b.Anordnung.Rows, f.rows) << f.name;
+        EXPECT_EQ(b.Anordnung.Count, f.count) << f.name;
+        EXPECT_EQ(b.Anordnung.H, 375) << f.name;
+        EXPECT_EQ(PassbildVorschauHoehe(193, f.breiteMm, f.hoeheMm), f.vorschauHoehe) << f.name;
+    }
     EXPECT_EQ(PassbildHoeheMm(50, kBild), 37); // 37.5 mm on paper, shown truncated
+    // No printable area: a box of one pixel, no division by zero.
+    EXPECT_EQ(PassbildVorschauHoehe(193, 0, 0), 1);
 }
 
 // The layout on one area, photos 49 wide (36 high for 4 : 3), row by row.

@@ -92,7 +92,7 @@ TEST_F(CupsDruck, JobReachesThePrinterWithCopiesAndMargins)
     ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
     const QString o = QString::fromUtf8(opts.readAll());
     EXPECT_TRUE(o.contains(QStringLiteral("copies=2"))) << o.toStdString();
-    EXPECT_TRUE(o.contains(QStringLiteral("title=") + QGuiApplication::applicationDisplayName())) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("title=") + platform::programTitle())) << o.toStdString();
 
     // The printer makes the copies: each sheet twice, one after the other.
     const auto seiten = PdfSeitenGroessen(pdf);
@@ -203,12 +203,12 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
 TEST_F(CupsDruck, CancelSendsNothing)
 {
     // A title of its own, to look for it among the jobs the server got.
-    const QString alt = QGuiApplication::applicationDisplayName();
+    const QString alt = platform::programTitle();
     const QString titel = QStringLiteral("Abbruchprobe-%1").arg(QCoreApplication::applicationPid());
-    QGuiApplication::setApplicationDisplayName(titel);
+    platform::setProgramTitle(titel);
     progress.abbrechenBei = 50;
     EXPECT_EQ(drucken(QStringLiteral("TafelixVoll"), 1), TDruckErgebnis::Abgebrochen);
-    QGuiApplication::setApplicationDisplayName(alt);
+    platform::setProgramTitle(alt);
     EXPECT_EQ(drucker.LastJobId(), 0);
     EXPECT_EQ(dialoge.texts(), QStringList{QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt.")});
 
@@ -232,10 +232,47 @@ TEST_F(CupsDruck, RejectedJobIsReportedNotPassedAsPrinted)
     EXPECT_EQ(drucken(QStringLiteral("TafelixGesperrt"), 1), TDruckErgebnis::Fehler);
     ASSERT_EQ(dialoge.texts().size(), 1);
     EXPECT_TRUE(dialoge.texts().first().startsWith(
-        QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „TafelixGesperrt“ übergeben werden")))
+        QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „TafelixGesperrt“ übergeben werden: "
+                       "Der Drucker nimmt zurzeit keine Aufträge an. (Meldung des Drucksystems: ")))
+        << dialoge.texts().first().toStdString();
+    // The print system's English comes only as the detail at the end.
+    EXPECT_TRUE(dialoge.texts().first().endsWith(QStringLiteral("is not accepting jobs.)")))
         << dialoge.texts().first().toStdString();
     EXPECT_FALSE(progress.Visible());
     EXPECT_FALSE(progress.knopf);
+}
+
+// The common refusals of the print system (IPP status codes of RFC 8011 and
+// CUPS) in German, the original words kept as a detail.
+TEST(DruckSystemGrund, CommonRefusalsInGerman)
+{
+    const struct {
+        int status;
+        const char *meldung;
+        const char *grund;
+    } faelle[] = {
+        {0x0506, "Destination \"X\" is not accepting jobs.", "Der Drucker nimmt zurzeit keine Aufträge an."},
+        {0x0502, "Printer \"X\" is stopped.", "Der Drucker ist angehalten."},
+        {0x050A, "", "Der Drucker ist angehalten."},
+        {0x0406, "The printer or class does not exist.", "Das Drucksystem kennt diesen Drucker nicht (mehr)."},
+        {0x0407, "", "Das Drucksystem kennt diesen Drucker nicht (mehr)."},
+        {0x0401, "Forbidden", "Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung)."},
+        {0x0402, "Unauthorized", "Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung)."},
+        {0x0403, "", "Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung)."},
+        {0x1000, "", "Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung)."},
+        {0x0502, "Connection refused", "Keine Verbindung zum Drucksystem. Läuft der Druckdienst (CUPS)?"},
+        {0x0507, "", "Der Drucker ist beschäftigt. Bitte versuchen Sie es später noch einmal."},
+        {0x0500, "Internal Server Error", "Das Drucksystem hat den Auftrag abgelehnt."},
+    };
+    for (const auto &f : faelle) {
+        const QString text = platform::DruckSystemGrund(f.status, QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.grund))) << text.toStdString();
+        if (*f.meldung)
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" (Meldung des Drucksystems: %1)").arg(QString::fromUtf8(f.meldung))))
+                << text.toStdString();
+        else
+            EXPECT_EQ(text, QString::fromUtf8(f.grund));
+    }
 }
 
 } // namespace

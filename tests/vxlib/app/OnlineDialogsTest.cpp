@@ -151,6 +151,24 @@ TEST_F(AppFixture, FeedbackDialogOpensTheRatingPageAndTheAboutBox)
     dlg.show();
     EXPECT_EQ(dlg.lFeedback->text(), "Ihnen gefällt Lumora Tafelix?");
     EXPECT_EQ(dlg.windowTitle(), "Wünsche/Feedback");
+    // "Like!" stands over the thumbs-up picture, on top of it: white letters
+    // on the blue badge.
+    QWidget *picture = dlg.Image1->parentWidget();
+    const QRect like = dlg.Label2->geometry();
+    EXPECT_TRUE(dlg.Image1->geometry().contains(like)) << like.x() << "," << like.y();
+    EXPECT_EQ(picture->childAt(like.center()), dlg.Label2);
+    const QImage with = picture->grab().toImage();
+    dlg.Label2->hide();
+    const QImage without = picture->grab().toImage();
+    dlg.Label2->show();
+    int onBadge = 0, offBadge = 0;   // letter pixels over the badge, and elsewhere
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            (without.pixelColor(x, y) == QColor(0, 96, 172) ? onBadge : offBadge) += 1;
+        }
+    EXPECT_GT(onBadge, 40);
+    EXPECT_LT(offBadge, onBadge / 4);
     QTest::mouseClick(dlg.btnFeedback, Qt::LeftButton);
     QTest::mouseClick(dlg.Image1, Qt::LeftButton);
     QTest::mouseClick(dlg.Label2, Qt::LeftButton);

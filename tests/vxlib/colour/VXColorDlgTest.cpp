@@ -171,6 +171,17 @@ protected:
     TVXColorDlg dlg;
 };
 
+// The keyboard starts on the page list, and one sees it there.
+TEST_F(ColourDialog, OpensWithAVisibleFocusOnThePageList)
+{
+    run([](TVXColorForm &f) {
+        EXPECT_EQ(QApplication::focusWidget(), f.cbPalName);
+        const QImage mit = f.cbPalName->grab().toImage();
+        f.btnOK->setFocus();
+        EXPECT_NE(f.cbPalName->grab().toImage(), mit) << "the page list shows no focus";
+    });
+}
+
 TEST_F(ColourDialog, OpensWithTheCallersColourInEveryView)
 {
     dlg.Color = Web(0xFF8000);

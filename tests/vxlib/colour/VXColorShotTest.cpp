@@ -147,3 +147,42 @@ TEST_F(ShotWindow, MagnifierAndTheJumpingPanel)
     QApplication::sendEvent(dlg.pLupe, &enter);
     EXPECT_EQ(dlg.pMini->x(), 0);
 }
+
+// A screen scaled to 200 %: the screenshot keeps its device pixels. The pick
+// window shows them one to one, a point of the window picks the 2 x 2 pixels
+// under it, and a drag averages the device pixels of its rectangle.
+TEST_F(ShotWindow, AScaledScreenStaysSharpAndPicksItsOwnPixels)
+{
+    QImage scharf = Checkerboard(800, 600, 1);   // one-pixel squares: any blur greys them
+    for (int y = 102; y <= 103; ++y)
+        for (int x = 202; x <= 203; ++x)
+            scharf.setPixel(x, y, qRgb(200, 10, 30));   // the window's point (101, 51)
+    scharf.setDevicePixelRatio(2);
+    TVXColorShotDlg::Grabber = [&] { return scharf; };
+
+    TVXColorShotDlg dlg;
+    ASSERT_TRUE(dlg.Grab());
+    EXPECT_EQ(dlg.size(), QSize(400, 300));
+    QImage shown(800, 600, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    dlg.pMini->hide();
+    dlg.render(&shown);
+    shown.setDevicePixelRatio(1);
+    QImage erwartet = scharf.convertToFormat(QImage::Format_RGB32);
+    erwartet.setDevicePixelRatio(1);
+    EXPECT_TRUE(shown == erwartet) << "the picture is not shown pixel for pixel";
+
+    EXPECT_EQ(dlg.PreviewColor(QPoint(101, 51)), MakeColor(200, 10, 30));
+    // The point beside it: two black, two white device pixels.
+    EXPECT_EQ(dlg.PreviewColor(QPoint(120, 51)), MakeColor(0x7F, 0x7F, 0x7F));
+
+    TVXColorShotDlg::Runner = [](TVXColorShotDlg &d) {
+        Mouse(&d, QEvent::MouseButtonPress, QPoint(101, 51), Qt::LeftButton);
+        Mouse(&d, QEvent::MouseMove, QPoint(101, 51), Qt::LeftButton);
+        Mouse(&d, QEvent::MouseButtonRelease, QPoint(101, 51), Qt::NoButton);
+        return d.result();
+    };
+    TVXColorShotDlg klick;
+    ASSERT_TRUE(klick.Execute());
+    EXPECT_EQ(klick.PickColor(), MakeColor(200, 10, 30));
+}

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -187,6 +188,28 @@ TEST(VxLinkLabel, ActivatedLinkReportsItsTargetAndTakesTab)
     ASSERT_EQ(links.count(), 2);
     EXPECT_EQ(links.at(0).at(1).toString(), QStringLiteral("https://example.de"));
     EXPECT_EQ(links.at(1).at(1).toString(), QStringLiteral("Hilfe"));
+}
+
+// The keyboard opens a link as a click does: Enter and Space, once each.
+TEST(VxLinkLabel, EnterAndSpaceActAsAClick)
+{
+    TVxLinkLabel label(QStringLiteral("<a>Hilfe - Was kann ich hier einstellen?</a>"));
+    QSignalSpy clicks(&label, &TVxLinkLabel::OnClick);
+    QSignalSpy links(&label, &TVxLinkLabel::OnLinkClick);
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(&label, &press);
+        EXPECT_TRUE(press.isAccepted()) << k;
+    }
+    EXPECT_EQ(clicks.count(), 3);
+    ASSERT_EQ(links.count(), 3);
+    EXPECT_EQ(links.at(2).at(1).toString(), QStringLiteral("Hilfe - Was kann ich hier einstellen?"));
+    // Other keys and Alt+Enter are none of its business.
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&label, &other);
+    QKeyEvent altEnter(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::sendEvent(&label, &altEnter);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 } // namespace

@@ -25,8 +25,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         wizard::savePdfDlgExecutor = nullptr;
-        platform::printDialogExecutor = nullptr;
+        platform::propertiesDialogExecutor = nullptr;
     }
 
     QString iniPath() const
@@ -188,8 +188,10 @@ TEST_F(PrintPage, PrintsOntoAPrinterWithCopiesAndItsOwnSettings)
     auto w = pageFor(1000, 1300, 2);
     choose(*w, QStringLiteral("TafelixVoll"));
     // The printer's own dialog: two-sided, accepted.
-    platform::printDialogExecutor = [](QPrintDialog &dlg) {
-        dlg.printer()->setDuplex(QPrinter::DuplexLongSide);
+    platform::propertiesDialogExecutor = [](platform::TPrinterPropertiesDlg &dlg) {
+        QComboBox *duplex = dlg.Choice(QStringLiteral("Duplex"));
+        EXPECT_NE(duplex, nullptr);
+        if (duplex) duplex->setCurrentIndex(duplex->findData(QStringLiteral("DuplexNoTumble")));
         return int(QDialog::Accepted);
     };
     w->acPrinterSettings->trigger();
@@ -214,7 +216,74 @@ TEST_F(PrintPage, PrintsOntoAPrinterWithCopiesAndItsOwnSettings)
     ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
     const QString o = QString::fromUtf8(opts.readAll());
     EXPECT_TRUE(o.contains(QStringLiteral("copies=2"))) << o.toStdString();
-    EXPECT_TRUE(o.contains(QStringLiteral("sides=two-sided-long-edge"))) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("Duplex=DuplexNoTumble"))) << o.toStdString();
+}
+
+// "Eigenschaften..." shows the chosen printer's own settings, nothing of the
+// print itself; what is chosen there goes with the next job, and a cancel
+// keeps what was there.
+TEST_F(PrintPage, PropertiesAreThePrintersOwnSettingsOnly)
+{
+    auto w = pageFor(1000, 1300, 0);
+    choose(*w, QStringLiteral("TafelixRand"));
+    QStringList titel, eintraege, knoepfe, beschriftungen;
+    int zahlenfelder = 0;
+    platform::propertiesDialogExecutor = [&](platform::TPrinterPropertiesDlg &dlg) {
+        titel << dlg.windowTitle();
+        for (QComboBox *c : dlg.findChildren<QComboBox *>()) {
+            for (int i = 0; i < c->count(); ++i) eintraege << c->itemText(i);
+            eintraege << QStringLiteral("|");
+        }
+        for (QAbstractButton *b : dlg.findChildren<QAbstractButton *>()) knoepfe << b->text();
+        zahlenfelder += int(dlg.findChildren<QAbstractSpinBox *>().size() + dlg.findChildren<QLineEdit *>().size());
+        for (QLabel *l : dlg.findChildren<QLabel *>()) beschriftungen << l->text();
+        dlg.Choice(QStringLiteral("InputSlot"))->setCurrentIndex(2);
+        dlg.Choice(QStringLiteral("TafelixTonerSparen"))->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    };
+    w->acPrinterSettings->trigger();
+    EXPECT_EQ(titel, QStringList{QStringLiteral("Eigenschaften von „TafelixRand“")});
+    // Paper source and type, quality, two-sided, colour and the driver's own option.
+    for (const char *s : {"Papierquelle:", "Papiersorte:", "Druckqualität:", "Beidseitig drucken:", "Farbe:",
+                          "Toner sparen:"})
+        EXPECT_TRUE(beschriftungen.contains(QString::fromUtf8(s))) << s << beschriftungen.join('|').toStdString();
+    EXPECT_TRUE(eintraege.contains(QStringLiteral("Schacht 2"))) << eintraege.join(',').toStdString();
+    // What is built into the printer is no setting of the job.
+    EXPECT_FALSE(beschriftungen.contains(QStringLiteral("Zweites Fach eingebaut:")));
+    // No printer list, page range, copies or print button.
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("TafelixVoll")));
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("PDF-Datei")));
+    EXPECT_EQ(zahlenfelder, 0);
+    EXPECT_EQ(knoepfe, (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
+    for (const QString &l : beschriftungen) {
+        EXPECT_FALSE(l.contains(QStringLiteral("Seiten"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("Kopien"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("Exemplare"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("Drucker:"))) << l.toStdString();
+    }
+
+    // Opened again: the choices stand; cancelled, they stay as they were.
+    QString quelle;
+    platform::propertiesDialogExecutor = [&](platform::TPrinterPropertiesDlg &dlg) {
+        quelle = dlg.Choice(QStringLiteral("InputSlot"))->currentData().toString();
+        dlg.Choice(QStringLiteral("InputSlot"))->setCurrentIndex(0);
+        return int(QDialog::Rejected);
+    };
+    w->acPrinterSettings->trigger();
+    EXPECT_EQ(quelle, QStringLiteral("Tray2"));
+
+    dialogs.clear();
+    w->acNext->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixRand"), w->Poster->PrSet->Pr->LastJobId());
+    ASSERT_FALSE(pdf.isEmpty());
+    QFile opts(pdf.chopped(4) + QStringLiteral(".opts"));
+    ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
+    const QString o = QString::fromUtf8(opts.readAll());
+    EXPECT_TRUE(o.contains(QStringLiteral("InputSlot=Tray2"))) << o.toStdString();
+    // A true Boolean travels as its bare name.
+    EXPECT_TRUE(o.contains(QStringLiteral(" TafelixTonerSparen "))) << o.toStdString();
+    EXPECT_FALSE(o.contains(QStringLiteral("noTafelixTonerSparen"))) << o.toStdString();
 }
 
 // The window and the command line print the same settings alike.

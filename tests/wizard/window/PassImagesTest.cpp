@@ -6,11 +6,14 @@
 
 #include "platform/Printers.h"
 #include "poster/mBild.h"
+#include "poster/printerset.h"
 #include "tests/common/TestDialogs.h"
 #include "tests/poster/print/PrintTestSupport.h"
 #include "vxlib/colour/VxColorTabs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -103,10 +106,10 @@ protected:
     void TearDown() override { wizard::savePdfDlgExecutor = nullptr; }
 
     // A window with a 320 x 240 picture loaded through the first page's Next.
-    std::unique_ptr<TMainDlg> loaded()
+    std::unique_ptr<TMainDlg> loaded(QSize bild = QSize(320, 240))
     {
         const QString path = tmp.filePath(QStringLiteral("foto.png"));
-        EXPECT_TRUE(TestBild(320, 240, kFotoFarbe).save(path));
+        EXPECT_TRUE(TestBild(bild.width(), bild.height(), kFotoFarbe).save(path));
         auto w = std::make_unique<TMainDlg>();
         w->show();
         w->cbFileName->setEditText(path);
@@ -138,12 +141,14 @@ protected:
     }
 
     // The printer page fills its list; the passport page prints on its choice.
-    void choosePdf(TMainDlg &w)
+    void choosePdf(TMainDlg &w) { choose(w, platform::TPrinter::PdfEintrag()); }
+    void choose(TMainDlg &w, const QString &drucker)
     {
         w.ColorTabs->SetActivePageIndexFromPageControl(w.pcMain->indexOf(w.tsPrint));
-        const int i = w.Druckerliste->findText(platform::TPrinter::PdfEintrag());
-        ASSERT_GE(i, 0);
+        const int i = w.Druckerliste->findText(drucker);
+        ASSERT_GE(i, 0) << drucker.toStdString();
         w.Druckerliste->setCurrentIndex(i);
+        w.DruckerlisteChange();
     }
 
     QTemporaryDir tmp;
@@ -160,7 +165,7 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     ASSERT_GE(menu.size(), 2);
     EXPECT_EQ(menu[0], w->acHelp);
     EXPECT_EQ(menu[1], w->acPassImages);
-    EXPECT_EQ(w->acPassImages->text(), QStringLiteral("Passbilder..."));
+    EXPECT_EQ(w->acPassImages->text(), QStringLiteral("&Passbilder..."));
     EXPECT_FALSE(w->acPassImages->isEnabled());
     w.reset();
 
@@ -171,17 +176,25 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     w->acPassImages->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
     EXPECT_TRUE(w->tsPassImages->isVisible());
-    // The strip neither offers the page's tab nor marks another one as active.
-    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3}));
-    EXPECT_EQ(w->stripActivePageIndex(), -1);
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Zurück"));
+    // While the page is shown the strip offers its tab, active.
+    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w->stripActivePageIndex(), w->pcMain->indexOf(w->tsPassImages));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Zurück"));
 
-    // Next starts nothing here; printing is the page's own button.
-    w->acNext->trigger();
+    // The bottom "Drucken" prints the sheet, as the page's own button does:
+    // it asks for the PDF file first (cancelled here).
+    choosePdf(*w);
+    w->acPassImages->trigger();
+    pdfGefragt = 0;
+    w->btnNextX->click();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
-    EXPECT_EQ(pdfGefragt, 0);
+    EXPECT_EQ(pdfGefragt, 1);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPageFormat));
+    // Leaving the page takes its tab away again.
+    EXPECT_EQ(visibleTabs(*w), (QList<int>{0, 1, 2, 3}));
+    w->acPassImages->trigger();
 
     // Back returns to the page it was opened from.
     w->acPrev->trigger();
@@ -198,28 +211,38 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     w->acPassImages->trigger();
     w->acPrev->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
 
     // An edit of the file name: the picture no longer counts.
     w->cbFileName->setEditText(w->cbFileName->currentText() + QLatin1Char('x'));
     EXPECT_FALSE(w->acPassImages->isEnabled());
 }
 
-TEST_F(PassImagesPage, DefaultsLayNinePhotosTwoByFive)
+// Without a print server here the sheet is the whole A4 page (210 x 297 mm,
+// as a PDF file or a borderless printer): 180 mm between the margins take 3
+// columns of 50 mm, 267 mm take 5 rows of 37.5 mm; 9 photos fill three rows.
+TEST_F(PassImagesPage, DefaultsLayNinePhotosThreeByFiveOnAWholeSheet)
 {
     auto w = loaded();
     w->acPassImages->trigger();
-    EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("37 mm"), QStringLiteral("9"), QStringLiteral("2 x 5")}));
-    EXPECT_EQ(w->pbPassImg->size(), QSize(193, 278));
-    EXPECT_EQ(w->Shape2->size(), QSize(196, 279));
+    ASSERT_EQ(w->PassImgFlaecheMm, QSize(210, 297));
+    EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("37 mm"), QStringLiteral("9"), QStringLiteral("3 x 5")}));
+    // 193 pixels for 210 mm: 273 for 297 mm.
+    EXPECT_EQ(w->pbPassImg->size(), QSize(193, 273));
+    EXPECT_EQ(w->Shape2->size(), QSize(196, 274));
     EXPECT_EQ(w->pbPassImg->pos(), QPoint(1, 1));
 
-    // The area spans 163 x 248 pixels from (15, 15); photos 49 x 36, 10 apart.
+    // The photos where the print puts them, at 193 / 2100 pixels per 0.1 mm.
+    const double s = 193.0 / 2100.0;
     const std::vector<QRect> fotos = fotoFlaechen(vorschau(*w));
     ASSERT_EQ(fotos.size(), 9u);
     for (int i = 0; i < 9; ++i) {
-        const int r = i / 2, c = i % 2;
-        EXPECT_EQ(fotos[size_t(i)], QRect(15 + c * 59, 15 + r * 46, 49, 36)) << "photo " << i;
+        SCOPED_TRACE("photo " + std::to_string(i));
+        const QRectF soll(s * (150 + (i % 3) * 600), s * (150 + (i / 3) * 475), s * 500, s * 375);
+        EXPECT_NEAR(fotos[size_t(i)].left(), soll.left(), 1.5);
+        EXPECT_NEAR(fotos[size_t(i)].top(), soll.top(), 1.5);
+        EXPECT_NEAR(fotos[size_t(i)].width(), soll.width(), 1.5);
+        EXPECT_NEAR(fotos[size_t(i)].height(), soll.height(), 1.5);
     }
 }
 
@@ -246,27 +269,29 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
 
 TEST_F(PassImagesPage, EveryValueUpdatesLabelsAndPreviewAtOnce)
 {
-    // Preview scale: 193 pixels for 198 mm, 278 for 285 mm. A 50 mm photo is
-    // 49 x 36 pixels, a 100 mm one 97 x 72; 80 mm of margin take 78 pixels.
+    // On the whole A4 sheet, area 180 x 267 mm with the 15 mm margins:
+    // columns (area + gap) / (width + gap), rows (area + gap) / (height + gap).
     struct Fall {
         QSpinBox *TMainDlg::*feld;
         int wert;
         QStringList erwartet; // "Höhe", "Anzahl vorhanden", "Aufteilung"
-        int fotoPixel;        // pixels of one photo in the preview
+        QSizeF fotoMm;        // one photo
     };
     const std::vector<Fall> faelle = {
-        {&TMainDlg::udPassImgWidth, 100, {"75 mm", "3", "1 x 3"}, 97 * 72},
-        {&TMainDlg::udPassImgWidth, 170, {"127 mm", "0", "0 x 0"}, 0}, // wider than the area
-        {&TMainDlg::udPassImgDistance, 0, {"37 mm", "9", "3 x 6"}, 49 * 36}, // edge to edge
-        {&TMainDlg::udPassImgMaxCnt, 1, {"37 mm", "1", "2 x 5"}, 49 * 36},
-        {&TMainDlg::udPassImgMaxCnt, 20, {"37 mm", "10", "2 x 5"}, 49 * 36},
-        {&TMainDlg::udPassImgBorderLeft, 80, {"37 mm", "5", "1 x 5"}, 49 * 36},
-        {&TMainDlg::udPassImgBorderTop, 80, {"37 mm", "8", "2 x 4"}, 49 * 36},
-        {&TMainDlg::udPassImgBorderRight, 80, {"37 mm", "5", "1 x 5"}, 49 * 36},
-        {&TMainDlg::udPassImgBorderBottom, 80, {"37 mm", "8", "2 x 4"}, 49 * 36},
+        {&TMainDlg::udPassImgWidth, 100, {"75 mm", "3", "1 x 3"}, {100, 75}},
+        {&TMainDlg::udPassImgWidth, 190, {"142 mm", "0", "0 x 0"}, {190, 142.5}}, // wider than the area
+        {&TMainDlg::udPassImgDistance, 0, {"37 mm", "9", "3 x 7"}, {50, 37.5}},   // edge to edge
+        {&TMainDlg::udPassImgMaxCnt, 1, {"37 mm", "1", "3 x 5"}, {50, 37.5}},
+        {&TMainDlg::udPassImgMaxCnt, 20, {"37 mm", "15", "3 x 5"}, {50, 37.5}},
+        {&TMainDlg::udPassImgBorderLeft, 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
+        {&TMainDlg::udPassImgBorderTop, 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
+        {&TMainDlg::udPassImgBorderRight, 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
+        {&TMainDlg::udPassImgBorderBottom, 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
     };
     auto w = loaded();
     w->acPassImages->trigger();
+    ASSERT_EQ(w->PassImgFlaecheMm, QSize(210, 297));
+    const double pxProMm = 193.0 / 210.0;
     PaintCounter counter;
     w->pbPassImg->installEventFilter(&counter);
     for (const Fall &f : faelle) {
@@ -279,10 +304,12 @@ TEST_F(PassImagesPage, EveryValueUpdatesLabelsAndPreviewAtOnce)
         EXPECT_EQ(labels(*w), f.erwartet);
         QApplication::processEvents();
         EXPECT_GE(counter.paints, 1);
-        EXPECT_EQ(fotoPixel(vorschau(*w)), f.erwartet[1].toInt() * f.fotoPixel);
+        // The preview shows as many photos (their soft edges aside).
+        const double soll = f.erwartet[1].toInt() * f.fotoMm.width() * f.fotoMm.height() * pxProMm * pxProMm;
+        EXPECT_NEAR(fotoPixel(vorschau(*w)), soll, 0.12 * soll + 1);
         sb->setValue(vorher);
     }
-    EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("37 mm"), QStringLiteral("9"), QStringLiteral("2 x 5")}));
+    EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("37 mm"), QStringLiteral("9"), QStringLiteral("3 x 5")}));
 }
 
 TEST_F(PassImagesPage, WithoutAPictureTheSheetStaysEmptyAndPrintingAsksForOne)
@@ -353,6 +380,62 @@ TEST_F(PassImagesPage, PrintsOneA4SheetIntoAPdfFile)
         EXPECT_NEAR(fotos[size_t(i)].top(), soll.top(), 2);
         EXPECT_NEAR(fotos[size_t(i)].width(), soll.width(), 2);
         EXPECT_NEAR(fotos[size_t(i)].height(), soll.height(), 2);
+    }
+}
+
+// Preview, labels and sheet agree on every kind of printer: the layout
+// uses the printable area of the printer the sheet goes to. A 3 : 4 photo
+// 50 mm wide is 66.7 mm high; with 15 mm margins and 10 mm gaps a whole A4
+// page takes 3 x 3 of them, the 199 x 276 mm of TafelixRand 2 x 3.
+TEST_F(PassImagesPage, PreviewLabelsAndSheetAgreeOnEveryPrinter)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
+    const struct {
+        const char *drucker;
+        QSize flaeche;
+        const char *aufteilung;
+        int anzahl;
+    } faelle[] = {
+        {"TafelixVoll", {210, 297}, "3 x 3", 9},
+        {"TafelixRand", {199, 276}, "2 x 3", 6},
+        {"PDF-Datei", {210, 297}, "3 x 3", 9},
+    };
+    auto w = loaded(QSize(240, 320));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.drucker);
+        choose(*w, QString::fromUtf8(f.drucker));
+        w->acPassImages->trigger();
+        ASSERT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
+        EXPECT_EQ(w->PassImgFlaecheMm, f.flaeche);
+        EXPECT_EQ(w->lPassImgOrder->text(), QLatin1String(f.aufteilung));
+        EXPECT_EQ(w->lPassImgExistingCnt->text(), QString::number(f.anzahl));
+        EXPECT_EQ(fotoFlaechen(vorschau(*w)).size(), size_t(f.anzahl));
+
+        // Printed with the bottom button.
+        pdfAntwort = tmp.filePath(QStringLiteral("pass-%1.pdf").arg(QLatin1String(f.drucker)));
+        const int vorher = w->Poster->PrSet->Pr->LastJobId();
+        dialogs.clear();
+        w->btnNextX->click();
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        QString pdf = pdfAntwort;
+        if (w->Druckerliste->currentText() != platform::TPrinter::PdfEintrag()) {
+            const int job = w->Poster->PrSet->Pr->LastJobId();
+            ASSERT_NE(job, vorher);
+            pdf = WarteAufAuftrag(QString::fromUtf8(f.drucker), job);
+        }
+        ASSERT_TRUE(QFile::exists(pdf));
+        const std::vector<QRect> fotos = fotoFlaechen(PdfSeiteRendern(pdf, 1, 50));
+        ASSERT_EQ(fotos.size(), size_t(f.anzahl));
+        // Columns and rows: the distinct left and top edges.
+        QList<int> links, oben;
+        for (const QRect &r : fotos) {
+            if (!std::any_of(links.cbegin(), links.cend(), [&](int x) { return std::abs(x - r.left()) <= 2; }))
+                links << r.left();
+            if (!std::any_of(oben.cbegin(), oben.cend(), [&](int y) { return std::abs(y - r.top()) <= 2; }))
+                oben << r.top();
+        }
+        EXPECT_EQ(QStringLiteral("%1 x %2").arg(links.size()).arg(oben.size()), QLatin1String(f.aufteilung));
     }
 }
 

@@ -150,9 +150,9 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
     EXPECT_TRUE(w->tsChoseFile->isVisible());
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
-    EXPECT_EQ(w->btnExtras->text(), QStringLiteral("Extras..."));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Weiter"));
+    EXPECT_EQ(w->btnExtras->text(), QStringLiteral("E&xtras..."));
     w->SetTitle();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Tafelix 1.5"));
 
@@ -277,10 +277,10 @@ TEST_F(WizardWindow, ExtrasMenuOffersHelpAndTheOnlineServices)
         enabled << a->isEnabled();
     }
     // "Passbilder..." waits for a picture (see PassImagesTest).
-    EXPECT_EQ(entries, QStringList({QStringLiteral("Hilfe..."), QStringLiteral("Passbilder..."), QStringLiteral("-"),
-                                    QStringLiteral("Nach neuer Version suchen..."),
-                                    QStringLiteral("Wünsche/Feedback..."), QStringLiteral("-"),
-                                    QStringLiteral("Info über...")}));
+    EXPECT_EQ(entries, QStringList({QStringLiteral("&Hilfe..."), QStringLiteral("&Passbilder..."), QStringLiteral("-"),
+                                    QStringLiteral("Nach &neuer Version suchen..."),
+                                    QStringLiteral("&Wünsche/Feedback..."), QStringLiteral("-"),
+                                    QStringLiteral("&Info über...")}));
     EXPECT_EQ(enabled, QList<bool>({true, false, true, true, true, true, true}));
     EXPECT_EQ(w->acHelp->shortcut(), QKeySequence(Qt::Key_F1));
 
@@ -289,6 +289,21 @@ TEST_F(WizardWindow, ExtrasMenuOffersHelpAndTheOnlineServices)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Hilfedatei \"")));
     // The online services open their dialogs (tests/wizard/online drives them).
+}
+
+// The window shows the program's title; every other window keeps its own
+// caption. Qt appends an application display name to the caption of every
+// window whose caption does not end with it, so the title is kept as the
+// program's own and never handed to Qt as that name.
+TEST_F(WizardWindow, TheTitleIsTheWindowsAloneAndDialogsKeepTheirCaptions)
+{
+    const QString alt = QGuiApplication::applicationDisplayName();
+    auto w = create();
+    w->SetTitle();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Tafelix 1.5"));
+    EXPECT_EQ(platform::programTitle(), QStringLiteral("Lumora Tafelix 1.5"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), alt);
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("1.5")));
 }
 
 // ---------------------------------------------------------------- navigation
@@ -304,22 +319,22 @@ TEST_F(WizardWindow, NextLoadsAndWalksThePagesBackReturns)
     EXPECT_EQ(w->label_format->text(), QStringLiteral("300 x 424 Pixel"));
     EXPECT_FALSE(w->label_groesse->text().isEmpty());
     EXPECT_TRUE(w->RadioButton1->isChecked());               // portrait picture
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Zurück"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Zurück"));
 
     w->acNext->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
     w->acNext->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Drucken"));
     EXPECT_EQ(w->acNext->property("imageIndex").toInt(), 1);
     w->acPrev->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Weiter"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Weiter"));
     w->acPrev->trigger();
     w->acPrev->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
     EXPECT_TRUE(w->tsChoseFile->isVisible());
-    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
     EXPECT_EQ(w->acPrev->property("imageIndex").toInt(), 0);
     // Next from page 0 with the loaded picture advances without a new load.
     w->Poster->aufgeteilt = true;
@@ -602,7 +617,7 @@ TEST_F(WizardWindow, TheStripKeepsTheKeyboardAcrossACut)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     press(Qt::Key_Right);   // the passport tab is hidden
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
-    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("Drucken"));
+    EXPECT_EQ(w->btnNextX->text(), QStringLiteral("&Drucken"));
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
