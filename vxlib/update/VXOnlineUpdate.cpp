@@ -271,7 +271,7 @@ bool TVXOnlineUpdate::Download(QString &errorMsg)
         const QString started = renamer.UsedRealFileName();
 
         errorMsg = ErrorBadge() + QStringLiteral("Das Installationsprogramm konnte nicht gestartet werden.");
-        const int code = platform::shell().openDocument(started, folder);
+        const int code = platform::shell().startInstaller(started, folder);
         errorMsg.clear();
         if (code > platform::ShellErrorLimit) {
             result = true;

@@ -136,6 +136,7 @@ TEST_F(UpdateFixture, DownloadFollowsTheRedirectAndStartsTheInstaller)
     ASSERT_TRUE(o.open(QIODevice::ReadOnly));
     EXPECT_EQ(o.readAll(), "old");
     EXPECT_EQ(shell.calls(), QStringList({saved}));
+    EXPECT_EQ(shell.kinds(), QStringList({"installer"}));
     EXPECT_EQ(shell.workingDirs(), QStringList({downloads()}));
     EXPECT_EQ(terminated, 1);
 }
