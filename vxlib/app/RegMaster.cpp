@@ -89,7 +89,7 @@ bool ParseContactData(const QString &text, bool german, TContactData &out)
             continue;
         const QString name = line.left(eq).trimmed().toLower();
         if (!values.contains(name))
-            values.insert(name, line.mid(eq + 1).trimmed());
+            values.insert(name, line.mid(eq + 1).trimmed().left(MaxContactValueChars));
     }
     bool any = false;
     for (const char *key : {"street", "city", "country", "phone", "fax"})

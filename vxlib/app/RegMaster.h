@@ -27,7 +27,9 @@ struct TContactData {
     QStringList TelFax;   // "Tel: ..." (or "Phone: ..."), "Fax: ..."
 };
 // False when the text has none of the keys Street, City, Country, Phone, Fax
-// (an error page or some other file, not contact data).
+// (an error page or some other file, not contact data). Each value is cut
+// after MaxContactValueChars characters, so that the about box keeps its size.
+constexpr int MaxContactValueChars = 80;
 bool ParseContactData(const QString &text, bool german, TContactData &out);
 
 // One feature identifier of a program.

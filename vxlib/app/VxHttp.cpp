@@ -207,15 +207,37 @@ void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
         }
         Q_EMIT Work(received);
     });
-    if (target)
-        connect(reply, &QNetworkReply::readyRead, this, [&] {
-            watchdog.start();
-            const QByteArray chunk = reply->readAll();
-            if (!writeFailed && target->write(chunk) != chunk.size()) {
+    bool tooLarge = false;
+    QByteArray body;
+    auto refuseWhenTooLarge = [&](qint64 size) {
+        if (memory && size > MaxBodyBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    // A length announced beyond the cap ends the request before the body.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid())
+            refuseWhenTooLarge(announced.toLongLong());
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [&] {
+        watchdog.start();
+        if (tooLarge || writeFailed)
+            return;
+        const QByteArray chunk = reply->read(qMax<qint64>(reply->bytesAvailable(), 0));
+        if (target) {
+            if (target->write(chunk) != chunk.size()) {
                 writeFailed = true;
                 reply->abort();
             }
-        });
+        } else if (memory) {
+            // Taken in pieces, so the whole answer is never held twice.
+            refuseWhenTooLarge(body.size() + chunk.size());
+            if (!tooLarge)
+                body += chunk;
+        }
+    });
 
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -231,13 +253,19 @@ void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
         if (target->write(rest) != rest.size())
             writeFailed = true;
     }
-    QByteArray body;
-    if (memory && error == QNetworkReply::NoError && !m_aborted && !timedOut)
-        body = reply->readAll();
+    if (memory && !tooLarge && error == QNetworkReply::NoError && !m_aborted && !timedOut) {
+        body += reply->read(MaxBodyBytes + 1 - body.size());
+        refuseWhenTooLarge(body.size() + reply->bytesAvailable());
+    }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     QString failure;
     EHttpError::Kind kind = EHttpError::Kind::Failed;
-    if (writeFailed) {
+    if (tooLarge) {
+        kind = EHttpError::Kind::TooLarge;
+        failure = QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 KB); sie wird nicht gelesen.")
+                      .arg(hostOf(m_lastUrl))
+                      .arg(MaxBodyBytes / 1024);
+    } else if (writeFailed) {
         failure = QStringLiteral("Die empfangenen Daten konnten nicht gespeichert werden.");
     } else if (timedOut) {
         kind = EHttpError::Kind::TimedOut;

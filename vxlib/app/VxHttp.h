@@ -14,7 +14,7 @@ class QNetworkAccessManager;
 // A failed request. The message is German, for the user.
 class EHttpError : public EVxError {
 public:
-    enum class Kind { Failed, ProxyPortMissing, Cancelled, TimedOut };
+    enum class Kind { Failed, ProxyPortMissing, Cancelled, TimedOut, TooLarge };
     explicit EHttpError(QString message, Kind kind = Kind::Failed) : EVxError(std::move(message)), m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
@@ -42,7 +42,9 @@ TProxyHostPort ParseProxyList(const QString &list, const QString &scheme);
 //
 // Requests wait in a local event loop, so the windows keep painting; a
 // transfer that receives nothing for TransferTimeoutMs ends with an error,
-// and Abort ends a running one.
+// and Abort ends a running one. An answer read into memory is refused as
+// soon as it announces or delivers more than MaxBodyBytes; a download into a
+// device streams and has no such cap.
 class TVxHttp : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +61,11 @@ public:
 
     TProxyParams ProxyParams;
     int TransferTimeoutMs = DefaultTransferTimeoutMs();
+    // The largest answer Get(url) takes into memory. The version file and
+    // the contact data are a few KB; 512 KB leaves room and keeps a hostile
+    // answer from filling the memory.
+    static constexpr qint64 DefaultMaxBodyBytes = 512 * 1024;
+    qint64 MaxBodyBytes = DefaultMaxBodyBytes;
     // While waiting, mouse and keyboard input is held back (for requests
     // under a busy cursor with no window of their own to cancel them).
     bool HoldUserInput = false;

@@ -67,6 +67,16 @@ QString AlternativeDownloadLink(const QString &urlProgDownload);
 // last line and starts no empty one).
 QStringList SplitVersionFile(const QString &text);
 
+// What the message shows of the server's news: at most MaxNewsItems items
+// (the first in the file), each text cut after MaxNewsTextChars characters,
+// and a version number of at most MaxVersionChars.
+constexpr int MaxNewsItems = 30;
+constexpr int MaxNewsTextChars = 2000;
+constexpr int MaxVersionChars = 40;
+// The HTML cut to maxChars characters (never inside a tag or a character
+// reference) with " …" after it; shorter text stays as it is.
+QString ShortenNewsText(const QString &html, int maxChars);
+
 // What the version file says to a program.
 struct TVersionFileResult {
     QString Msg;           // HTML for the dialog, news included

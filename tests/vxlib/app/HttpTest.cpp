@@ -1,11 +1,14 @@
 // The HTTP recipe against real servers on 127.0.0.1: verified TLS, redirects,
-// the transfer time-out, cancelling, and tinyproxy with and without sign-in.
+// the transfer time-out, cancelling, tinyproxy with and without sign-in, and
+// answers too large to take into memory.
 #include "AppFixture.h"
 
 #include "vxlib/app/VxHttp.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 using testservers::EnvVar;
 using testservers::Server;
@@ -150,4 +153,44 @@ TEST_F(HttpTest, ErrorTextsForProxyAndDirectFailures)
     EXPECT_EQ(NetworkErrorText(direct, EVxError("Ende\r\n"), "Hinweis.", &proxyText), "Ende.");
     EXPECT_FALSE(proxyText);
     EXPECT_EQ(NetworkErrorText(direct, EVxError("Schluss.")), "Schluss.");
+}
+
+namespace {
+
+// The process's peak resident memory so far, in MB.
+long peakRssMb()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+TEST_F(HttpTest, AnswersBeyondTheCapAreRefusedWithoutFillingTheMemory)
+{
+    // 300 MB, announced or not, in one line or in short ones.
+    serve("routes.json", R"({
+        "/angesagt": {"huge": 300000000, "head": "QVR=1.6|1.0\nMSG\n1=2025-06-01|", "fill": "x", "length": true},
+        "/eine-zeile": {"huge": 300000000, "head": "QVR=1.6|1.0\nMSG\n1=2025-06-01|", "fill": "x"},
+        "/kurze-zeilen": {"huge": 300000000, "fill": "1=2025-06-01|kurz\n"},
+        "/knapp": {"huge": 524288, "fill": "k"},
+        "/darueber": {"huge": 524289, "fill": "k"}
+    })");
+    Server big(Server::Kind::Https, root());
+    ASSERT_TRUE(big.ok()) << big.error().toStdString();
+    const long before = peakRssMb();
+    for (const char *path : {"/angesagt", "/eine-zeile", "/kurze-zeilen", "/darueber"}) {
+        SCOPED_TRACE(path);
+        TVxHttp http;
+        EHttpError::Kind kind{};
+        EXPECT_EQ(failure(http, big.base() + path, &kind),
+                  QString("Die Antwort des Servers 127.0.0.1:%1 ist zu groß (mehr als 512 KB); sie wird nicht gelesen.")
+                      .arg(big.port()));
+        EXPECT_EQ(kind, EHttpError::Kind::TooLarge);
+    }
+    EXPECT_LT(peakRssMb() - before, 64);
+    // Exactly at the cap is taken.
+    TVxHttp http;
+    EXPECT_EQ(http.Get(big.base() + "/knapp").size(), TVxHttp::DefaultMaxBodyBytes);
 }

@@ -202,3 +202,16 @@ TEST_F(UpdateFixture, ShellRefusalIsReportedAndTheFileStays)
     EXPECT_EQ(downloadedFiles(), QStringList({"Tafelix-Setup.exe"}));
     EXPECT_EQ(terminated, 0);
 }
+
+TEST_F(UpdateFixture, HugeVersionFileIsRefusedWithTheNetworkErrorText)
+{
+    serve("routes.json", R"({"/updates.txt": {"huge": 300000000, "head": "QVR=1.6|1.0\nMSG\n1=2025-06-01|", "fill": "x"}})");
+    startServer();
+    QString msg;
+    TUpdateAction action = uaNone;
+    int newLast = 0;
+    EXPECT_FALSE(update.CheckForUpdates(msg, action, true, newLast));
+    EXPECT_EQ(action, uaError);
+    EXPECT_TRUE(msg.startsWith(ErrorBadge() + QString("Die Antwort des Servers 127.0.0.1:%1 ist zu groß").arg(server->port())))
+        << msg.toStdString();
+}
