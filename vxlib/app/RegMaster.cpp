@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QHash>
@@ -159,7 +160,7 @@ QString TRegMasterDlg::MakerServer()
 {
     QString server = qEnvironmentVariable("TAFELIX_SERVER").trimmed();
     if (server.isEmpty())
-        server = QStringLiteral("https://www.lumora.example");
+        server = QStringLiteral(TAFELIX_UPDATE_SERVER).trimmed();
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     return server;
@@ -201,13 +202,15 @@ void TRegMasterDlg::Loaded(int currentYear)
             platform::showError(QString::fromLatin1(text));
 
     // The maker's defaults.
+    // A build without the maker's server asks no server at all.
+    const bool server = !MakerServer().isEmpty();
     if (Firma.isEmpty()) {
         Firma = MakerCompany();
-        if (ContacDataURL.isEmpty())
+        if (server && ContacDataURL.isEmpty())
             ContacDataURL = MakerServer() + QStringLiteral("/contact.ini");
-        if (FeedbackURL.isEmpty())
+        if (server && FeedbackURL.isEmpty())
             FeedbackURL = MakerServer() + QStringLiteral("/feedback.php?prog=%s");
-        if (RemoteSupportURL.isEmpty())
+        if (server && RemoteSupportURL.isEmpty())
             RemoteSupportURL = MakerServer() + QStringLiteral("/fernwartung.htm");
     }
     if (CopyrightBy.isEmpty())
@@ -433,26 +436,49 @@ void TRegMasterDlg::LoadContactOnline()
     if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TVxHttp http;
+    StartContactRequest(http);
+    if (http.Busy()) {
+        QEventLoop loop;
+        connect(&http, &TVxHttp::Finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    TakeContactAnswer(http);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TVxHttp *TRegMasterDlg::StartContactLoad(QObject *owner)
+{
+    if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
+        return nullptr;
+    auto *http = new TVxHttp(owner);
+    connect(http, &TVxHttp::Finished, this, [this, http] { TakeContactAnswer(*http); });
+    StartContactRequest(*http);
+    return http;
+}
+
+void TRegMasterDlg::StartContactRequest(TVxHttp &http)
+{
     try {
-        try {
-            ReadProxySettings();
-        } catch (const EVxError &) {
-            // The rest of the proxy settings is in place; the password is not needed to try.
-        }
-        TVxHttp http;
-        http.HoldUserInput = true;
-        SetProxySettings(http);
-        TContactData data;
-        if (!ParseContactData(QString::fromUtf8(http.Get(ContacDataURL)), FIsGerman, data))
-            throw EVxError(QStringLiteral("Keine Kontaktdaten"));
+        ReadProxySettings();
+    } catch (const EVxError &) {
+        // The rest of the proxy settings is in place; the password is not needed to try.
+    }
+    SetProxySettings(http);
+    http.Start(ContacDataURL);
+}
+
+void TRegMasterDlg::TakeContactAnswer(const TVxHttp &http)
+{
+    TContactData data;
+    if (!http.Failed() && ParseContactData(QString::fromUtf8(http.Body()), FIsGerman, data)) {
         Adresse = data.Adresse;
         if (TelFax.isEmpty())
             TelFax = data.TelFax;
         FLoadContactOnlineDone = true;
-    } catch (const EVxError &) {
+    } else {
         Adresse = QStringList{QString::fromUtf8(ContactFallback)};
     }
-    QGuiApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -471,9 +497,14 @@ void TRegMasterDlg::ShowAboutDlg()
         platform::showError(QStringLiteral("Vendor needed!"));
         return;
     }
-    LoadContactOnline();
+    // The box comes at once; the contact data fill it when they arrive (a
+    // slow server never holds up the window), and closing it ends the fetch.
     TInfoForm form(QApplication::activeWindow());
+    if (!FLoadContactOnlineDone && !ContacDataURL.isEmpty())
+        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
     form.Fill(*this);
+    if (TVxHttp *http = StartContactLoad(&form))
+        connect(http, &TVxHttp::Finished, &form, [this, &form] { form.Fill(*this); });
     form.exec();
 }
 

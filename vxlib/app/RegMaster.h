@@ -70,7 +70,8 @@ private:
 // Registry keys live in the user's store of platform/Registry.h.
 //
 // Online services: the maker's web server is MakerServer() (the environment
-// variable TAFELIX_SERVER, else https://www.lumora.example); the proxy
+// variable TAFELIX_SERVER, else the build's TAFELIX_UPDATE_SERVER; a build
+// without one asks no server: no update check, no contact data); the proxy
 // settings live in the key Common\ProgID\Proxy, the password enciphered
 // with ProxyPassphrase (see ProxyCipher.h).
 class TRegMasterDlg : public QObject {
@@ -180,7 +181,8 @@ public:
     static QString MakerHomepage();
     static QString MakerEMail();
     // Scheme and host of the maker's web server, without a trailing "/":
-    // TAFELIX_SERVER when set, else https://www.lumora.example.
+    // TAFELIX_SERVER when set, else the build's setting TAFELIX_UPDATE_SERVER;
+    // empty when neither names one.
     static QString MakerServer();
 
     bool IsGerman() const { return FIsGerman; }
@@ -205,6 +207,10 @@ public:
     // "Unsere Anschrift finden Sie auf unserer Internetseite:" and is tried
     // again next time. Silent; shows the busy cursor meanwhile.
     void LoadContactOnline();
+    // The same in the background: the request (owned by owner, which may end
+    // it by going away) fills Adresse and TelFax when it finishes; nullptr
+    // when there is nothing to load.
+    TVxHttp *StartContactLoad(QObject *owner);
     bool ContactLoaded() const { return FLoadContactOnlineDone; }
 
     // The about box and the feedback dialog (modal).
@@ -213,6 +219,8 @@ public:
 
 private:
     QString MakerKey() const;
+    void StartContactRequest(TVxHttp &http);
+    void TakeContactAnswer(const TVxHttp &http);
     std::unique_ptr<TVxIni> OpenRegistry(const QString &baseKey, const QString &keyPath) const;
 
     QString FRegMainKey;

@@ -5,6 +5,7 @@
 
 #include "vxlib/app/VxHttp.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -102,8 +103,15 @@ TEST_F(HttpTest, ThroughTinyproxyWithAndWithoutSignIn)
     master.SetProxySettings(http);
     EXPECT_EQ(http.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
 
-    // Without the sign-in, and with a wrong password.
+    // Unticked, the filled-in credentials still answer the proxy's request.
     master.ProxyBasicAuthentication = false;
+    TVxHttp asked;
+    master.SetProxySettings(asked);
+    EXPECT_EQ(asked.Get(server->base() + "/hallo.txt"), "Hallo Welt\n");
+
+    // Without credentials, and with a wrong password.
+    master.ProxyUsername.clear();
+    master.ProxyPassword.clear();
     TVxHttp unsigned_;
     master.SetProxySettings(unsigned_);
     try {
@@ -118,6 +126,7 @@ TEST_F(HttpTest, ThroughTinyproxyWithAndWithoutSignIn)
                       .toStdString());
     }
     master.ProxyBasicAuthentication = true;
+    master.ProxyUsername = "anna";
     master.ProxyPassword = "falsch";
     TVxHttp wrong;
     master.SetProxySettings(wrong);
@@ -193,4 +202,56 @@ TEST_F(HttpTest, AnswersBeyondTheCapAreRefusedWithoutFillingTheMemory)
     // Exactly at the cap is taken.
     TVxHttp http;
     EXPECT_EQ(http.Get(big.base() + "/knapp").size(), TVxHttp::DefaultMaxBodyBytes);
+}
+
+TEST_F(HttpTest, DrippingServerEndsByTheDeadlineAndTheMinimumRate)
+{
+    // One byte every 50 ms keeps the transfer alive for half a minute.
+    serve("routes.json", R"({"/tropfen": {"drip": 600, "interval": 0.05}})");
+    Server drip(Server::Kind::Https, root());
+    ASSERT_TRUE(drip.ok()) << drip.error().toStdString();
+
+    TVxHttp http;
+    http.TransferTimeoutMs = 60000;
+    http.DeadlineMs = 1500;
+    EHttpError::Kind kind{};
+    EXPECT_EQ(failure(http, drip.base() + "/tropfen", &kind),
+              QString("Der Server 127.0.0.1:%1 hat nicht innerhalb von 2 Sekunden vollständig geantwortet.").arg(drip.port()));
+    EXPECT_EQ(kind, EHttpError::Kind::TimedOut);
+
+    // A download has no deadline but must keep a minimum rate.
+    TVxHttp download;
+    download.TransferTimeoutMs = 60000;
+    download.MinBytesPerWindow = 1024;
+    download.RateWindowMs = 1000;
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    try {
+        download.Get(drip.base() + "/tropfen", target);
+        ADD_FAILURE() << "the drip was taken";
+    } catch (const EHttpError &e) {
+        EXPECT_EQ(e.message(), QString("Der Server 127.0.0.1:%1 liefert zu langsam (weniger als 1 KB in 1 Sekunden).")
+                                   .arg(drip.port()));
+        EXPECT_EQ(e.kind(), EHttpError::Kind::TimedOut);
+    }
+    EXPECT_GT(target.size(), 0);
+}
+
+TEST_F(HttpTest, BackgroundRequestTellsWhenItIsOver)
+{
+    TVxHttp http;
+    bool over = false;
+    QObject::connect(&http, &TVxHttp::Finished, [&] { over = true; });
+    http.Start(server->base() + "/hallo.txt");
+    EXPECT_TRUE(http.Busy());
+    ASSERT_TRUE(waitFor([&] { return over; }));
+    EXPECT_FALSE(http.Failed());
+    EXPECT_EQ(http.Body(), "Hallo Welt\n");
+
+    // An address refused at once is told the same way, from the event loop.
+    over = false;
+    http.Start("ftp://127.0.0.1/x");
+    EXPECT_FALSE(over);
+    ASSERT_TRUE(waitFor([&] { return over; }));
+    EXPECT_THROW(http.ThrowFailure(), EHttpError);
 }

@@ -97,6 +97,8 @@ TEST_F(AppFixture, AboutBoxFromTheServersContactData)
     int okRight = 0, emailRight = 0, hintenRight = 0;
     whenModal<TInfoForm>([&](TInfoForm &f) {
         TInfoForm *form = &f;
+        // The box comes at once; the address follows from the server.
+        waitFor([&] { return form->lAnschrift->text().startsWith("Lichtweg"); });
         title = form->windowTitle();
         lines = form->lAnschrift->text();
         telFax = form->lTelFax->text();

@@ -77,7 +77,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     startServer();
     bool shown = false;
     auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &shown);
-    update.Execute(false);
+    automaticCheck();
     QTest::qWait(100);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(state()->ValueExists("", "LastCheck"));
@@ -93,7 +93,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
         text = d.lInfo->Text();
         d.reject();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_TRUE(text.contains("Neu")) << text.toStdString();
     EXPECT_EQ(state()->ReadInteger("", "LastMsgID", 0), 12);
 }
@@ -112,7 +112,7 @@ TEST_F(UpdateFixture, NewVersionDownloadsAndStartsFromTheDialog)
         d.btnUpdate->click();
         info = d.lInfo->Text();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_EQ(button, "Herunterladen && Installieren");
     EXPECT_TRUE(closed) << info.toStdString();
     EXPECT_EQ(dialogs.texts(), QStringList());
@@ -215,7 +215,7 @@ TEST_F(UpdateFixture, LinksOpenInTheBrowserAndLongNewsScroll)
                 }
         d.btnClose->click();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_GT(contentHeight, viewHeight);
     EXPECT_EQ(heightAfter, heightBefore);
     EXPECT_EQ(opened, server->base() + "/shop.php?group=qvr");
@@ -231,11 +231,11 @@ TEST_F(UpdateFixture, FeedbackIsOfferedOnceAfter112Days)
         heading = d.lFeedback->text();
         d.accept();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_EQ(heading, "Ihnen gefällt Lumora Tafelix?");
     bool again = false;
     auto watch2 = onModal<TWishDlg>([](TWishDlg &d) { d.accept(); }, &again);
-    update.Execute(false);
+    automaticCheck();
     QTest::qWait(100);
     EXPECT_FALSE(again);
 }
@@ -266,7 +266,7 @@ TEST_F(UpdateFixture, NewsLinksOpenOnlyWebAddressesInTheBrowser)
                 clicked << t;
         d.reject();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_EQ(clicked, targets);
     EXPECT_EQ(shell.calls(), QStringList({"https://www.example.org/neu"}));
     EXPECT_EQ(shell.kinds(), QStringList({"url"}));
