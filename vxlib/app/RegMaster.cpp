@@ -5,6 +5,7 @@
 #include "VxHttp.h"
 #include "Wish.h"
 #include "platform/DialogService.h"
+#include "platform/SecretStore.h"
 #include "platform/Shell.h"
 #include "platform/SystemProxy.h"
 #include "vxlib/util/VxUtilForms.h"
@@ -387,8 +388,30 @@ void TRegMasterDlg::ReadProxySettings()
     ProxyUsername = reg->ReadString(section, QStringLiteral("Username"), QString());
     ProxyBasicAuthentication = reg->ReadBool(section, QStringLiteral("ProxyBasicAuthentication"), false);
     ProxyPassword.clear();
-    ProxyPassword = DecipherProxyPassword(reg->ReadString(section, QStringLiteral("Password"), QString()),
-                                          ProxyPassphrase);
+    QString secret;
+    const auto kept = platform::secretStore().read(ProxySecretService(), ProxySecretKey(), secret);
+    if (kept == platform::SecretStore::Result::Ok) {
+        ProxyPassword = secret;
+        return;
+    }
+    // No keyring, or one that does not hold it yet: the settings file's copy.
+    const QString stored = reg->ReadString(section, QStringLiteral("Password"), QString());
+    ProxyPassword = DecipherProxyPassword(stored, ProxyPassphrase);
+    if (kept == platform::SecretStore::Result::NotFound && !ProxyPassword.isEmpty()
+        && platform::secretStore().write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
+               == platform::SecretStore::Result::Ok)
+        // Moved into the keyring that now answers.
+        reg->DeleteKey(section, QStringLiteral("Password"));
+}
+
+QString TRegMasterDlg::ProxySecretService() const
+{
+    return VendorID + QStringLiteral(" proxy (") + ProgID + QLatin1Char(')');
+}
+
+QString TRegMasterDlg::ProxySecretKey() const
+{
+    return QStringLiteral("Software\\") + VendorID + QStringLiteral("\\Common\\") + ProgID + QStringLiteral("\\Proxy\\Password");
 }
 
 void TRegMasterDlg::SaveProxySettings()
@@ -398,7 +421,18 @@ void TRegMasterDlg::SaveProxySettings()
     reg->WriteString(section, QStringLiteral("Server"), ProxyServer);
     reg->WriteInteger(section, QStringLiteral("Port"), ProxyPort);
     reg->WriteString(section, QStringLiteral("Type"), ProxyTypeName(ProxyType));
-    reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
+    // The password goes into the desktop's keyring; only where none answers
+    // does it stay in the settings file (enciphered, readable by the user alone).
+    auto &keyring = platform::secretStore();
+    const bool inKeyring = ProxyPassword.isEmpty()
+                               ? keyring.remove(ProxySecretService(), ProxySecretKey())
+                                     != platform::SecretStore::Result::NoKeyring
+                               : keyring.write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
+                                     == platform::SecretStore::Result::Ok;
+    if (inKeyring || ProxyPassword.isEmpty())
+        reg->DeleteKey(section, QStringLiteral("Password"));
+    else
+        reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
     reg->WriteString(section, QStringLiteral("Username"), ProxyUsername);
     reg->WriteBool(section, QStringLiteral("ProxyBasicAuthentication"), ProxyBasicAuthentication);
     reg->UpdateFile();

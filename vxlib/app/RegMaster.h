@@ -190,12 +190,20 @@ public:
     void SetIsGerman(bool value) { FIsGerman = value; }
 
     // Proxy settings. The first call of a run reads the stored settings into
-    // the proxy properties; later calls do nothing. A stored password that
+    // the proxy properties (the password from the keyring, else the settings
+    // file's copy, which moves into the keyring once one answers); later
+    // calls do nothing. A stored password that
     // does not decipher leaves ProxyPassword empty (the other values are read)
     // and throws EVxError("Invalid data").
     void ReadProxySettings();
     bool ProxySettingsRead() const { return FProxySettingsRead; }
+    // Writes the proxy settings; the password goes into the desktop's
+    // keyring (platform/SecretStore.h), into the settings file (enciphered,
+    // the file readable by its owner only) only where no keyring answers.
     void SaveProxySettings();
+    // Where the keyring keeps the proxy password.
+    QString ProxySecretService() const;
+    QString ProxySecretKey() const;
     // Applies the proxy properties to a client: ptAuto looks up the system's
     // proxy for https (port 443 when it names none), ptManual takes
     // ProxyServer:ProxyPort with basic authentication when asked for.
