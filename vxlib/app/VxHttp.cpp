@@ -350,7 +350,8 @@ void TVxHttp::finish()
         kind = EHttpError::Kind::Cancelled;
         failure = QStringLiteral("Die Übertragung wurde abgebrochen.");
     } else if (error == QNetworkReply::InsecureRedirectError) {
-        const QUrl to = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        // The refused target is in the last answer's Location header.
+        const QUrl to = QUrl::fromEncoded(reply->rawHeader("Location"));
         failure = QStringLiteral("Der Server %1 leitet auf die unsichere Adresse %2 weiter.")
                       .arg(hostOf(m_redirectingUrl), m_redirectingUrl.resolved(to).toString());
     } else if (error != QNetworkReply::NoError) {

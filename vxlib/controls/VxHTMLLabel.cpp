@@ -141,6 +141,40 @@ QString VxHtmlToRichText(const QString &html)
                + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + QLatin1Char('>');
     }
     out += html.mid(last);
+    return WrapLooseListItems(out);
+}
+
+QString WrapLooseListItems(const QString &html)
+{
+    static const QRegularExpression token(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z0-9]*)[^>]*>|[^<]+|<"));
+    QString out;
+    int depth = 0;          // lists the text opens itself
+    bool loose = false;     // inside a list opened here
+    bool itemEnded = false; // the last loose item was closed
+    auto it = token.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString whole = m.captured(0);
+        const bool tag = whole.startsWith(QLatin1Char('<')) && whole.size() > 1;
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        if (tag && (name == QLatin1String("ul") || name == QLatin1String("ol"))) {
+            depth = qMax(0, depth + (closing ? -1 : 1));
+        } else if (tag && name == QLatin1String("li") && depth == 0) {
+            if (!closing && !loose) {
+                out += QStringLiteral("<ul>");
+                loose = true;
+            }
+            itemEnded = closing;
+        } else if (loose && itemEnded && depth == 0 && (tag || !whole.trimmed().isEmpty())) {
+            // Anything after a closed item ends the list.
+            out += QStringLiteral("</ul>");
+            loose = false;
+        }
+        out += whole;
+    }
+    if (loose)
+        out += QStringLiteral("</ul>");
     return out;
 }
 

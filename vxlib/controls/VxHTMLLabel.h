@@ -16,7 +16,10 @@ enum TAutoSize : quint8 {
 // The label's HTML in the toolkit's rich text: <FONT color=... bgcolor=...>
 // gets its colours as a style (the toolkit knows no bgcolor there), and the
 // colour names of the library (clWhite, clRed, ...) become #RRGGBB.
+// List items outside a list (as the news write them) show with bullets and
+// indent: WrapLooseListItems puts each run of them into a <ul>.
 QString VxHtmlToRichText(const QString &html);
+QString WrapLooseListItems(const QString &html);
 
 // Whether a picture or style sheet named in the label's text is one of the
 // program's own resources (qrc:/... or :/...), the only ones it loads.

@@ -242,10 +242,14 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
 
 QString DownloadFileName(const QString &lastUrl)
 {
-    QString address = lastUrl;
+    // The fragment is the page's business, never part of the file's name.
+    QString address = lastUrl.left(lastUrl.indexOf(QLatin1Char('#')));
     if (address.endsWith(QLatin1Char('/')))
         address.chop(1);
-    const QString name = address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    QString name = address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    // Invisible format characters go: a right-to-left override would make
+    // "setup\u202Eexe.txt" show as "setuptxt.exe".
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     bool bad = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
     for (QChar c : name)
         if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))

@@ -93,7 +93,8 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
                                        const QString &urlProgChanges);
 
 // The name a download is stored under: the part of the address after its
-// last "/" (one trailing "/" ignored). Throws EVxError when that is no
+// last "/" (one trailing "/" ignored), without the address's fragment and
+// without invisible format characters (bidirectional controls among them). Throws EVxError when that is no
 // plain file name (empty, "." or "..", or with one of \ / : * ? " < > | or a
 // control character), so that the file can only land in the download folder.
 QString DownloadFileName(const QString &lastUrl);

@@ -255,3 +255,22 @@ TEST_F(HttpTest, BackgroundRequestTellsWhenItIsOver)
     ASSERT_TRUE(waitFor([&] { return over; }));
     EXPECT_THROW(http.ThrowFailure(), EHttpError);
 }
+
+TEST_F(HttpTest, InsecureRedirectNamesTheServerThatRedirected)
+{
+    // The first server sends on to a second, which sends down to plain HTTP.
+    QTemporaryDir second;
+    ASSERT_TRUE(second.isValid());
+    QFile routes(second.filePath("routes.json"));
+    ASSERT_TRUE(routes.open(QIODevice::WriteOnly));
+    routes.write(R"({"/weiter": {"redirect": "http://127.0.0.1:9/unsicher.txt"}})");
+    routes.close();
+    Server next(Server::Kind::Https, second.path());
+    ASSERT_TRUE(next.ok()) << next.error().toStdString();
+    serve("routes.json", QString(R"({"/anfang": {"redirect": "%1/weiter"}})").arg(next.base()).toUtf8());
+    TVxHttp http;
+    EXPECT_EQ(failure(http, server->base() + "/anfang").toStdString(),
+              QString("Der Server 127.0.0.1:%1 leitet auf die unsichere Adresse http://127.0.0.1:9/unsicher.txt weiter.")
+                  .arg(next.port())
+                  .toStdString());
+}

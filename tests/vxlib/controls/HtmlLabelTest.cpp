@@ -8,7 +8,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QUrl>
 
 #include <atomic>
@@ -220,4 +224,37 @@ TEST(HtmlLabel, LoadsNoFilesDevicesOrAddressesOnlyProgramResources)
     EXPECT_FALSE(IsProgramResource(QUrl("https://example.test/bild.png")));
     label.SetText("<img src=\"" + own.toString() + "\">");
     EXPECT_TRUE(label.Document().resource(QTextDocument::ImageResource, own).isValid());
+}
+
+TEST(HtmlLabel, LooseListItemsShowWithBulletsAndIndent)
+{
+    const struct {
+        const char *html;
+        const char *wrapped;
+    } cases[] = {
+        {"a<li>eins</li><li>zwei</li>", "a<ul><li>eins</li><li>zwei</li></ul>"},
+        {"x<li>eins</li><br><b>Neu</b><br><li>n1<br><br><li>n2",
+         "x<ul><li>eins</li></ul><br><b>Neu</b><br><ul><li>n1<br><br><li>n2</ul>"},
+        {"<ul><li>schon</li></ul>", "<ul><li>schon</li></ul>"},
+        {"ohne Liste", "ohne Liste"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WrapLooseListItems(c.html), c.wrapped) << c.html;
+
+    // Laid out: a bulleted list whose text stands right of the bullets.
+    QWidget parent;
+    TVxHtmlLabel label(&parent);
+    label.setGeometry(0, 0, 300, 100);
+    label.SetText("oder:<br><br><li>Sie können die neue Version ohne weitere Kosten nutzen.</li><li>Was ist neu</li>");
+    int items = 0;
+    for (QTextBlock b = label.Document().begin(); b.isValid(); b = b.next()) {
+        if (!b.textList())
+            continue;
+        ++items;
+        EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        EXPECT_GE(b.textList()->format().indent(), 1);
+        ASSERT_GT(b.layout()->lineCount(), 0);
+        EXPECT_GT(b.layout()->lineAt(0).position().x(), 10.0) << b.text().toStdString();
+    }
+    EXPECT_EQ(items, 2);
 }

@@ -194,9 +194,13 @@ TEST(DownloadFileName, StaysAPlainNameInTheFolder)
         {"https://h/a/../x", "x"},
         {"https://h/etc/x", "x"},
         {"https://h/%2e%2e%2fx", "%2e%2e%2fx"},
+        {"https://h/files/setup.exe#anker", "setup.exe"},
+        {"https://h/files/setup.exe#a/b.txt", "setup.exe"},
+        {"https://h/files/setup\u202Eexe.txt", "setupexe.txt"},
+        {"https://h/files/\u2067a\u200Fb\u2069.exe", "ab.exe"},
     };
     for (const auto &[url, name] : good)
-        EXPECT_EQ(DownloadFileName(url), name) << url;
+        EXPECT_EQ(DownloadFileName(QString::fromUtf8(url)), QString::fromUtf8(name)) << url;
     for (const char *bad : {"https://h/cgi-bin/load.cgi?qvr.exe", "https://h//", "https://h/..", "https://h/.",
                             "https://h/a\\..\\x", "https://h/a:b", "https://h/a\tb"})
         EXPECT_THROW(DownloadFileName(bad), EVxError) << bad;
