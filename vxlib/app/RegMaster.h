@@ -72,8 +72,9 @@ private:
 // Online services: the maker's web server is MakerServer() (the environment
 // variable TAFELIX_SERVER, else the build's TAFELIX_UPDATE_SERVER; a build
 // without one asks no server: no update check, no contact data); the proxy
-// settings live in the key Common\ProgID\Proxy, the password enciphered
-// with ProxyPassphrase (see ProxyCipher.h).
+// settings live in the key Common\ProgID\Proxy, the password in the desktop's
+// keyring (or, where none answers, in that key, enciphered with
+// ProxyPassphrase, see ProxyCipher.h).
 class TRegMasterDlg : public QObject {
     Q_OBJECT
 public:
