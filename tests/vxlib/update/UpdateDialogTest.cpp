@@ -259,7 +259,7 @@ TEST_F(UpdateFixture, NewsLinksOpenOnlyWebAddressesInTheBrowser)
     startServer();
     QStringList clicked;
     auto watch = onModal<TOnlineUpdateDlg>([&](TOnlineUpdateDlg &d) {
-        QTest::qWaitFor([&] { return d.lInfo->Text().contains("Neuigkeiten"); }, 5000);
+        EXPECT_TRUE(waitFor([&] { return d.lInfo->Text().contains("Neuigkeiten"); }, 5000));
         d.scContent->resize(d.scContent->width(), d.lInfo->height());
         for (const QString &t : targets)
             if (clickLink(*d.lInfo, t))
