@@ -1,5 +1,8 @@
 #include "Registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <memory>
@@ -55,6 +58,25 @@ bool enter(QSettings &s, const QStringList &parts, int &depth)
         ++depth;
     }
     return all;
+}
+
+// The store may hold secrets (a proxy password where no keyring answers):
+// only its owner reads it. Made so before the first write, so that the file
+// is never readable by others; rewrites keep the permissions.
+void ownerOnly(const QSettings &s)
+{
+    const QString file = s.fileName();
+    if (file.isEmpty())
+        return;
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, perms))
+            f.close();
+    } else if (QFile::permissions(file) != perms) {
+        QFile::setPermissions(file, perms);
+    }
 }
 
 void leave(QSettings &s, int depth)
@@ -124,6 +146,7 @@ void RegistryKey::writeString(const QString &name, const QString &value)
     enter(*s, splitPath(m_path), depth);
     s->setValue(matchName(s->childKeys(), name), value);
     leave(*s, depth);
+    ownerOnly(*s);
     s->sync();
 }
 
@@ -138,6 +161,7 @@ void RegistryKey::deleteValue(const QString &name)
     if (keys.contains(key))
         s->remove(key);
     leave(*s, depth);
+    ownerOnly(*s);
     s->sync();
 }
 
@@ -156,6 +180,7 @@ void RegistryKey::deleteSubKey(const QString &relativePath)
     if (groups.contains(name))
         s->remove(name);
     leave(*s, depth);
+    ownerOnly(*s);
     s->sync();
 }
 

@@ -98,6 +98,9 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     VXOnlineUpdate = new TVXOnlineUpdate(this);
     VXOnlineUpdate->setObjectName(QStringLiteral("VXOnlineUpdate"));
     VXOnlineUpdate->RegDlg = AppMaster;
+    // A build without the maker's server: the entry tells where new versions come from.
+    if (!VXOnlineUpdate->HasServer())
+        acOnlineUpdate->setToolTip(VXOnlineUpdate->PackageManagementText());
     PicLoaded = false;
     FormatboxChanged = false;
 
@@ -522,7 +525,9 @@ void TMainDlg::ProgressDlgCancel()
 
 void TMainDlg::closeEvent(QCloseEvent *event)
 {
-    // FormClose: the poster model goes; the close itself is not changed.
+    // FormClose: the poster model goes; the close itself is not changed. An
+    // update check still running in the background ends with the window.
+    VXOnlineUpdate->Abort();
     Poster.reset();
     QMainWindow::closeEvent(event);
 }

@@ -23,6 +23,7 @@ public:
     bool openUrl(const QString &url) override
     {
         m_calls << url;
+        m_kinds << QStringLiteral("url");
         if (m_urlAnswers.empty())
             return true;
         const bool ok = m_urlAnswers.front();
@@ -30,6 +31,24 @@ public:
         return ok;
     }
     int openDocument(const QString &path, const QString &workingDir = QString()) override
+    {
+        m_kinds << QStringLiteral("document");
+        return answerDocumentCall(path, workingDir);
+    }
+    int startInstaller(const QString &path, const QString &workingDir = QString()) override
+    {
+        m_kinds << QStringLiteral("installer");
+        return answerDocumentCall(path, workingDir);
+    }
+
+    // Every address and path asked for, in order.
+    const QStringList &calls() const { return m_calls; }
+    const QStringList &workingDirs() const { return m_workingDirs; }
+    // For each call: "url", "document" or "installer".
+    const QStringList &kinds() const { return m_kinds; }
+
+private:
+    int answerDocumentCall(const QString &path, const QString &workingDir)
     {
         m_calls << path;
         m_workingDirs << workingDir;
@@ -40,15 +59,11 @@ public:
         return code;
     }
 
-    // Every address and path asked for, in order.
-    const QStringList &calls() const { return m_calls; }
-    const QStringList &workingDirs() const { return m_workingDirs; }
-
-private:
     std::deque<bool> m_urlAnswers;
     std::deque<int> m_docAnswers;
     QStringList m_calls;
     QStringList m_workingDirs;
+    QStringList m_kinds;
 };
 
 } // namespace platform

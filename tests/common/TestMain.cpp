@@ -1,3 +1,5 @@
+#include "tests/common/MemoryKeyring.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +18,9 @@ int main(int argc, char **argv)
         qputenv("TAFELIX_SERVER", "https://127.0.0.1:9");
     if (qEnvironmentVariableIsEmpty("TAFELIX_UPDATE_CHECK"))
         qputenv("TAFELIX_UPDATE_CHECK", "off");
+    // Nothing reaches the machine's keyring: by default there is none (the
+    // settings file keeps the proxy password); a test may install its own.
+    platform::MemoryKeyring noKeyring(false);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -8,6 +8,12 @@ to a special answer:
   {"status": 404}                     that status, empty body
   {"file": "x.exe", "claim": 100000}  the file with a larger Content-Length, then the
                                       connection closes (a cut transfer)
+  {"huge": 300000000, "head": "QVR=1.6|1.0\nMSG\n", "fill": "x", "length": true}
+                                      "head", then "fill" repeated up to that many
+                                      bytes, made while sent; without "length" no
+                                      Content-Length (the end is the closed connection)
+  {"drip": 600, "interval": 0.1}      announces that many bytes and sends one per
+                                      interval, then closes
 With --stall the server accepts connections and never answers.
 Prints "PORT <n>" once it listens; ends when its standard input closes.
 """
@@ -62,10 +68,54 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(data)
             self.wfile.flush()
             self.close_connection = True
+        elif "huge" in r:
+            self.send_huge(r)
+        elif "drip" in r:
+            self.send_drip(r)
         else:
             self.send_response(int(r.get("status", 500)))
             self.send_header("Content-Length", "0")
             self.end_headers()
+
+
+    def send_huge(self, r):
+        total = int(r["huge"])
+        head = r.get("head", "").encode()
+        fill = r.get("fill", "x").encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        if r.get("length"):
+            self.send_header("Content-Length", str(total))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        chunk = (fill * (65536 // len(fill) + 1))[:65536]
+        sent = 0
+        try:
+            self.wfile.write(head)
+            sent = len(head)
+            while sent < total:
+                part = chunk[:total - sent]
+                self.wfile.write(part)
+                sent += len(part)
+        except OSError:
+            pass   # the client stopped reading
+
+    def send_drip(self, r):
+        count = int(r["drip"])
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(count))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        try:
+            for _ in range(count):
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(float(r.get("interval", 0.1)))
+        except OSError:
+            pass
 
 
 def stall(sock):

@@ -5,6 +5,7 @@
 #include "VxHttp.h"
 #include "Wish.h"
 #include "platform/DialogService.h"
+#include "platform/SecretStore.h"
 #include "platform/Shell.h"
 #include "platform/SystemProxy.h"
 #include "vxlib/util/VxUtilForms.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QHash>
@@ -89,7 +91,7 @@ bool ParseContactData(const QString &text, bool german, TContactData &out)
             continue;
         const QString name = line.left(eq).trimmed().toLower();
         if (!values.contains(name))
-            values.insert(name, line.mid(eq + 1).trimmed());
+            values.insert(name, line.mid(eq + 1).trimmed().left(MaxContactValueChars));
     }
     bool any = false;
     for (const char *key : {"street", "city", "country", "phone", "fax"})
@@ -159,7 +161,7 @@ QString TRegMasterDlg::MakerServer()
 {
     QString server = qEnvironmentVariable("TAFELIX_SERVER").trimmed();
     if (server.isEmpty())
-        server = QStringLiteral("https://www.lumora.example");
+        server = QStringLiteral(TAFELIX_UPDATE_SERVER).trimmed();
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     return server;
@@ -201,13 +203,15 @@ void TRegMasterDlg::Loaded(int currentYear)
             platform::showError(QString::fromLatin1(text));
 
     // The maker's defaults.
+    // A build without the maker's server asks no server at all.
+    const bool server = !MakerServer().isEmpty();
     if (Firma.isEmpty()) {
         Firma = MakerCompany();
-        if (ContacDataURL.isEmpty())
+        if (server && ContacDataURL.isEmpty())
             ContacDataURL = MakerServer() + QStringLiteral("/contact.ini");
-        if (FeedbackURL.isEmpty())
+        if (server && FeedbackURL.isEmpty())
             FeedbackURL = MakerServer() + QStringLiteral("/feedback.php?prog=%s");
-        if (RemoteSupportURL.isEmpty())
+        if (server && RemoteSupportURL.isEmpty())
             RemoteSupportURL = MakerServer() + QStringLiteral("/fernwartung.htm");
     }
     if (CopyrightBy.isEmpty())
@@ -390,8 +394,30 @@ void TRegMasterDlg::ReadProxySettings()
     ProxyUsername = reg->ReadString(section, QStringLiteral("Username"), QString());
     ProxyBasicAuthentication = reg->ReadBool(section, QStringLiteral("ProxyBasicAuthentication"), false);
     ProxyPassword.clear();
-    ProxyPassword = DecipherProxyPassword(reg->ReadString(section, QStringLiteral("Password"), QString()),
-                                          ProxyPassphrase);
+    QString secret;
+    const auto kept = platform::secretStore().read(ProxySecretService(), ProxySecretKey(), secret);
+    if (kept == platform::SecretStore::Result::Ok) {
+        ProxyPassword = secret;
+        return;
+    }
+    // No keyring, or one that does not hold it yet: the settings file's copy.
+    const QString stored = reg->ReadString(section, QStringLiteral("Password"), QString());
+    ProxyPassword = DecipherProxyPassword(stored, ProxyPassphrase);
+    if (kept == platform::SecretStore::Result::NotFound && !ProxyPassword.isEmpty()
+        && platform::secretStore().write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
+               == platform::SecretStore::Result::Ok)
+        // Moved into the keyring that now answers.
+        reg->DeleteKey(section, QStringLiteral("Password"));
+}
+
+QString TRegMasterDlg::ProxySecretService() const
+{
+    return VendorID + QStringLiteral(" proxy (") + ProgID + QLatin1Char(')');
+}
+
+QString TRegMasterDlg::ProxySecretKey() const
+{
+    return QStringLiteral("Software\\") + VendorID + QStringLiteral("\\Common\\") + ProgID + QStringLiteral("\\Proxy\\Password");
 }
 
 void TRegMasterDlg::SaveProxySettings()
@@ -401,7 +427,18 @@ void TRegMasterDlg::SaveProxySettings()
     reg->WriteString(section, QStringLiteral("Server"), ProxyServer);
     reg->WriteInteger(section, QStringLiteral("Port"), ProxyPort);
     reg->WriteString(section, QStringLiteral("Type"), ProxyTypeName(ProxyType));
-    reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
+    // The password goes into the desktop's keyring; only where none answers
+    // does it stay in the settings file (enciphered, readable by the user alone).
+    auto &keyring = platform::secretStore();
+    const bool inKeyring = ProxyPassword.isEmpty()
+                               ? keyring.remove(ProxySecretService(), ProxySecretKey())
+                                     != platform::SecretStore::Result::NoKeyring
+                               : keyring.write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
+                                     == platform::SecretStore::Result::Ok;
+    if (inKeyring || ProxyPassword.isEmpty())
+        reg->DeleteKey(section, QStringLiteral("Password"));
+    else
+        reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
     reg->WriteString(section, QStringLiteral("Username"), ProxyUsername);
     reg->WriteBool(section, QStringLiteral("ProxyBasicAuthentication"), ProxyBasicAuthentication);
     reg->UpdateFile();
@@ -439,26 +476,49 @@ void TRegMasterDlg::LoadContactOnline()
     if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TVxHttp http;
+    StartContactRequest(http);
+    if (http.Busy()) {
+        QEventLoop loop;
+        connect(&http, &TVxHttp::Finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    TakeContactAnswer(http);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TVxHttp *TRegMasterDlg::StartContactLoad(QObject *owner)
+{
+    if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
+        return nullptr;
+    auto *http = new TVxHttp(owner);
+    connect(http, &TVxHttp::Finished, this, [this, http] { TakeContactAnswer(*http); });
+    StartContactRequest(*http);
+    return http;
+}
+
+void TRegMasterDlg::StartContactRequest(TVxHttp &http)
+{
     try {
-        try {
-            ReadProxySettings();
-        } catch (const EVxError &) {
-            // The rest of the proxy settings is in place; the password is not needed to try.
-        }
-        TVxHttp http;
-        http.HoldUserInput = true;
-        SetProxySettings(http);
-        TContactData data;
-        if (!ParseContactData(QString::fromUtf8(http.Get(ContacDataURL)), FIsGerman, data))
-            throw EVxError(QStringLiteral("Keine Kontaktdaten"));
+        ReadProxySettings();
+    } catch (const EVxError &) {
+        // The rest of the proxy settings is in place; the password is not needed to try.
+    }
+    SetProxySettings(http);
+    http.Start(ContacDataURL);
+}
+
+void TRegMasterDlg::TakeContactAnswer(const TVxHttp &http)
+{
+    TContactData data;
+    if (!http.Failed() && ParseContactData(QString::fromUtf8(http.Body()), FIsGerman, data)) {
         Adresse = data.Adresse;
         if (TelFax.isEmpty())
             TelFax = data.TelFax;
         FLoadContactOnlineDone = true;
-    } catch (const EVxError &) {
+    } else {
         Adresse = QStringList{QString::fromUtf8(ContactFallback)};
     }
-    QGuiApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -477,9 +537,14 @@ void TRegMasterDlg::ShowAboutDlg()
         platform::showError(QStringLiteral("Vendor needed!"));
         return;
     }
-    LoadContactOnline();
+    // The box comes at once; the contact data fill it when they arrive (a
+    // slow server never holds up the window), and closing it ends the fetch.
     TInfoForm form(QApplication::activeWindow());
+    if (!FLoadContactOnlineDone && !ContacDataURL.isEmpty())
+        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
     form.Fill(*this);
+    if (TVxHttp *http = StartContactLoad(&form))
+        connect(http, &TVxHttp::Finished, &form, [this, &form] { form.Fill(*this); });
     form.exec();
 }
 

@@ -27,7 +27,9 @@ struct TContactData {
     QStringList TelFax;   // "Tel: ..." (or "Phone: ..."), "Fax: ..."
 };
 // False when the text has none of the keys Street, City, Country, Phone, Fax
-// (an error page or some other file, not contact data).
+// (an error page or some other file, not contact data). Each value is cut
+// after MaxContactValueChars characters, so that the about box keeps its size.
+constexpr int MaxContactValueChars = 80;
 bool ParseContactData(const QString &text, bool german, TContactData &out);
 
 // One feature identifier of a program.
@@ -68,9 +70,11 @@ private:
 // Registry keys live in the user's store of platform/Registry.h.
 //
 // Online services: the maker's web server is MakerServer() (the environment
-// variable TAFELIX_SERVER, else https://www.lumora.example); the proxy
-// settings live in the key Common\ProgID\Proxy, the password enciphered
-// with ProxyPassphrase (see ProxyCipher.h).
+// variable TAFELIX_SERVER, else the build's TAFELIX_UPDATE_SERVER; a build
+// without one asks no server: no update check, no contact data); the proxy
+// settings live in the key Common\ProgID\Proxy, the password in the desktop's
+// keyring (or, where none answers, in that key, enciphered with
+// ProxyPassphrase, see ProxyCipher.h).
 class TRegMasterDlg : public QObject {
     Q_OBJECT
 public:
@@ -178,7 +182,8 @@ public:
     static QString MakerHomepage();
     static QString MakerEMail();
     // Scheme and host of the maker's web server, without a trailing "/":
-    // TAFELIX_SERVER when set, else https://www.lumora.example.
+    // TAFELIX_SERVER when set, else the build's setting TAFELIX_UPDATE_SERVER;
+    // empty when neither names one.
     static QString MakerServer();
 
     bool IsGerman() const { return FIsGerman; }
@@ -186,12 +191,20 @@ public:
     void SetIsGerman(bool value) { FIsGerman = value; }
 
     // Proxy settings. The first call of a run reads the stored settings into
-    // the proxy properties; later calls do nothing. A stored password that
+    // the proxy properties (the password from the keyring, else the settings
+    // file's copy, which moves into the keyring once one answers); later
+    // calls do nothing. A stored password that
     // does not decipher leaves ProxyPassword empty (the other values are read)
     // and throws EVxError("Invalid data").
     void ReadProxySettings();
     bool ProxySettingsRead() const { return FProxySettingsRead; }
+    // Writes the proxy settings; the password goes into the desktop's
+    // keyring (platform/SecretStore.h), into the settings file (enciphered,
+    // the file readable by its owner only) only where no keyring answers.
     void SaveProxySettings();
+    // Where the keyring keeps the proxy password.
+    QString ProxySecretService() const;
+    QString ProxySecretKey() const;
     // Applies the proxy properties to a client: ptAuto looks up the system's
     // proxy for https (port 443 when it names none), ptManual takes
     // ProxyServer:ProxyPort with basic authentication when asked for.
@@ -203,6 +216,10 @@ public:
     // "Unsere Anschrift finden Sie auf unserer Internetseite:" and is tried
     // again next time. Silent; shows the busy cursor meanwhile.
     void LoadContactOnline();
+    // The same in the background: the request (owned by owner, which may end
+    // it by going away) fills Adresse and TelFax when it finishes; nullptr
+    // when there is nothing to load.
+    TVxHttp *StartContactLoad(QObject *owner);
     bool ContactLoaded() const { return FLoadContactOnlineDone; }
 
     // The about box and the feedback dialog (modal).
@@ -211,6 +228,8 @@ public:
 
 private:
     QString MakerKey() const;
+    void StartContactRequest(TVxHttp &http);
+    void TakeContactAnswer(const TVxHttp &http);
     std::unique_ptr<TVxIni> OpenRegistry(const QString &baseKey, const QString &keyPath) const;
 
     QString FRegMainKey;

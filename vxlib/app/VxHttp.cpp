@@ -16,6 +16,7 @@
 namespace {
 
 int g_defaultTimeoutMs = 30000;
+int g_defaultDeadlineMs = 60000;
 
 QString hostOf(const QUrl &url)
 {
@@ -74,8 +75,7 @@ QString replyFailure(QNetworkReply &reply, const QUrl &url, const QString &proxy
     case QNetworkReply::ProxyTimeoutError:
         return QStringLiteral("Der Proxy-Server %1 hat die Verbindung beendet.").arg(proxyHost);
     case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("Der Server %1 leitet auf zu viele oder auf unsichere Adressen weiter.").arg(host);
+        return QStringLiteral("Der Server %1 leitet zu oft weiter.").arg(host);
     case QNetworkReply::UnknownProxyError:
     case QNetworkReply::UnknownNetworkError:
         // A proxy that turns the connection down (a wrong password, a closed port) lands here.
@@ -108,15 +108,33 @@ TProxyHostPort ParseProxyList(const QString &list, const QString &scheme)
     return {p.left(colon), ok ? port : 0};
 }
 
-TVxHttp::TVxHttp(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this)) {}
+TVxHttp::TVxHttp(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this))
+{
+    m_idle.setSingleShot(true);
+    m_deadline.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] { stop(Stop::Idle); });
+    connect(&m_deadline, &QTimer::timeout, this, [this] { stop(Stop::Deadline); });
+    connect(&m_rate, &QTimer::timeout, this, [this] {
+        if (m_received - m_receivedAtWindow < MinBytesPerWindow)
+            stop(Stop::TooSlow);
+        m_receivedAtWindow = m_received;
+    });
+}
 
 TVxHttp::~TVxHttp()
 {
-    Abort();
+    if (m_reply) {
+        // Nobody waits for the outcome any more.
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
 }
 
 int TVxHttp::DefaultTransferTimeoutMs() { return g_defaultTimeoutMs; }
 void TVxHttp::SetDefaultTransferTimeoutMs(int ms) { g_defaultTimeoutMs = ms; }
+int TVxHttp::DefaultDeadlineMs() { return g_defaultDeadlineMs; }
+void TVxHttp::SetDefaultDeadlineMs(int ms) { g_defaultDeadlineMs = ms; }
 
 QString TVxHttp::ExtraCaFile()
 {
@@ -126,28 +144,65 @@ QString TVxHttp::ExtraCaFile()
 
 void TVxHttp::Abort()
 {
-    if (m_reply) {
-        m_aborted = true;
-        m_reply->abort();
-    }
+    stop(Stop::Aborted);
+}
+
+void TVxHttp::stop(Stop why)
+{
+    if (!m_reply || m_stop != Stop::None)
+        return;
+    m_stop = why;
+    m_reply->abort();
 }
 
 QByteArray TVxHttp::Get(const QString &url)
 {
-    QByteArray data;
-    run(url, nullptr, &data);
-    return data;
+    start(url, nullptr);
+    wait();
+    return m_body;
 }
 
 void TVxHttp::Get(const QString &url, QIODevice &target)
 {
-    run(url, &target, nullptr);
+    start(url, &target);
+    wait();
 }
 
-void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
+void TVxHttp::Start(const QString &url)
+{
+    try {
+        start(url, nullptr);
+    } catch (const EHttpError &e) {
+        m_failure = e.message();
+        m_failureKind = e.kind();
+        // Told from the event loop, as a request that ran would be.
+        QMetaObject::invokeMethod(this, &TVxHttp::Finished, Qt::QueuedConnection);
+    }
+}
+
+void TVxHttp::ThrowFailure() const
+{
+    if (!m_failure.isEmpty())
+        throw EHttpError(m_failure, m_failureKind);
+}
+
+void TVxHttp::wait()
+{
+    if (m_reply) {
+        QEventLoop loop;
+        connect(this, &TVxHttp::Finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ThrowFailure();
+}
+
+void TVxHttp::start(const QString &address, QIODevice *target)
 {
     if (m_reply)
         throw EHttpError(QStringLiteral("Es läuft bereits eine Übertragung."));
+    m_failure.clear();
+    m_failureKind = EHttpError::Kind::Failed;
+    m_body.clear();
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     m_lastUrl = url;
@@ -165,12 +220,7 @@ void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
     if (proxyHost.isEmpty()) {
         m_nam->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     } else {
-        QNetworkProxy proxy(QNetworkProxy::HttpProxy, proxyHost, quint16(ProxyParams.ProxyPort));
-        if (ProxyParams.BasicAuthentication) {
-            proxy.setUser(ProxyParams.ProxyUsername);
-            proxy.setPassword(ProxyParams.ProxyPassword);
-        }
-        m_nam->setProxy(proxy);
+        m_nam->setProxy(MakeProxy(ProxyParams));
     }
 
     QNetworkRequest request(url);
@@ -179,87 +229,160 @@ void TVxHttp::run(const QString &address, QIODevice *target, QByteArray *memory)
     if (scheme == QLatin1String("https"))
         request.setSslConfiguration(tlsConfiguration());
 
-    m_aborted = false;
-    bool timedOut = false;
-    bool writeFailed = false;
-    bool begun = false;
-    QList<QSslError> sslErrors;
+    m_target = target;
+    m_stop = Stop::None;
+    m_writeFailed = false;
+    m_tooLarge = false;
+    m_begun = false;
+    m_received = 0;
+    m_receivedAtWindow = 0;
+    m_sslErrors.clear();
+    m_redirectingUrl = url;
+    m_proxyHost = proxyHost;
     QNetworkReply *reply = m_nam->get(request);
     m_reply = reply;
 
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    watchdog.setInterval(TransferTimeoutMs);
-    connect(&watchdog, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
+    m_idle.setInterval(TransferTimeoutMs);
+    m_idle.start();
+    if (!target && DeadlineMs > 0)
+        m_deadline.start(DeadlineMs);
+    if (target && MinBytesPerWindow > 0 && RateWindowMs > 0)
+        m_rate.start(RateWindowMs);
+
+    auto alive = [this] { m_idle.start(); };
+    connect(reply, &QNetworkReply::metaDataChanged, this, alive);
+    connect(reply, &QNetworkReply::encrypted, this, alive);
+    connect(reply, &QNetworkReply::redirected, this, [this, alive](const QUrl &next) {
+        alive();
+        // The next answer comes from there; an unsafe redirect is that server's.
+        m_redirectingUrl = next;
     });
-    auto alive = [&watchdog] { watchdog.start(); };
-    connect(reply, &QNetworkReply::metaDataChanged, &watchdog, alive);
-    connect(reply, &QNetworkReply::encrypted, &watchdog, alive);
-    connect(reply, &QNetworkReply::redirected, &watchdog, alive);
-    connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) { sslErrors = errors; });
-    connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 received, qint64 total) {
-        watchdog.start();
-        if (!begun) {
-            begun = true;
+    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) { m_sslErrors = errors; });
+    // A length announced beyond the cap ends the request before the body.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid())
+            refuseWhenTooLarge(announced.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (!m_begun) {
+            m_begun = true;
             Q_EMIT WorkBegin(total);
         }
         Q_EMIT Work(received);
     });
-    if (target)
-        connect(reply, &QNetworkReply::readyRead, this, [&] {
-            watchdog.start();
-            const QByteArray chunk = reply->readAll();
-            if (!writeFailed && target->write(chunk) != chunk.size()) {
-                writeFailed = true;
-                reply->abort();
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        m_idle.start();
+        if (m_tooLarge || m_writeFailed)
+            return;
+        const QByteArray chunk = m_reply->read(qMax<qint64>(m_reply->bytesAvailable(), 0));
+        m_received += chunk.size();
+        if (m_target) {
+            if (m_target->write(chunk) != chunk.size()) {
+                m_writeFailed = true;
+                m_reply->abort();
             }
-        });
+        } else {
+            // Taken in pieces, so the whole answer is never held twice.
+            refuseWhenTooLarge(m_body.size() + chunk.size());
+            if (!m_tooLarge)
+                m_body += chunk;
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this] { finish(); });
+}
 
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    watchdog.start();
-    if (!reply->isFinished())
-        loop.exec(HoldUserInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    watchdog.stop();
+void TVxHttp::refuseWhenTooLarge(qint64 size)
+{
+    if (!m_target && size > MaxBodyBytes && !m_tooLarge) {
+        m_tooLarge = true;
+        m_reply->abort();
+    }
+}
 
+void TVxHttp::finish()
+{
+    QNetworkReply *reply = m_reply;
+    m_idle.stop();
+    m_deadline.stop();
+    m_rate.stop();
     m_lastUrl = reply->url();
     const QNetworkReply::NetworkError error = reply->error();
-    if (target && !writeFailed && error == QNetworkReply::NoError) {
+    const bool stopped = m_stop != Stop::None;
+    if (m_target && !m_writeFailed && !stopped && error == QNetworkReply::NoError) {
         const QByteArray rest = reply->readAll();
-        if (target->write(rest) != rest.size())
-            writeFailed = true;
+        if (m_target->write(rest) != rest.size())
+            m_writeFailed = true;
     }
-    QByteArray body;
-    if (memory && error == QNetworkReply::NoError && !m_aborted && !timedOut)
-        body = reply->readAll();
+    if (!m_target && !m_tooLarge && !stopped && error == QNetworkReply::NoError) {
+        m_body += reply->read(MaxBodyBytes + 1 - m_body.size());
+        if (m_body.size() + reply->bytesAvailable() > MaxBodyBytes)
+            m_tooLarge = true;
+    }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QString host = hostOf(m_lastUrl);
     QString failure;
     EHttpError::Kind kind = EHttpError::Kind::Failed;
-    if (writeFailed) {
+    if (m_tooLarge) {
+        kind = EHttpError::Kind::TooLarge;
+        failure = QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 KB); sie wird nicht gelesen.")
+                      .arg(host)
+                      .arg(MaxBodyBytes / 1024);
+    } else if (m_writeFailed) {
         failure = QStringLiteral("Die empfangenen Daten konnten nicht gespeichert werden.");
-    } else if (timedOut) {
+    } else if (m_stop == Stop::Idle) {
         kind = EHttpError::Kind::TimedOut;
         failure = QStringLiteral("Der Server %1 antwortet nicht (Zeitüberschreitung nach %2 Sekunden).")
-                      .arg(hostOf(url))
+                      .arg(host)
                       .arg((TransferTimeoutMs + 999) / 1000);
-    } else if (m_aborted) {
+    } else if (m_stop == Stop::Deadline) {
+        kind = EHttpError::Kind::TimedOut;
+        failure = QStringLiteral("Der Server %1 hat nicht innerhalb von %2 Sekunden vollständig geantwortet.")
+                      .arg(host)
+                      .arg((DeadlineMs + 999) / 1000);
+    } else if (m_stop == Stop::TooSlow) {
+        kind = EHttpError::Kind::TimedOut;
+        failure = QStringLiteral("Der Server %1 liefert zu langsam (weniger als %2 KB in %3 Sekunden).")
+                      .arg(host)
+                      .arg(qMax<qint64>(1, MinBytesPerWindow / 1024))
+                      .arg((RateWindowMs + 999) / 1000);
+    } else if (m_stop == Stop::Aborted) {
         kind = EHttpError::Kind::Cancelled;
         failure = QStringLiteral("Die Übertragung wurde abgebrochen.");
+    } else if (error == QNetworkReply::InsecureRedirectError) {
+        // The refused target is in the last answer's Location header.
+        const QUrl to = QUrl::fromEncoded(reply->rawHeader("Location"));
+        failure = QStringLiteral("Der Server %1 leitet auf die unsichere Adresse %2 weiter.")
+                      .arg(hostOf(m_redirectingUrl), m_redirectingUrl.resolved(to).toString());
     } else if (error != QNetworkReply::NoError) {
-        failure = replyFailure(*reply, m_lastUrl, proxyHost, sslErrors);
-    } else if (memory && length.isValid() && body.size() < length.toLongLong()) {
-        failure = QStringLiteral("Die Übertragung von %1 ist unvollständig.").arg(hostOf(m_lastUrl));
+        failure = replyFailure(*reply, m_redirectingUrl, m_proxyHost, m_sslErrors);
+    } else if (!m_target && length.isValid() && m_body.size() < length.toLongLong()) {
+        failure = QStringLiteral("Die Übertragung von %1 ist unvollständig.").arg(host);
     }
+    if (!failure.isEmpty())
+        m_body.clear();
+    m_failure = failure;
+    m_failureKind = kind;
+    m_target = nullptr;
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->disconnect(&loop);
     reply->deleteLater();
-    if (!failure.isEmpty())
-        throw EHttpError(failure, kind);
-    if (memory)
-        *memory = body;
+    Q_EMIT Finished();
+}
+
+QNetworkProxy MakeProxy(const TVxHttp::TProxyParams &params)
+{
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, params.ProxyServer.trimmed(), quint16(params.ProxyPort));
+    // Filled-in credentials answer the proxy's request for them; with basic
+    // authentication they go along from the first request, unasked.
+    if (!params.ProxyUsername.isEmpty() || !params.ProxyPassword.isEmpty()) {
+        proxy.setUser(params.ProxyUsername);
+        proxy.setPassword(params.ProxyPassword);
+        if (params.BasicAuthentication)
+            proxy.setRawHeader("Proxy-Authorization",
+                               "Basic " + (params.ProxyUsername + QLatin1Char(':') + params.ProxyPassword).toUtf8().toBase64());
+    }
+    return proxy;
 }
 
 QString DefaultProxyHint()

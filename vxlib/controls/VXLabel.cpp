@@ -1,7 +1,8 @@
 #include "vxlib/controls/VXLabel.h"
 
+#include "platform/Shell.h"
+
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -187,7 +188,7 @@ void TVXLabel::ExecuteCmd()
 {
     const QString target = FCommand.isEmpty() ? text() : FCommand;
     if (target.trimmed().isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromUserInput(target.trimmed()));
+    platform::shell().openUrl(target.trimmed());
 }
 
 void TVXLabel::SetCopyMenu(bool value)

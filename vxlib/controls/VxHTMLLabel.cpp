@@ -3,11 +3,14 @@
 #include "vxlib/util/VxUtilColor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextObjectInterface>
+#include <QUrl>
 
 namespace {
 
@@ -26,7 +29,86 @@ QString colourValue(const QString &value)
     return value;
 }
 
+// The label shows text that came from a server: pictures, style sheets and
+// backgrounds come only from the program's own resources. No file, device or
+// network address is opened while the text is laid out or drawn.
+class TResourceFreeDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (!IsProgramResource(name))
+            return QVariant();
+        // ":/..." names the resource itself; it never reaches the file system.
+        QFile resource(name.path().startsWith(QLatin1Char(':')) ? name.path() : QLatin1Char(':') + name.path());
+        if (!resource.open(QIODevice::ReadOnly))
+            return QVariant();
+        const QByteArray data = resource.readAll();
+        if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
+            return QString::fromUtf8(data);
+        return data;
+    }
+};
+
+// Pictures of the text. Qt's own handler reads any file a picture names when
+// the document gives it nothing; this one shows only the program's own
+// pictures and gives every other picture no room at all.
+class TProgramImageHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *doc, int, const QTextFormat &format) override
+    {
+        const QImage img = image(doc, format);
+        if (img.isNull())
+            return QSizeF(0, 0);
+        const QTextImageFormat f = format.toImageFormat();
+        QSizeF size = QSizeF(img.size()) / img.devicePixelRatio();
+        if (f.width() > 0)
+            size.setWidth(f.width());
+        if (f.height() > 0)
+            size.setHeight(f.height());
+        return size.boundedTo(QSizeF(MaxPictureSide, MaxPictureSide));
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int, const QTextFormat &format) override
+    {
+        const QImage img = image(doc, format);
+        if (!img.isNull())
+            painter->drawImage(rect, img);
+    }
+
+private:
+    static constexpr qreal MaxPictureSide = 2000;
+
+    static QImage image(QTextDocument *doc, const QTextFormat &format)
+    {
+        const QUrl name(format.toImageFormat().name());
+        if (!IsProgramResource(name))
+            return QImage();
+        const QVariant data = doc->resource(QTextDocument::ImageResource, name);
+        if (data.userType() == QMetaType::QImage)
+            return data.value<QImage>();
+        if (data.userType() == QMetaType::QPixmap)
+            return data.value<QPixmap>().toImage();
+        if (data.userType() == QMetaType::QByteArray)
+            return QImage::fromData(data.toByteArray());
+        return QImage();
+    }
+};
+
 } // namespace
+
+bool IsProgramResource(const QUrl &name)
+{
+    if (name.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
+        return name.host().isEmpty() && name.path().startsWith(QLatin1Char('/'));
+    return name.scheme().isEmpty() && name.host().isEmpty() && name.path().startsWith(QLatin1String(":/"));
+}
 
 QString VxHtmlToRichText(const QString &html)
 {
@@ -59,14 +141,49 @@ QString VxHtmlToRichText(const QString &html)
                + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + QLatin1Char('>');
     }
     out += html.mid(last);
+    return WrapLooseListItems(out);
+}
+
+QString WrapLooseListItems(const QString &html)
+{
+    static const QRegularExpression token(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z0-9]*)[^>]*>|[^<]+|<"));
+    QString out;
+    int depth = 0;          // lists the text opens itself
+    bool loose = false;     // inside a list opened here
+    bool itemEnded = false; // the last loose item was closed
+    auto it = token.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString whole = m.captured(0);
+        const bool tag = whole.startsWith(QLatin1Char('<')) && whole.size() > 1;
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        if (tag && (name == QLatin1String("ul") || name == QLatin1String("ol"))) {
+            depth = qMax(0, depth + (closing ? -1 : 1));
+        } else if (tag && name == QLatin1String("li") && depth == 0) {
+            if (!closing && !loose) {
+                out += QStringLiteral("<ul>");
+                loose = true;
+            }
+            itemEnded = closing;
+        } else if (loose && itemEnded && depth == 0 && (tag || !whole.trimmed().isEmpty())) {
+            // Anything after a closed item ends the list.
+            out += QStringLiteral("</ul>");
+            loose = false;
+        }
+        out += whole;
+    }
+    if (loose)
+        out += QStringLiteral("</ul>");
     return out;
 }
 
-TVxHtmlLabel::TVxHtmlLabel(QWidget *parent) : QWidget(parent), m_doc(new QTextDocument(this))
+TVxHtmlLabel::TVxHtmlLabel(QWidget *parent) : QWidget(parent), m_doc(new TResourceFreeDocument(this))
 {
     resize(150, 150);
     FDefBackground = palette().color(QPalette::Button);
     m_doc->setDocumentMargin(0);
+    m_doc->documentLayout()->registerHandler(QTextFormat::ImageObject, new TProgramImageHandler(m_doc));
     setMouseTracking(true);
     ApplyDefaults();
 }
@@ -219,3 +336,5 @@ void TVxHtmlLabel::mouseReleaseEvent(QMouseEvent *event)
     m_pressedLink.clear();
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "VxHTMLLabel.moc"

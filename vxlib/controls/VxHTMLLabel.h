@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QTextDocument;
+class QUrl;
 
 // How the HTML label sizes itself to its content.
 enum TAutoSize : quint8 {
@@ -15,13 +16,21 @@ enum TAutoSize : quint8 {
 // The label's HTML in the toolkit's rich text: <FONT color=... bgcolor=...>
 // gets its colours as a style (the toolkit knows no bgcolor there), and the
 // colour names of the library (clWhite, clRed, ...) become #RRGGBB.
+// List items outside a list (as the news write them) show with bullets and
+// indent: WrapLooseListItems puts each run of them into a <ul>.
 QString VxHtmlToRichText(const QString &html);
+QString WrapLooseListItems(const QString &html);
+
+// Whether a picture or style sheet named in the label's text is one of the
+// program's own resources (qrc:/... or :/...), the only ones it loads.
+bool IsProgramResource(const QUrl &name);
 
 // A short piece of HTML shown as a label: paragraphs, <b>, <br>, lists,
 // links and <FONT color bgcolor>, drawn on the parent's background
 // (Transparent) and optionally sized to its content. The document is laid
 // out MarginWidth narrower than the control and drawn MarginWidth / 2,
-// MarginHeight / 2 from its corner.
+// MarginHeight / 2 from its corner. The text may come from a server: the
+// label loads no resources but the program's own (IsProgramResource).
 class TVxHtmlLabel : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "VXOnlineUpdate.h"
 
 #include "VXOnlineUpdateForm.h"
+#include "platform/DialogService.h"
 #include "platform/Shell.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/app/VxHttp.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -90,43 +93,111 @@ void TVXOnlineUpdate::Abort()
 {
     if (m_http)
         m_http->Abort();
+    CancelAutomaticCheck();
 }
 
 bool TVXOnlineUpdate::Busy() const
 {
-    return m_http && m_http->Busy();
+    return (m_http && m_http->Busy()) || (m_autoHttp && m_autoHttp->Busy());
+}
+
+bool TVXOnlineUpdate::HasServer() const
+{
+    return !LumoraURLs || !TRegMasterDlg::MakerServer().isEmpty();
+}
+
+QString TVXOnlineUpdate::PackageManagementText() const
+{
+    const QString name = RegDlg ? RegDlg->AppName() : QString();
+    return QStringLiteral("Neue Versionen von %1 erhalten Sie über die Paketverwaltung Ihres Systems.").arg(name);
 }
 
 void TVXOnlineUpdate::Execute(bool showAlways)
 {
-    if (!RegDlg || m_executing || (!showAlways && !AutoCheckEnabled))
+    if (!RegDlg || m_executing)
         return;
-    m_executing = true;
-    QString msg;
-    TUpdateAction action = uaNone;
-    int newLastMsgID = 0;
-    {
-        auto reg = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
-        newLastMsgID = reg->ReadInteger(QString(), KeyLastMsgID, 0);
+    if (!HasServer()) {
+        // Builds without the maker's server: the system's packages bring new versions.
+        if (showAlways)
+            platform::showInfo(PackageManagementText());
+        return;
     }
-    if (showAlways)
-        action = uaCheckForUpdate;
-    else
-        CheckForUpdates(msg, action, false, newLastMsgID);
+    if (showAlways) {
+        // The dialog runs its own check; a check still running in the
+        // background is not needed any more.
+        CancelAutomaticCheck();
+        ShowOutcome(QString(), uaCheckForUpdate, true, -1);
+        return;
+    }
+    if (!AutoCheckEnabled || m_autoHttp)
+        return;
+    // The automatic check runs in the background: the window stays usable,
+    // and what there is to say appears when the answer is there.
+    auto state = std::make_shared<TCheckState>();
+    TUpdateAction action = uaNone;
+    if (!PrepareCheck(false, *state, action)) {
+        ShowOutcome(QString(), action, false, state->LastMsgID);
+        return;
+    }
+    m_autoHttp = new TVxHttp(this);
+    connect(m_autoHttp, &TVxHttp::Finished, this, [this, state] {
+        TVxHttp *http = m_autoHttp;
+        m_autoHttp = nullptr;
+        http->deleteLater();
+        QString msg;
+        TUpdateAction action = uaNone;
+        int newLastMsgID = state->LastMsgID;
+        try {
+            if (!FinishCheck(*state, *http, msg, action, newLastMsgID))
+                return;   // cancelled: nothing to say, and it is tried again next time
+        } catch (const EVxError &e) {
+            // A version file that cannot be read ends the check here.
+            platform::showError(e.message());
+            return;
+        }
+        ShowOutcome(msg, action, false, newLastMsgID);
+    });
+    StartFetch(*m_autoHttp);
+}
 
+void TVXOnlineUpdate::CancelAutomaticCheck()
+{
+    if (m_autoHttp) {
+        TVxHttp *http = m_autoHttp;
+        m_autoHttp = nullptr;
+        http->disconnect(this);
+        delete http;
+    }
+}
+
+void TVXOnlineUpdate::ShowOutcome(const QString &msg, TUpdateAction action, bool showAlways, int newLastMsgID)
+{
+    if (!RegDlg)
+        return;
+    const bool dialog = action == uaError || action == uaCheckForUpdate || action == uaHasUpdate
+                        || action == uaHasMsgOnly || (action == uaNoUpdate && showAlways);
+    if (action != uaShowWishDlg && !dialog)
+        return;
+    if (!showAlways && (QApplication::activeModalWidget() || QApplication::activePopupWidget())) {
+        // Not in the middle of another dialog or a menu: once that is closed.
+        QTimer::singleShot(300, this, [=, this] { ShowOutcome(msg, action, showAlways, newLastMsgID); });
+        return;
+    }
+    m_executing = true;
     if (action == uaShowWishDlg) {
-        if (RegDlg)
-            RegDlg->ShowWishDlg();
-    } else if (RegDlg && (action == uaError || action == uaCheckForUpdate || action == uaHasUpdate
-                          || action == uaHasMsgOnly || (action == uaNoUpdate && showAlways))) {
+        RegDlg->ShowWishDlg();
+    } else {
         TAutoUpdateInterval interval;
+        int lastMsgID = newLastMsgID;
         {
             auto reg = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
             interval = AutoUpdateIntervalFromName(reg->ReadString(QString(), KeyInterval, QString()));
+            if (lastMsgID < 0)
+                lastMsgID = reg->ReadInteger(QString(), KeyLastMsgID, 0);
         }
         TOnlineUpdateDlg dlg(QApplication::activeWindow());
         dlg.AutoUpdateInterval = interval;
-        dlg.NewLastMsgID = newLastMsgID;
+        dlg.NewLastMsgID = lastMsgID;
         dlg.OnlineUpdate = this;
         dlg.UpdMessage = msg;
         dlg.UpdAction = action;
@@ -141,74 +212,123 @@ void TVXOnlineUpdate::Execute(bool showAlways)
     m_executing = false;
 }
 
+bool TVXOnlineUpdate::PrepareCheck(bool checkAlways, TCheckState &state, TUpdateAction &action)
+{
+    action = uaNone;
+    state.Now = Now();
+    auto reg = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
+    const TDateTime firstCheck = readDate(*reg, KeyFirstCheck, 0, false);
+    if (firstCheck == 0)
+        reg->WriteDate(QString(), KeyFirstCheck, std::floor(state.Now));
+    state.LastMsgID = reg->ReadInteger(QString(), KeyLastMsgID, 0);
+    bool due = checkAlways;
+    if (!due) {
+        const auto interval = AutoUpdateIntervalFromName(reg->ReadString(QString(), KeyInterval, QString()));
+        const TDateTime lastCheck = readDate(*reg, KeyLastCheck, EncodeDate(2000, 1, 1), true);
+        due = IsCheckDue(lastCheck, interval, state.Now);
+    }
+    if (!due && IsWishDue(firstCheck, state.Now) && !reg->ReadBool(QString(), KeyWishShown, false)) {
+        reg->WriteBool(QString(), KeyWishShown, true);
+        action = uaShowWishDlg;
+    }
+    return due;
+}
+
+void TVXOnlineUpdate::StartFetch(TVxHttp &http)
+{
+    ApplyStandardUrls();
+    try {
+        RegDlg->ReadProxySettings();
+    } catch (const EVxError &) {
+        // The rest of the proxy settings is in place; a proxy that needs the
+        // password says so.
+    }
+    RegDlg->SetProxySettings(http);
+    if (UrlVersionFile.isEmpty()) {
+        http.Start(QString());
+        return;
+    }
+    http.Start(UrlVersionFile);
+}
+
+bool TVXOnlineUpdate::FinishCheck(const TCheckState &state, TVxHttp &http, QString &msg, TUpdateAction &action,
+                                  int &newLastMsgID)
+{
+    msg.clear();
+    newLastMsgID = state.LastMsgID;
+    bool fetched = true;
+    QStringList lines;
+    try {
+        if (UrlVersionFile.isEmpty())
+            throw EVxError(QStringLiteral("Versionsdatei-URL nicht angegeben. Wenden Sie sich an den Hersteller."));
+        http.ThrowFailure();
+        lines = SplitVersionFile(QString::fromUtf8(http.Body()));
+    } catch (const EHttpError &e) {
+        if (e.kind() == EHttpError::Kind::Cancelled)
+            return false;
+        fetched = false;
+        msg = FailureMessage(http, e);
+    } catch (const EVxError &e) {
+        fetched = false;
+        msg = FailureMessage(http, e);
+    }
+    if (fetched) {
+        // A news date that is no date ends the check with its conversion
+        // error, before the check is recorded.
+        const TVersionFileResult r = EvaluateVersionFile(lines, RegDlg->ProgID, RegDlg->Version, state.LastMsgID,
+                                                         state.Now, UrlShop, UrlProgChanges);
+        msg = r.Msg;
+        action = r.Action;
+        newLastMsgID = r.NewLastMsgID;
+    } else {
+        action = uaError;
+    }
+    if (RegDlg) {
+        auto after = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
+        after->WriteDateTime(QString(), KeyLastCheck, state.Now);
+    }
+    m_lastFetchFailed = !fetched;
+    return true;
+}
+
+QString TVXOnlineUpdate::FailureMessage(const TVxHttp &http, const EVxError &failure) const
+{
+    QString text = NetworkErrorText(http, failure, updateHint()).toHtmlEscaped();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    QString msg = ErrorBadge() + text;
+    if (!UrlProgDownload.isEmpty())
+        msg += QStringLiteral("<br><br>") + AlternativeDownloadLink(UrlProgDownload);
+    if (DebugParameterGiven())
+        msg += QStringLiteral("<br>") + UrlVersionFile.toHtmlEscaped();
+    return msg;
+}
+
 bool TVXOnlineUpdate::CheckForUpdates(QString &msg, TUpdateAction &action, bool checkAlways, int &newLastMsgID)
 {
     action = uaNone;
     msg.clear();
     if (!RegDlg)
         return false;
-    bool result = true;
-    const TDateTime now = Now();
-    const TDateTime today = std::floor(now);
-
-    auto reg = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
-    const TDateTime firstCheck = readDate(*reg, KeyFirstCheck, 0, false);
-    if (firstCheck == 0)
-        reg->WriteDate(QString(), KeyFirstCheck, today);
-    const int lastMsgID = reg->ReadInteger(QString(), KeyLastMsgID, 0);
-    bool due = checkAlways;
-    if (!due) {
-        const auto interval = AutoUpdateIntervalFromName(reg->ReadString(QString(), KeyInterval, QString()));
-        const TDateTime lastCheck = readDate(*reg, KeyLastCheck, EncodeDate(2000, 1, 1), true);
-        due = IsCheckDue(lastCheck, interval, now);
+    TCheckState state;
+    const bool due = PrepareCheck(checkAlways, state, action);
+    newLastMsgID = state.LastMsgID;
+    if (!due)
+        return true;
+    TVxHttp http;
+    m_http = &http;
+    StartFetch(http);
+    QEventLoop loop;
+    connect(&http, &TVxHttp::Finished, &loop, &QEventLoop::quit);
+    if (http.Busy() || !http.Failed())
+        loop.exec();
+    m_http = nullptr;
+    if (!FinishCheck(state, http, msg, action, newLastMsgID)) {
+        // Cancelled by the user.
+        action = uaError;
+        msg = ErrorBadge() + QStringLiteral("Die Übertragung wurde abgebrochen.");
+        return false;
     }
-    newLastMsgID = lastMsgID;
-
-    if (due) {
-        ApplyStandardUrls();
-        TVxHttp http;
-        http.HoldUserInput = !checkAlways;
-        m_http = &http;
-        try {
-            try {
-                RegDlg->ReadProxySettings();
-            } catch (const EVxError &) {
-                RegDlg->SetProxySettings(http);
-                throw;
-            }
-            RegDlg->SetProxySettings(http);
-            if (UrlVersionFile.isEmpty())
-                throw EVxError(QStringLiteral("Versionsdatei-URL nicht angegeben. Wenden Sie sich an den Hersteller."));
-            const QStringList lines = SplitVersionFile(QString::fromUtf8(http.Get(UrlVersionFile)));
-            const TVersionFileResult r = EvaluateVersionFile(lines, RegDlg->ProgID, RegDlg->Version, lastMsgID, now,
-                                                             UrlShop, UrlProgChanges);
-            msg = r.Msg;
-            action = r.Action;
-            newLastMsgID = r.NewLastMsgID;
-        } catch (const EVxError &e) {
-            // A failed fetch and a reply that is no version file alike.
-            result = false;
-            action = uaError;
-            QString text = NetworkErrorText(http, e, updateHint()).toHtmlEscaped();
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-            msg = ErrorBadge() + text;
-            if (!UrlProgDownload.isEmpty())
-                msg += QStringLiteral("<br><br>") + AlternativeDownloadLink(UrlProgDownload);
-            if (DebugParameterGiven())
-                msg += QStringLiteral("<br>") + UrlVersionFile.toHtmlEscaped();
-        }
-        m_http = nullptr;
-        if (RegDlg) {
-            auto after = RegDlg->CreateRegistryCommon(QStringLiteral("UpdateCheck"));
-            after->WriteDateTime(QString(), KeyLastCheck, now);
-        }
-    } else if (IsWishDue(firstCheck, now)) {
-        if (!reg->ReadBool(QString(), KeyWishShown, false)) {
-            reg->WriteBool(QString(), KeyWishShown, true);
-            action = uaShowWishDlg;
-        }
-    }
-    return result;
+    return !m_lastFetchFailed;
 }
 
 QString TVXOnlineUpdate::EffectiveDownloadFolder() const
@@ -271,7 +391,7 @@ bool TVXOnlineUpdate::Download(QString &errorMsg)
         const QString started = renamer.UsedRealFileName();
 
         errorMsg = ErrorBadge() + QStringLiteral("Das Installationsprogramm konnte nicht gestartet werden.");
-        const int code = platform::shell().openDocument(started, folder);
+        const int code = platform::shell().startInstaller(started, folder);
         errorMsg.clear();
         if (code > platform::ShellErrorLimit) {
             result = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VXUpdateRules.h"
+#include "vxlib/util/VxUtilErrors.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,9 +43,18 @@ public:
     // Asked for after the installer has started: the application closes.
     std::function<void()> TerminateApplication;
 
-    // The whole flow: ShowAlways False for the automatic check at start (the
-    // dialog only when there is something to say), True for the menu.
+    // The whole flow: ShowAlways False for the automatic check at start,
+    // True for the menu. The automatic check runs in the background and
+    // returns at once; its dialog (only when there is something to say)
+    // comes when the answer is there. Without a server (HasServer) there is
+    // no automatic check, and the menu's check says that new versions come
+    // with the system's package management.
     void Execute(bool showAlways);
+    // Whether the build names the maker's server (TAFELIX_SERVER at run
+    // time, or the build's setting).
+    bool HasServer() const;
+    // "Neue Versionen von ... erhalten Sie über die Paketverwaltung Ihres Systems."
+    QString PackageManagementText() const;
     // False when the version file could not be fetched. Msg: HTML for the
     // dialog; newLastMsgID: the highest news number once Msg is shown.
     bool CheckForUpdates(QString &msg, TUpdateAction &action, bool checkAlways, int &newLastMsgID);
@@ -52,7 +62,9 @@ public:
     // is closing); else False with errorMsg as HTML for the dialog. A failed
     // or cancelled download leaves no file behind.
     bool Download(QString &errorMsg);
-    // Ends a running check or download (it then fails as cancelled).
+    // Ends a running check or download (it then fails as cancelled); an
+    // automatic check in the background ends without a word and without
+    // being recorded.
     void Abort();
     bool Busy() const;
 
@@ -66,11 +78,30 @@ Q_SIGNALS:
     void OnProgress(QObject *sender, qint64 progress);
 
 private:
+    struct TCheckState {
+        TDateTime Now = 0;
+        int LastMsgID = 0;
+    };
     void ApplyStandardUrls();
     TDateTime Now() const;
+    // Reads and updates the stored state; true when a check is due (else
+    // action may be uaShowWishDlg).
+    bool PrepareCheck(bool checkAlways, TCheckState &state, TUpdateAction &action);
+    void StartFetch(TVxHttp &http);
+    // The check's result from the finished request; false when it was
+    // cancelled. Throws EConvertError for a news date that is no date.
+    bool FinishCheck(const TCheckState &state, TVxHttp &http, QString &msg, TUpdateAction &action,
+                     int &newLastMsgID);
+    QString FailureMessage(const TVxHttp &http, const EVxError &failure) const;
+    // Steps 3 to 5 of the flow: the feedback dialog or the update dialog,
+    // and the stored interval and news number afterwards.
+    void ShowOutcome(const QString &msg, TUpdateAction action, bool showAlways, int newLastMsgID);
+    void CancelAutomaticCheck();
 
     QPointer<TVxHttp> m_http;
+    TVxHttp *m_autoHttp = nullptr;
     bool m_executing = false;
+    bool m_lastFetchFailed = false;
 };
 
 // Whether the program was started with the parameter "debug" (also "-debug"

@@ -2,6 +2,7 @@
 
 #include "VXOnlineUpdate.h"
 #include "platform/DialogService.h"
+#include "platform/Shell.h"
 #include "vxlib/app/Proxy.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/controls/VXBevel.h"
@@ -327,7 +328,10 @@ void TOnlineUpdateDlg::Progress(qint64 done)
 void TOnlineUpdateDlg::lInfoHotSpotClick(const QString &target, bool &handled)
 {
     handled = true;
-    OpenURL(target);
+    // The message carries the server's text: only web addresses open, in the
+    // browser; a local file, a program or any other scheme is ignored.
+    if (platform::IsWebAddress(target))
+        OpenURL(target);
 }
 
 void TOnlineUpdateDlg::lSettingsClick()

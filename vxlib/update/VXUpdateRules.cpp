@@ -143,6 +143,21 @@ QStringList SplitVersionFile(const QString &text)
     return lines;
 }
 
+QString ShortenNewsText(const QString &html, int maxChars)
+{
+    if (html.size() <= maxChars)
+        return html;
+    QString cut = html.left(maxChars);
+    // Never end inside a tag or a character reference.
+    const int open = cut.lastIndexOf(QLatin1Char('<'));
+    if (open > cut.lastIndexOf(QLatin1Char('>')))
+        cut.truncate(open);
+    const int amp = cut.lastIndexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp > cut.lastIndexOf(QLatin1Char(';')))
+        cut.truncate(amp);
+    return cut + QStringLiteral(" …");
+}
+
 TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &progId, const QString &version,
                                        int lastMsgID, TDateTime now, const QString &urlShop,
                                        const QString &urlProgChanges)
@@ -153,6 +168,7 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
     bool inNews = false;
     bool found = false;
     const TDateTime oldest = today(now) - 180;
+    int newsItems = 0;
     for (const QString &line : lines) {
         if (inNews) {
             // Blank lines between the news carry nothing.
@@ -173,8 +189,10 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
                 continue;
             if (n > lastMsgID && r.Action != uaHasUpdate)
                 r.Action = uaHasMsgOnly;
-            news += QStringLiteral("<li><b>") + FormatDateTimeDE(QStringLiteral("DD.MM.YYYY"), date)
-                    + QStringLiteral("</b><br>") + text + QStringLiteral("<br><br>");
+            if (++newsItems <= MaxNewsItems)
+                news += QStringLiteral("<li><b>") + FormatDateTimeDE(QStringLiteral("DD.MM.YYYY"), date)
+                        + QStringLiteral("</b><br>") + ShortenNewsText(text, MaxNewsTextChars)
+                        + QStringLiteral("<br><br>");
             r.NewLastMsgID = std::max(r.NewLastMsgID, n);
         } else if (line.left(3).compare(QLatin1String("MSG"), Qt::CaseInsensitive) == 0) {
             inNews = true;
@@ -182,7 +200,7 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
             found = true;
             const QString rest = line.mid(4);
             const int bar = rest.indexOf(QLatin1Char('|'));
-            const QString newest = (bar >= 0 ? rest.left(bar) : rest).trimmed();
+            const QString newest = (bar >= 0 ? rest.left(bar) : rest).trimmed().left(MaxVersionChars);
             const QString freeFrom = (bar >= 0 ? rest.mid(bar + 1) : QString()).trimmed();
             if (VersionIsLower(version, newest)) {
                 r.Action = uaHasUpdate;
@@ -196,7 +214,7 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
                     list = QStringLiteral("<li>Um die neue Version nutzen zu können, bestellen Sie bitte ein Update.</li>");
                 if (!urlProgChanges.isEmpty())
                     list += QStringLiteral("<li><a href=\"") + urlProgChanges + QStringLiteral("\">Was ist neu</a></li>");
-                r.Msg = QStringLiteral("Die <b>neue Version ") + newest
+                r.Msg = QStringLiteral("Die <b>neue Version ") + newest.toHtmlEscaped()
                         + QStringLiteral("</b> ist verfügbar!<br><br>Bitte klicken Sie auf \"Herunterladen & "
                                          "Installieren\"")
                         + QStringLiteral(" oder:<br><br>") + list;
@@ -224,10 +242,14 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
 
 QString DownloadFileName(const QString &lastUrl)
 {
-    QString address = lastUrl;
+    // The fragment is the page's business, never part of the file's name.
+    QString address = lastUrl.left(lastUrl.indexOf(QLatin1Char('#')));
     if (address.endsWith(QLatin1Char('/')))
         address.chop(1);
-    const QString name = address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    QString name = address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    // Invisible format characters go: a right-to-left override would make
+    // "setup\u202Eexe.txt" show as "setuptxt.exe".
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     bool bad = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
     for (QChar c : name)
         if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))

@@ -67,6 +67,16 @@ QString AlternativeDownloadLink(const QString &urlProgDownload);
 // last line and starts no empty one).
 QStringList SplitVersionFile(const QString &text);
 
+// What the message shows of the server's news: at most MaxNewsItems items
+// (the first in the file), each text cut after MaxNewsTextChars characters,
+// and a version number of at most MaxVersionChars.
+constexpr int MaxNewsItems = 30;
+constexpr int MaxNewsTextChars = 2000;
+constexpr int MaxVersionChars = 40;
+// The HTML cut to maxChars characters (never inside a tag or a character
+// reference) with " …" after it; shorter text stays as it is.
+QString ShortenNewsText(const QString &html, int maxChars);
+
 // What the version file says to a program.
 struct TVersionFileResult {
     QString Msg;           // HTML for the dialog, news included
@@ -83,7 +93,8 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
                                        const QString &urlProgChanges);
 
 // The name a download is stored under: the part of the address after its
-// last "/" (one trailing "/" ignored). Throws EVxError when that is no
+// last "/" (one trailing "/" ignored), without the address's fragment and
+// without invisible format characters (bidirectional controls among them). Throws EVxError when that is no
 // plain file name (empty, "." or "..", or with one of \ / : * ? " < > | or a
 // control character), so that the file can only land in the download folder.
 QString DownloadFileName(const QString &lastUrl);

@@ -97,6 +97,8 @@ TEST_F(AppFixture, AboutBoxFromTheServersContactData)
     int okRight = 0, emailRight = 0, hintenRight = 0;
     whenModal<TInfoForm>([&](TInfoForm &f) {
         TInfoForm *form = &f;
+        // The box comes at once; the address follows from the server.
+        waitFor([&] { return form->lAnschrift->text().startsWith("Lichtweg"); });
         title = form->windowTitle();
         lines = form->lAnschrift->text();
         telFax = form->lTelFax->text();
@@ -183,4 +185,28 @@ TEST_F(AppFixture, FeedbackDialogOpensTheRatingPageAndTheAboutBox)
     });
     QTest::mouseClick(dlg.btnContact, Qt::LeftButton);
     EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(AppFixture, HugeContactDataNeitherFillsTheMemoryNorWidensTheAboutBox)
+{
+    // 50 MB of one street line: refused, the address points to the web site.
+    serve("routes.json", R"({"/riesig.ini": {"huge": 50000000, "head": "Street=", "fill": "Lichtweg "},
+                             "/lang.ini": {"huge": 20000, "head": "City=Ort\nPhone=1\nStreet=", "fill": "Lichtweg "}})");
+    Server server(Server::Kind::Https, root());
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    master.ContacDataURL = server.base() + "/riesig.ini";
+    master.LoadContactOnline();
+    EXPECT_FALSE(master.ContactLoaded());
+    EXPECT_EQ(master.Adresse, QStringList({"Unsere Anschrift finden Sie auf unserer Internetseite:"}));
+
+    // 20 KB in one line is within the cap; the about box shows its start.
+    master.ContacDataURL = server.base() + "/lang.ini";
+    master.LoadContactOnline();
+    ASSERT_TRUE(master.ContactLoaded());
+    EXPECT_EQ(master.Adresse.value(0).size(), MaxContactValueChars);
+    EXPECT_TRUE(master.Adresse.value(0).startsWith("Lichtweg Lichtweg"));
+    TInfoForm form;
+    form.Fill(master);
+    form.show();
+    EXPECT_LT(form.width(), 1200);
 }

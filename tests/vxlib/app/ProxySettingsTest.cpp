@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "vxlib/app/Proxy.h"
+#include "tests/common/MemoryKeyring.h"
 #include "vxlib/app/VxHttp.h"
 
 #include <QCheckBox>
@@ -9,9 +10,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using testservers::EnvVar;
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
 
 TEST(ProxyList, SchemeEntryHostAndPort)
 {
@@ -179,4 +193,64 @@ TEST_F(AppFixture, ProxyDialogEnablesFieldsAndStoresOnlyOnOk)
     EXPECT_EQ(dlg.eProxyPassword->text(), "pw");
     EXPECT_TRUE(dlg.cbBasicAuthentication->isChecked());
     EXPECT_EQ(dlg.eProxyPassword->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(AppFixture, PasswordGoesIntoTheKeyringAndTheFileOnlyWhereNoneAnswers)
+{
+    const QString store = tmp.filePath("registry/registry.conf");
+    {
+        platform::MemoryKeyring keyring;
+        master.ProxyType = ptManual;
+        master.ProxyUsername = "anna";
+        master.ProxyPassword = "geheim";
+        master.SaveProxySettings();
+        EXPECT_EQ(keyring.secrets().values(), QStringList({"geheim"}));
+        EXPECT_FALSE(proxyKey()->ValueExists("Proxy", "Password"));
+        QFile f(store);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("Password"));
+
+        TRegMasterDlg reader;
+        describe(reader);
+        reader.ReadProxySettings();
+        EXPECT_EQ(reader.ProxyPassword, "geheim");
+        EXPECT_EQ(reader.ProxyUsername, "anna");
+
+        // An emptied password leaves the keyring too.
+        master.ProxyPassword.clear();
+        master.SaveProxySettings();
+        EXPECT_TRUE(keyring.secrets().isEmpty());
+    }
+
+    // No keyring answers: the file keeps it, enciphered, readable by its owner only.
+    platform::MemoryKeyring none(false);
+    master.ProxyPassword = "geheim";
+    master.SaveProxySettings();
+    EXPECT_TRUE(proxyKey()->ValueExists("Proxy", "Password"));
+    EXPECT_EQ(modeOf(store), 0600);
+
+    // Once a keyring answers, the password moves there and leaves the file.
+    none.setAnswering(true);
+    TRegMasterDlg later;
+    describe(later);
+    later.ReadProxySettings();
+    EXPECT_EQ(later.ProxyPassword, "geheim");
+    EXPECT_EQ(none.secrets().values(), QStringList({"geheim"}));
+    EXPECT_FALSE(proxyKey()->ValueExists("Proxy", "Password"));
+}
+
+TEST(RegistryStore, CreatedAndKeptReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::setRegistryFolder(dir.path());
+    const QString store = dir.filePath("registry.conf");
+    platform::RegistryKey key("Software\\Lumora\\Common\\QVR\\Proxy");
+    key.writeString("Server", "proxy.lan");
+    EXPECT_EQ(modeOf(store), 0600);
+    // A file left readable by an older version is closed at the next write.
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    key.writeString("Port", "3128");
+    EXPECT_EQ(modeOf(store), 0600);
+    platform::setRegistryFolder(QString());
 }

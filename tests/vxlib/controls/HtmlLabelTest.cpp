@@ -1,12 +1,26 @@
 // The HTML label: the error badge's colours, sizing to the content, fonts,
-// transparency and link clicks.
+// transparency, link clicks, and text that names local files.
 #include "vxlib/controls/VxHTMLLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -141,4 +155,106 @@ TEST(HtmlLabel, LinkClicksAreReported)
     QTest::mouseClick(&label, Qt::LeftButton, {}, onLink);
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(2, 10));   // plain text
     EXPECT_EQ(clicked, QStringList({"https://example.test/shop"}));
+}
+
+TEST(HtmlLabel, LoadsNoFilesDevicesOrAddressesOnlyProgramResources)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A large red picture and a style sheet that would turn the text red.
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = dir.filePath("rot.png");
+    ASSERT_TRUE(red.save(picture));
+    QFile css(dir.filePath("rot.css"));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("p { color: #ff0000; background-color: #ff0000; }");
+    css.close();
+    const QString fileUrl = QUrl::fromLocalFile(picture).toString();
+
+    QWidget parent;
+    parent.resize(400, 400);
+    TVxHtmlLabel label(&parent);
+    label.setGeometry(0, 0, 400, 30);
+    label.SetAutoSize(azHeight);
+    parent.show();
+    const QString html = "<link rel=\"stylesheet\" href=\"" + css.fileName() + "\"><p>Text</p>"
+                         "<img src=\"" + fileUrl + "\"><img src=\"" + picture + "\">"
+                         "<p style=\"background-image: url(" + picture + ")\">x</p>"
+                         "<table background=\"" + picture + "\"><tr><td>y</td></tr></table>";
+    label.SetText(html);
+    const QImage shown = grab(label);
+    // Nothing of the picture or the style sheet reached the label.
+    ASSERT_LT(label.height(), 200);
+    ASSERT_EQ(countColour(shown, qRgb(255, 0, 0)), 0);
+    for (const QString &name : {fileUrl, picture, css.fileName()})
+        EXPECT_FALSE(label.Document().resource(QTextDocument::ImageResource, QUrl(name)).isValid()) << name.toStdString();
+
+    // A FIFO is never opened: its writer never sees a reader. A device is
+    // never read (/dev/zero would fill the memory).
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    // The writer knocks until it is told to stop; a label that opened the
+    // FIFO would be let through (and the test would fail, not hang).
+    std::atomic<bool> readerCame{false}, stop{false};
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                readerCame = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    label.SetText("<img src=\"" + QString::fromLocal8Bit(fifo) + "\"><img src=\"file://" + QString::fromLocal8Bit(fifo)
+                  + "\"><img src=\"/dev/zero\"><img src=\"file:///dev/zero\"><p>Ende</p>");
+    grab(label);
+    QTest::qWait(200);
+    stop = true;
+    writer.join();
+    EXPECT_FALSE(readerCame);
+
+    // The program's own pictures still show.
+    const QUrl own("qrc:/qt-project.org/styles/commonstyle/images/standardbutton-apply-32.png");
+    ASSERT_TRUE(QFile::exists(":" + own.path()));
+    EXPECT_TRUE(IsProgramResource(own));
+    EXPECT_TRUE(IsProgramResource(QUrl(":" + own.path())));
+    EXPECT_FALSE(IsProgramResource(QUrl(fileUrl)));
+    EXPECT_FALSE(IsProgramResource(QUrl("https://example.test/bild.png")));
+    label.SetText("<img src=\"" + own.toString() + "\">");
+    EXPECT_TRUE(label.Document().resource(QTextDocument::ImageResource, own).isValid());
+}
+
+TEST(HtmlLabel, LooseListItemsShowWithBulletsAndIndent)
+{
+    const struct {
+        const char *html;
+        const char *wrapped;
+    } cases[] = {
+        {"a<li>eins</li><li>zwei</li>", "a<ul><li>eins</li><li>zwei</li></ul>"},
+        {"x<li>eins</li><br><b>Neu</b><br><li>n1<br><br><li>n2",
+         "x<ul><li>eins</li></ul><br><b>Neu</b><br><ul><li>n1<br><br><li>n2</ul>"},
+        {"<ul><li>schon</li></ul>", "<ul><li>schon</li></ul>"},
+        {"ohne Liste", "ohne Liste"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WrapLooseListItems(c.html), c.wrapped) << c.html;
+
+    // Laid out: a bulleted list whose text stands right of the bullets.
+    QWidget parent;
+    TVxHtmlLabel label(&parent);
+    label.setGeometry(0, 0, 300, 100);
+    label.SetText("oder:<br><br><li>Sie können die neue Version ohne weitere Kosten nutzen.</li><li>Was ist neu</li>");
+    int items = 0;
+    for (QTextBlock b = label.Document().begin(); b.isValid(); b = b.next()) {
+        if (!b.textList())
+            continue;
+        ++items;
+        EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        EXPECT_GE(b.textList()->format().indent(), 1);
+        ASSERT_GT(b.layout()->lineCount(), 0);
+        EXPECT_GT(b.layout()->lineAt(0).position().x(), 10.0) << b.text().toStdString();
+    }
+    EXPECT_EQ(items, 2);
 }

@@ -2,7 +2,10 @@
 // state of the check, failures as the dialog shows them, and the download.
 #include "UpdateFixture.h"
 
+#include "vxlib/update/VXOnlineUpdateForm.h"
+
 #include <QDateTime>
+#include <QTest>
 #include <QElapsedTimer>
 
 using testservers::Server;
@@ -64,7 +67,6 @@ TEST_F(UpdateFixture, FailuresBecomeTheBadgeTheGermanTextAndTheAlternativeLink)
     const Case cases[] = {
         {"untrusted certificate", Server::Kind::Untrusted, "QVR=1.6|1.0\n", "nicht vertrauenswürdig"},
         {"missing file", Server::Kind::Https, nullptr, "meldet den Fehler 404"},
-        {"broken news date", Server::Kind::Https, "QVR=1.5|1.0\nMSG\n1=morgen|x\n", "ist keine Zahl"},
         {"no program line", Server::Kind::Https, "ABC=1.0|1.0\n", "unterstützt dieses Programm zur Zeit noch nicht"},
     };
     for (const Case &c : cases) {
@@ -136,6 +138,7 @@ TEST_F(UpdateFixture, DownloadFollowsTheRedirectAndStartsTheInstaller)
     ASSERT_TRUE(o.open(QIODevice::ReadOnly));
     EXPECT_EQ(o.readAll(), "old");
     EXPECT_EQ(shell.calls(), QStringList({saved}));
+    EXPECT_EQ(shell.kinds(), QStringList({"installer"}));
     EXPECT_EQ(shell.workingDirs(), QStringList({downloads()}));
     EXPECT_EQ(terminated, 1);
 }
@@ -200,4 +203,79 @@ TEST_F(UpdateFixture, ShellRefusalIsReportedAndTheFileStays)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(downloadedFiles(), QStringList({"Tafelix-Setup.exe"}));
     EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(UpdateFixture, HugeVersionFileIsRefusedWithTheNetworkErrorText)
+{
+    serve("routes.json", R"({"/updates.txt": {"huge": 300000000, "head": "QVR=1.6|1.0\nMSG\n1=2025-06-01|", "fill": "x"}})");
+    startServer();
+    QString msg;
+    TUpdateAction action = uaNone;
+    int newLast = 0;
+    EXPECT_FALSE(update.CheckForUpdates(msg, action, true, newLast));
+    EXPECT_EQ(action, uaError);
+    EXPECT_TRUE(msg.startsWith(ErrorBadge() + QString("Die Antwort des Servers 127.0.0.1:%1 ist zu groß").arg(server->port())))
+        << msg.toStdString();
+}
+
+TEST_F(UpdateFixture, NewsDateThatIsNoDateEndsTheCheckUnrecorded)
+{
+    serve("updates.txt", "QVR=1.5|1.0\nMSG\n1=morgen|x\n");
+    startServer();
+    QString msg;
+    TUpdateAction action = uaNone;
+    int newLast = 0;
+    EXPECT_THROW(update.CheckForUpdates(msg, action, true, newLast), EConvertError);
+    EXPECT_FALSE(state()->ValueExists("", "LastCheck"));
+
+    // The automatic check says so and tries again at the next start.
+    bool dialogShown = false;
+    auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &dialogShown);
+    automaticCheck();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(state()->ValueExists("", "LastCheck"));
+}
+
+TEST_F(UpdateFixture, AutomaticCheckRunsInTheBackgroundAndEndsUnrecordedWhenCancelled)
+{
+    startServer(Server::Kind::Stall);
+    TVxHttp::SetDefaultTransferTimeoutMs(24 * 3600 * 1000);
+    bool dialogShown = false;
+    auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &dialogShown);
+    update.Execute(false);
+    // Back at once, the request still waiting for the silent server.
+    EXPECT_TRUE(update.Busy());
+    QTest::qWait(100);
+    EXPECT_TRUE(update.Busy());
+    update.Abort();
+    EXPECT_FALSE(update.Busy());
+    QTest::qWait(100);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(state()->ValueExists("", "LastCheck"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(UpdateFixture, BuildWithoutServerAsksNoneAndPointsToThePackageManagement)
+{
+    testservers::EnvVar none("TAFELIX_SERVER", "");
+    ASSERT_TRUE(TRegMasterDlg::MakerServer().isEmpty()) << "the test build names a server";
+    EXPECT_FALSE(update.HasServer());
+    update.Execute(false);
+    EXPECT_FALSE(update.Busy());
+    EXPECT_FALSE(state()->ValueExists("", "FirstCheck"));
+    EXPECT_FALSE(state()->ValueExists("", "LastCheck"));
+    update.Execute(true);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({"Neue Versionen von Lumora Tafelix erhalten Sie über die Paketverwaltung Ihres Systems."}));
+
+    // Nor do the about box and the feedback page name one.
+    TRegMasterDlg m;
+    m.ProductName = "Tafelix";
+    m.ProgID = "QVR";
+    m.VendorID = "Lumora";
+    m.Loaded(2025);
+    EXPECT_TRUE(m.ContacDataURL.isEmpty());
+    EXPECT_TRUE(m.FeedbackURL.isEmpty());
+    EXPECT_TRUE(m.RemoteSupportURL.isEmpty());
 }

@@ -20,6 +20,23 @@
 
 using testservers::Server;
 
+namespace {
+
+// Clicks the first spot of the label that links to `target`; false when
+// the label shows no such link.
+bool clickLink(TVxHtmlLabel &label, const QString &target)
+{
+    for (int y = 0; y < label.height(); y += 2)
+        for (int x = 0; x < label.width(); x += 2)
+            if (label.LinkAt(QPoint(x, y)) == target) {
+                QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(x, y));
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
 TEST_F(UpdateFixture, MenuOpensTheDialogFirstThenChecks)
 {
     serve("updates.txt", "QVR=1.5|1.0\r\nMSG\r\n");
@@ -60,7 +77,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     startServer();
     bool shown = false;
     auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &shown);
-    update.Execute(false);
+    automaticCheck();
     QTest::qWait(100);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(state()->ValueExists("", "LastCheck"));
@@ -76,7 +93,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
         text = d.lInfo->Text();
         d.reject();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_TRUE(text.contains("Neu")) << text.toStdString();
     EXPECT_EQ(state()->ReadInteger("", "LastMsgID", 0), 12);
 }
@@ -95,7 +112,7 @@ TEST_F(UpdateFixture, NewVersionDownloadsAndStartsFromTheDialog)
         d.btnUpdate->click();
         info = d.lInfo->Text();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_EQ(button, "Herunterladen && Installieren");
     EXPECT_TRUE(closed) << info.toStdString();
     EXPECT_EQ(dialogs.texts(), QStringList());
@@ -198,7 +215,7 @@ TEST_F(UpdateFixture, LinksOpenInTheBrowserAndLongNewsScroll)
                 }
         d.btnClose->click();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_GT(contentHeight, viewHeight);
     EXPECT_EQ(heightAfter, heightBefore);
     EXPECT_EQ(opened, server->base() + "/shop.php?group=qvr");
@@ -214,11 +231,45 @@ TEST_F(UpdateFixture, FeedbackIsOfferedOnceAfter112Days)
         heading = d.lFeedback->text();
         d.accept();
     });
-    update.Execute(false);
+    automaticCheck();
     EXPECT_EQ(heading, "Ihnen gefällt Lumora Tafelix?");
     bool again = false;
     auto watch2 = onModal<TWishDlg>([](TWishDlg &d) { d.accept(); }, &again);
-    update.Execute(false);
+    automaticCheck();
     QTest::qWait(100);
     EXPECT_FALSE(again);
+}
+
+TEST_F(UpdateFixture, NewsLinksOpenOnlyWebAddressesInTheBrowser)
+{
+    // A real program that would leave a mark if anything started it.
+    const QString mark = tmp.filePath("ran");
+    const QString program = tmp.filePath("programm");
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ntouch '" + QFile::encodeName(mark) + "'\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList targets = {program, "file://" + program, "mailto:a@example.org", "javascript:x()",
+                                 "https://www.example.org/neu"};
+    QByteArray news;
+    for (const QString &t : targets)
+        news += "<a href=\"" + t.toUtf8() + "\">" + t.toUtf8() + "</a><br>";
+    serve("updates.txt", "QVR=1.5|1.0\r\nMSG\r\n3=2025-06-01|" + news + "\r\n");
+    startServer();
+    QStringList clicked;
+    auto watch = onModal<TOnlineUpdateDlg>([&](TOnlineUpdateDlg &d) {
+        EXPECT_TRUE(waitFor([&] { return d.lInfo->Text().contains("Neuigkeiten"); }, 5000));
+        d.scContent->resize(d.scContent->width(), d.lInfo->height());
+        for (const QString &t : targets)
+            if (clickLink(*d.lInfo, t))
+                clicked << t;
+        d.reject();
+    });
+    automaticCheck();
+    EXPECT_EQ(clicked, targets);
+    EXPECT_EQ(shell.calls(), QStringList({"https://www.example.org/neu"}));
+    EXPECT_EQ(shell.kinds(), QStringList({"url"}));
+    EXPECT_FALSE(QFileInfo::exists(mark));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }

@@ -73,6 +73,14 @@ protected:
 
     std::unique_ptr<TVxIni> state() { return master.CreateRegistryCommon("UpdateCheck"); }
 
+    // The automatic check runs in the background: it returns at once, and
+    // its dialog (if any) comes and goes while the answer is waited for.
+    void automaticCheck()
+    {
+        update.Execute(false);
+        EXPECT_TRUE(waitFor([this] { return !update.Busy(); })) << "the check did not end";
+    }
+
     QStringList downloadedFiles() const { return QDir(downloads()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir tmp;

@@ -154,6 +154,38 @@ TEST_F(VersionFile, MissingProgramLineAndMalformedDate)
     EXPECT_THROW(eval("QVR=1.5|1.0\nMSG\n5=10.06.2025|falsch\n"), EConvertError);
 }
 
+TEST_F(VersionFile, NewsShownIsCapped)
+{
+    // One news text of 100000 characters shows its first 2000 and a mark.
+    const QString longText = QString(100000, 'w');
+    auto r = eval("QVR=1.5|1.0\nMSG\n7=2025-06-01|" + longText + "\n");
+    EXPECT_TRUE(r.Msg.contains(QString(2000, 'w') + " …<br>") || r.Msg.endsWith(QString(2000, 'w') + " …"))
+        << r.Msg.size();
+    EXPECT_FALSE(r.Msg.contains(QString(2001, 'w')));
+    EXPECT_EQ(r.NewLastMsgID, 7);
+
+    // A cut never ends inside a tag or a character reference.
+    EXPECT_EQ(ShortenNewsText("abc<a href=\"https://x\">link</a>", 8), "abc …");
+    EXPECT_EQ(ShortenNewsText("ab&amp;cd", 5), "ab …");
+    EXPECT_EQ(ShortenNewsText("kurz", 8), "kurz");
+
+    // Of 100 news items the first 30 show; all count as seen.
+    QByteArray many = "QVR=1.5|1.0\nMSG\n";
+    for (int i = 1; i <= 100; ++i)
+        many += QByteArray::number(i) + "=2025-06-01|Nachricht" + QByteArray::number(i) + ".\n";
+    r = eval(QString::fromUtf8(many));
+    EXPECT_TRUE(r.Msg.contains("Nachricht30."));
+    EXPECT_FALSE(r.Msg.contains("Nachricht31."));
+    EXPECT_EQ(r.Msg.count("<li>"), 30);
+    EXPECT_EQ(r.NewLastMsgID, 100);
+
+    // A version longer than 40 characters is cut; its text is no HTML.
+    r = eval("QVR=2.0" + QString(5000, 'a') + "<img>|1.0\n");
+    EXPECT_EQ(r.Action, uaHasUpdate);
+    EXPECT_TRUE(r.Msg.contains("neue Version 2.0" + QString(37, 'a') + "</b>")) << r.Msg.left(200).toStdString();
+    EXPECT_EQ(eval("QVR=2.0<img src=x>|1.0\n").Msg.count("<img"), 0);
+}
+
 TEST(DownloadFileName, StaysAPlainNameInTheFolder)
 {
     const std::pair<const char *, const char *> good[] = {
@@ -162,9 +194,13 @@ TEST(DownloadFileName, StaysAPlainNameInTheFolder)
         {"https://h/a/../x", "x"},
         {"https://h/etc/x", "x"},
         {"https://h/%2e%2e%2fx", "%2e%2e%2fx"},
+        {"https://h/files/setup.exe#anker", "setup.exe"},
+        {"https://h/files/setup.exe#a/b.txt", "setup.exe"},
+        {"https://h/files/setup\u202Eexe.txt", "setupexe.txt"},
+        {"https://h/files/\u2067a\u200Fb\u2069.exe", "ab.exe"},
     };
     for (const auto &[url, name] : good)
-        EXPECT_EQ(DownloadFileName(url), name) << url;
+        EXPECT_EQ(DownloadFileName(QString::fromUtf8(url)), QString::fromUtf8(name)) << url;
     for (const char *bad : {"https://h/cgi-bin/load.cgi?qvr.exe", "https://h//", "https://h/..", "https://h/.",
                             "https://h/a\\..\\x", "https://h/a:b", "https://h/a\tb"})
         EXPECT_THROW(DownloadFileName(bad), EVxError) << bad;

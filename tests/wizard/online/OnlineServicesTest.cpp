@@ -8,6 +8,7 @@
 #include "tests/common/TestDialogs.h"
 #include "vxlib/app/Info.h"
 #include "vxlib/app/RegMaster.h"
+#include "vxlib/app/VxHttp.h"
 #include "vxlib/app/Wish.h"
 #include "vxlib/controls/VxHTMLLabel.h"
 #include "vxlib/ini/VxIni.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -140,4 +143,70 @@ TEST_F(WindowOnline, ExtrasEntriesOpenTheirDialogs)
     }
     EXPECT_EQ(heading, "Ihnen gefällt Lumora Tafelix?");
     EXPECT_EQ(shell.calls(), QStringList({server->base() + "/feedback.php?prog=qvr"}));
+}
+
+TEST_F(WindowOnline, SilentServerAtStartLeavesTheWindowUsableAndClosable)
+{
+    EnvVar on("TAFELIX_UPDATE_CHECK", "on");
+    Server silent(Server::Kind::Stall, tmp.filePath("www"));
+    ASSERT_TRUE(silent.ok()) << silent.error().toStdString();
+    EnvVar to("TAFELIX_SERVER", silent.base());
+    bool dialogShown = false;
+    auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &dialogShown);
+
+    TMainDlg w;
+    // Due now, whatever an earlier test of this run stored.
+    w.AppMaster->CreateRegistryCommon("UpdateCheck")->DeleteKey("", "LastCheck");
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return w.VXOnlineUpdate->Busy(); }));
+    // The check waits for the server; the window takes a click on "Extras..."
+    // at once, and its menu opens.
+    QTest::mouseClick(w.btnExtras, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return w.popExtras->isVisible(); }, 5000));
+    EXPECT_TRUE(w.VXOnlineUpdate->Busy());
+    w.popExtras->hide();
+
+    // The window manager's close request ends the window and the check; with
+    // no window left the program's event loop ends (Qt quits on the last one).
+    QCoreApplication::postEvent(w.windowHandle(), new QCloseEvent);
+    EXPECT_TRUE(waitFor([&] { return !w.isVisible(); }, 5000));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && !top->windowFlags().testFlag(Qt::Popup)) << top->metaObject()->className();
+    EXPECT_FALSE(w.VXOnlineUpdate->Busy());
+    QTest::qWait(100);
+    EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(WindowOnline, AboutBoxComesAtOnceAndFillsWhenTheContactDataArrive)
+{
+    {
+        // A silent server and no time-out to fall back on: the box can only
+        // show because the contact data are fetched in the background.
+        Server silent(Server::Kind::Stall, tmp.filePath("www"));
+        ASSERT_TRUE(silent.ok()) << silent.error().toStdString();
+        EnvVar to("TAFELIX_SERVER", silent.base());
+        TVxHttp::SetDefaultTransferTimeoutMs(24 * 3600 * 1000);
+        TVxHttp::SetDefaultDeadlineMs(24 * 3600 * 1000);
+        TMainDlg w;
+        w.show();
+        QString shown;
+        auto watch = onModal<TInfoForm>([&](TInfoForm &d) {
+            shown = d.lAnschrift->text();
+            d.btnOK->click();
+        });
+        w.acAbout->trigger();
+        TVxHttp::SetDefaultTransferTimeoutMs(30000);
+        TVxHttp::SetDefaultDeadlineMs(60000);
+        EXPECT_EQ(shown, "Unsere Anschrift finden Sie auf unserer Internetseite:");
+    }
+    TMainDlg w;
+    w.show();
+    QString after;
+    auto watch = onModal<TInfoForm>([&](TInfoForm &d) {
+        waitFor([&] { return d.lAnschrift->text().startsWith("Lichtweg"); });
+        after = d.lAnschrift->text();
+        d.btnOK->click();
+    });
+    w.acAbout->trigger();
+    EXPECT_EQ(after, "Lichtweg 5\n12345 Musterstadt\nDeutschland");
 }
