@@ -1,6 +1,7 @@
 #include "poster/mBild.h"
 
 #include "platform/DialogService.h"
+#include "platform/ReadableFile.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
 #include "poster/printerset.h"
@@ -9,6 +10,7 @@
 #include "vxlib/util/VxRound.h"
 #include "vxlib/progress/ProgressSink.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -651,6 +653,8 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
 {
     // Without pixels only the file's own data can be printed; every other way
     // draws the decoded picture.
+    if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
+        throw platform::EPrintError(verboten);
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
     if (Bild.isNull()
         && !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(), Einzelbilder))
@@ -662,6 +666,15 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
     return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
                           E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg, quelle,
                           [this, ProgressDlg] { PruefungAbwarten(ProgressDlg); });
+}
+
+QString TPoster::PdfZielVerboten(const QString &Ziel) const
+{
+    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateinam))
+        return {};
+    return QStringLiteral("Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
+                          "Bitte wählen Sie einen anderen Dateinamen.")
+        .arg(QDir::toNativeSeparators(Ziel));
 }
 
 // ---- turning ----------------------------------------------------------------------

@@ -300,6 +300,41 @@ TEST_F(HostileFiles, UnreadableSvgSaysSo)
     pruefe({{svg, QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."), 10000, {{}, 0, true}}});
 }
 
+// A PDF target that is the picture itself, under any name that reaches it,
+// is refused before anything is written: the photo stays.
+TEST_F(HostileFiles, ThePdfIsNeverThePictureItself)
+{
+    QImage bild(120, 90, QImage::Format_RGB32);
+    bild.fill(QColor(200, 40, 40));
+    const QString foto = dir.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(bild.save(foto, "JPEG"));
+    const QByteArray vorher = lies(foto);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("unter")));
+    const QString weich = dir.filePath(QStringLiteral("weich.jpg"));
+    ASSERT_TRUE(QFile::link(foto, weich));
+    const QString hart = dir.filePath(QStringLiteral("hart.jpg"));
+    ASSERT_EQ(::link(QFile::encodeName(foto).constData(), QFile::encodeName(hart).constData()), 0);
+
+    const QString umweg = dir.filePath(QStringLiteral("unter/../foto.jpg"));
+    for (const auto &[geladen, ziel] : std::vector<std::pair<QString, QString>>{
+             {foto, foto}, {foto, weich}, {foto, hart}, {foto, umweg}, {weich, foto}, {umweg, hart}}) {
+        SCOPED_TRACE((geladen + " -> " + ziel).toStdString());
+        const Lauf l = tafelix({QStringLiteral("--print"), geladen, QStringLiteral("--format"), QStringLiteral("0"),
+                                QStringLiteral("--pdf"), ziel});
+        EXPECT_EQ(l.code, 1) << l.err.toStdString();
+        EXPECT_TRUE(l.err.contains(QStringLiteral("ist die geladene Bilddatei selbst und wird nicht überschrieben")))
+            << l.err.toStdString();
+        EXPECT_FALSE(l.err.contains(QStringLiteral("geschrieben."))) << l.err.toStdString();
+        EXPECT_EQ(lies(foto), vorher);
+        EXPECT_TRUE(QFileInfo(weich).isSymLink());
+    }
+    // Another name in the same folder prints.
+    const Lauf gut = tafelix({QStringLiteral("--print"), foto, QStringLiteral("--format"), QStringLiteral("0"),
+                              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("poster.pdf"))});
+    EXPECT_EQ(gut.code, 0) << gut.err.toStdString();
+    EXPECT_EQ(lies(foto), vorher);
+}
+
 // A valid 6000 x 6000 metafile is more than Qt's 128 MB reader cap when its
 // drawing is read back; it loads.
 TEST_F(HostileFiles, LargeValidMetafileLoads)
