@@ -41,7 +41,8 @@ protected:
 // The page of sheet Kachel rendered at the picture's own resolution (no
 // margins, no glue strips: the sheet's part starts at the page's corner)
 // against the same part of Erwartet.
-void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool quer, int kachel, const QImage &erwartet)
+void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool quer, int kachel, const QImage &erwartet,
+                  double grenze = 1.0)
 {
     const bool seitlich = BlattSeitlich(format, quer);
     const TDruckRaender R = DruckRaenderBerechnen({}, false, false, seitlich, format, {}, seitlich ? 2970 : 2100,
@@ -55,7 +56,14 @@ void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool qu
     const QRect teil(q.Left, q.Top, q.Width(), q.Height());
     const auto d = MittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
                                       erwartet.copy(teil).convertToFormat(QImage::Format_RGB32), 2);
-    for (double k : d) EXPECT_LT(k, 1.0) << d[0] << " " << d[1] << " " << d[2];
+    for (double k : d) EXPECT_LT(k, grenze) << d[0] << " " << d[1] << " " << d[2];
+}
+
+void dateiSchreiben(const QString &datei, const QByteArray &bytes)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
@@ -261,6 +269,32 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     ASSERT_EQ(p2.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
     EXPECT_TRUE(dialoge.texts().isEmpty());
+}
+
+// A JPEG that lacks only its end marker loads (its scan is complete); its
+// bytes pass on with the marker added, so that the PDF shows the whole picture.
+TEST_F(JpegDruck, AMissingEndMarkerIsAddedToThePassedData)
+{
+    for (TestJpegArt art : {TestJpegArt::Rgb, TestJpegArt::Progressiv}) {
+        SCOPED_TRACE(int(art));
+        const QString ganz = dir.filePath(QStringLiteral("ganz.jpg"));
+        ASSERT_TRUE(TestJpegSchreiben(ganz, TestMotiv(600, 848), art, 0));
+        const QByteArray bytes = DateiInhalt(ganz);
+        ASSERT_TRUE(bytes.endsWith("\xff\xd9"));
+        const QString ohneEnde = dir.filePath(QStringLiteral("ohne-ende.jpg"));
+        dateiSchreiben(ohneEnde, bytes.chopped(2));
+
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, ohneEnde, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_TRUE(poster.Quelle.has_value());
+        EXPECT_EQ(PdfBildDaten(pdf, 1), bytes);
+        const QImage erwartet = DjpegDekodieren(ganz);
+        // The bottom-right sheet: the rows a reader loses first.
+        seiteWieBild(pdf, poster, 4, false, 3, erwartet);
+        seiteWieBild(pdf, poster, 4, false, 0, erwartet);
+    }
 }
 
 TEST_F(JpegDruck, CancelLeavesNothing)
