@@ -23,8 +23,11 @@ bool TJpegKopf::Durchreichbar() const
     case 1: return true;
     case 3:
         // Without Adobe's marker, ids 'R','G','B' mean RGB to the decoder
-        // but YCbCr to a PDF reader.
-        return Adobe ? (AdobeTransform == 0 || AdobeTransform == 1) : !KomponentenRgb;
+        // but YCbCr to a PDF reader. With it, a PDF reader follows its
+        // transform, while the decoder puts a JFIF marker first: JFIF with
+        // transform 0 is YCbCr to the decoder and RGB to the reader.
+        if (!Adobe) return !KomponentenRgb;
+        return AdobeTransform == 1 || (AdobeTransform == 0 && !Jfif);
     case 4:
         // CMYK without Adobe's marker is stored either way round; the
         // loader's reading is the only safe one.
@@ -61,7 +64,7 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
         if (laenge < 0) return std::nullopt;
         if (marker == 0xDA) return sof ? std::optional<TJpegKopf>(k) : std::nullopt;
         const bool sofMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        const bool lesen = sofMarker || marker == 0xE1 || marker == 0xEE;
+        const bool lesen = sofMarker || marker == 0xE0 || marker == 0xE1 || marker == 0xEE;
         if (!lesen) {
             if (datei.skip(laenge) != laenge) return std::nullopt;
             continue;
@@ -86,6 +89,9 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
                 const int tag = bildkopf::ExifOrientierung(d);
                 k.Orientierung = tag ? tag : 1;   // no tag: as stored
             }
+        } else if (marker == 0xE0 && laenge >= 14 && d.startsWith(QByteArray("JFIF\0", 5))) {
+            // The decoder counts only a JFIF block of full length.
+            k.Jfif = true;
         } else if (marker == 0xEE && laenge >= 12 && d.startsWith("Adobe")) {
             k.Adobe = true;
             k.AdobeTransform = p[11];

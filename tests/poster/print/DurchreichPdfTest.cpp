@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ void dateiSchreiben(const QString &datei, const QByteArray &bytes)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Inserts an Adobe APP14 block with the given transform right after the
+// JFIF block (or after SOI when there is none).
+QByteArray mitAdobe(QByteArray jpeg, int transform)
+{
+    qsizetype nach = 2;
+    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0) nach = 4 + qFromBigEndian<quint16>(jpeg.constData() + 4);
+    QByteArray app14 = QByteArray::fromHex("ffee000e") + QByteArray("Adobe") + QByteArray::fromHex("006400000000");
+    app14 += char(transform);
+    return jpeg.insert(nach, app14);
+}
+
+QByteArray ohneJfif(QByteArray jpeg)
+{
+    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0) jpeg.remove(2, 2 + qFromBigEndian<quint16>(jpeg.constData() + 4));
+    return jpeg;
 }
 
 TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
@@ -294,6 +312,42 @@ TEST_F(JpegDruck, AMissingEndMarkerIsAddedToThePassedData)
         // The bottom-right sheet: the rows a reader loses first.
         seiteWieBild(pdf, poster, 4, false, 3, erwartet);
         seiteWieBild(pdf, poster, 4, false, 0, erwartet);
+    }
+}
+
+// A JFIF block makes the decoder read three components as YCbCr whatever
+// an Adobe block says; a PDF reader follows the Adobe block. Such a file
+// prints from the decoded picture, in the colours the window shows.
+TEST_F(JpegDruck, JfifAndAdobeTransformZeroPrintTheDecodedColours)
+{
+    const QString jfif = dir.filePath(QStringLiteral("jfif.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(jfif, TestMotiv(600, 848), TestJpegArt::Rgb, 0));
+    const QByteArray original = DateiInhalt(jfif);
+    ASSERT_EQ(original.mid(6, 5), QByteArray("JFIF\0", 5));
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        bool durch;
+    };
+    const Fall faelle[] = {
+        {"jfif-adobe0", mitAdobe(original, 0), false},
+        {"jfif-adobe1", mitAdobe(original, 1), true},
+        {"adobe0", ohneJfif(mitAdobe(original, 0)), true}, // RGB to both
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".jpg"));
+        dateiSchreiben(datei, f.bytes);
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        // djpeg decodes as libjpeg does, independently of the program.
+        const QImage erwartet = DjpegDekodieren(datei);
+        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        seiteWieBild(pdf, poster, 4, false, 3, erwartet, 2.0);
+        seiteWieBild(pdf, poster, 4, false, 0, erwartet, 2.0);
     }
 }
 
