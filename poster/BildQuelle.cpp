@@ -36,6 +36,7 @@ std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild)
         q.JpegEndeFehlt = f.read(2) != QByteArray("\xFF\xD9", 2);
     } else {
         q.Png = PngKopfLesen(f);
+        if (q.Png) q.Png->IndizesPruefen(f);
     }
     if (!q.Unveraendert(Bild)) return std::nullopt;
     return q;

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -65,6 +67,71 @@ void dateiSchreiben(const QString &datei, const QByteArray &bytes)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray pngChunk(const char *typ, const QByteArray &daten)
+{
+    QByteArray c(4, '\0');
+    qToBigEndian<quint32>(quint32(daten.size()), c.data());
+    const QByteArray rumpf = QByteArray(typ, 4) + daten;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(::crc32(0, reinterpret_cast<const Bytef *>(rumpf.constData()), uInt(rumpf.size()))),
+                          crc.data());
+    return c + rumpf + crc;
+}
+
+// A palette PNG written byte by byte: Index(x, y) is stored as it is, also
+// past the end of the palette (which no image writer does on purpose).
+QByteArray palettePng(int w, int h, int bits, const QVector<QRgb> &palette, const std::function<int(int, int)> &index)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(quint32(w), ihdr.data());
+    qToBigEndian<quint32>(quint32(h), ihdr.data() + 4);
+    ihdr[8] = char(bits);
+    ihdr[9] = 3;
+    QByteArray plte;
+    for (QRgb c : palette) {
+        plte += char(qRed(c));
+        plte += char(qGreen(c));
+        plte += char(qBlue(c));
+    }
+    QByteArray roh;
+    const int bytes = (w * bits + 7) / 8;
+    QByteArray vorige(bytes, '\0');
+    for (int y = 0; y < h; ++y) {
+        QByteArray zeile(bytes + 1, '\0');
+        zeile[0] = char(y % 5); // every filter, so that the check must undo them
+        QByteArray werte(bytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const int bit = x * bits;
+            werte[bit / 8] = char(uchar(werte[bit / 8]) | (index(x, y) << (8 - bits - bit % 8)));
+        }
+        // Filter the row as its filter byte says, against the row before.
+        for (int i = 0; i < bytes; ++i) {
+            const int a = i > 0 ? uchar(werte[i - 1]) : 0, b = uchar(vorige[i]), c = i > 0 ? uchar(vorige[i - 1]) : 0;
+            int p = 0;
+            switch (y % 5) {
+            case 1: p = a; break;
+            case 2: p = b; break;
+            case 3: p = (a + b) / 2; break;
+            case 4: {
+                const int q = a + b - c, pa = std::abs(q - a), pb = std::abs(q - b), pc = std::abs(q - c);
+                p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                break;
+            }
+            default: break;
+            }
+            zeile[i + 1] = char(uchar(werte[i]) - p);
+        }
+        vorige = werte;
+        roh += zeile;
+    }
+    uLongf n = compressBound(uLong(roh.size()));
+    QByteArray z(int(n), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &n, reinterpret_cast<const Bytef *>(roh.constData()), uLong(roh.size()), 9);
+    z.resize(int(n));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("PLTE", plte) + pngChunk("IDAT", z)
+           + pngChunk("IEND", {});
 }
 
 // Inserts an Adobe APP14 block with the given transform right after the
@@ -348,6 +415,43 @@ TEST_F(JpegDruck, JfifAndAdobeTransformZeroPrintTheDecodedColours)
         ASSERT_EQ(erwartet.size(), poster.Bild.size());
         seiteWieBild(pdf, poster, 4, false, 3, erwartet, 2.0);
         seiteWieBild(pdf, poster, 4, false, 0, erwartet, 2.0);
+    }
+}
+
+// Palette indices past the palette's end: a PDF reader and the loader
+// disagree about their colour, so such data print from the decoded picture;
+// a short palette whose indices all stay inside it still passes.
+TEST_F(JpegDruck, PaletteIndicesBeyondThePalettePrintWhatTheLoaderShows)
+{
+    const QVector<QRgb> palette{qRgb(250, 240, 20), qRgb(20, 40, 220), qRgb(200, 30, 30)};
+    struct Fall {
+        const char *name;
+        int bits;
+        int index; // the index of the lower half; the upper half uses 0..2
+        bool durch;
+    };
+    const Fall faelle[] = {
+        {"acht-innen", 8, 2, true},   {"acht-aussen", 8, 200, false}, {"vier-aussen", 4, 9, false},
+        {"zwei-aussen", 2, 3, false}, {"eins-aussen", 1, 1, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int stufen = std::min(3, 1 << f.bits);
+        const QVector<QRgb> pal = f.bits == 1 ? QVector<QRgb>{palette[0]} : palette;
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".png"));
+        dateiSchreiben(datei, palettePng(600, 848, f.bits, pal, [&](int x, int y) {
+                           return y < 424 ? (f.bits == 1 ? 0 : (x / 50 + y / 50) % stufen) : f.index;
+                       }));
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        // The decoded path's image softens the squares' edges a little; a
+        // wrong colour for the lower half differs by a hundred levels.
+        const double grenze = f.durch ? 1.0 : 8.0;
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild, grenze);
+        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild, grenze);
     }
 }
 
