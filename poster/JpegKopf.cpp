@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -98,4 +99,63 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The device's bytes one at a time, read in large pieces.
+class TByteLeser {
+public:
+    explicit TByteLeser(QIODevice &d) : m_d(d) {}
+    bool naechstes(uchar &b)
+    {
+        if (m_pos == m_puffer.size()) {
+            m_puffer = m_d.read(1 << 16);
+            m_pos = 0;
+            if (m_puffer.isEmpty()) return false;
+        }
+        b = uchar(m_puffer[m_pos++]);
+        return true;
+    }
+    bool ueberspringen(qint64 n)
+    {
+        const qint64 imPuffer = std::min<qint64>(n, m_puffer.size() - m_pos);
+        m_pos += imPuffer;
+        n -= imPuffer;
+        return n == 0 || m_d.skip(n) == n;
+    }
+
+private:
+    QIODevice &m_d;
+    QByteArray m_puffer;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+int JpegScansZaehlen(QIODevice &datei, int Grenze)
+{
+    int scans = 0;
+    if (!datei.seek(0)) return scans;
+    TByteLeser l(datei);
+    uchar b = 0;
+    if (!l.naechstes(b) || b != 0xFF || !l.naechstes(b) || b != 0xD8) return scans;
+    for (;;) {
+        // The next marker: entropy-coded data and stray bytes are passed
+        // over (FF 00 is a data byte, FF D0..D7 a restart), fill bytes too.
+        do {
+            if (!l.naechstes(b)) return scans;
+        } while (b != 0xFF);
+        do {
+            if (!l.naechstes(b)) return scans;
+        } while (b == 0xFF);
+        if (b == 0x00 || b == 0x01 || (b >= 0xD0 && b <= 0xD7)) continue;
+        if (b == 0xD9 || b == 0xD8) return scans; // the end, or a second start the decoder refuses
+        uchar hi = 0, lo = 0;
+        if (!l.naechstes(hi) || !l.naechstes(lo)) return scans;
+        const int laenge = (int(hi) << 8 | lo) - 2;
+        if (laenge < 0) return scans;
+        if (b == 0xDA && ++scans > Grenze) return scans;
+        if (!l.ueberspringen(laenge)) return scans;
+    }
 }

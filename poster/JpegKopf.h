@@ -37,3 +37,14 @@ struct TJpegKopf {
 // Reads the markers from the device's current position. Empty when the
 // data is no JPEG or its header is damaged.
 std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei);
+
+// Scans a JPEG may have. Each scan of a progressive file costs a pass over
+// all its blocks, whatever few bytes it takes: a small file with thousands
+// of repeated refinement scans keeps a decoder busy for minutes. Real
+// photos have a dozen at most; encoders' custom scripts stay far below this.
+constexpr int JpegMaxScans = 256;
+
+// The scans (SOS markers before the end marker) of the JPEG from the
+// device's start, counted no further than Grenze + 1. Follows the markers
+// as the decoder does; nothing is decoded. Reads the whole file once at most.
+int JpegScansZaehlen(QIODevice &datei, int Grenze = JpegMaxScans);

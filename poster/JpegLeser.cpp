@@ -1,5 +1,7 @@
 #include "poster/JpegLeser.h"
 
+#include "poster/JpegKopf.h"
+
 #include <QIODevice>
 #include <atomic>
 #include <csetjmp>
@@ -26,7 +28,31 @@ struct TFehlerziel {
     std::jmp_buf sprung{};
     bool dateiende = false;
     bool abgebrochen = false;
+    bool zuVieleScans = false;
 };
+
+// libjpeg calls this once per row of blocks, also while it reads the scans
+// of a progressive file before the first line comes out: a cancel is seen
+// at once, not at the next read of the file, and a file with more scans
+// than any photo has ends here (the loader counts them beforehand too).
+struct TWache {
+    jpeg_progress_mgr pub{};
+    const std::atomic<bool> *abbruch = nullptr;
+};
+
+void wachen(j_common_ptr ci)
+{
+    auto *w = reinterpret_cast<TWache *>(ci->progress);
+    auto *fz = reinterpret_cast<TFehlerziel *>(ci->err);
+    if (w->abbruch && w->abbruch->load()) {
+        fz->abgebrochen = true;
+        ERREXIT(ci, JERR_FILE_READ);
+    }
+    if (ci->is_decompressor && reinterpret_cast<j_decompress_ptr>(ci)->input_scan_number > JpegMaxScans) {
+        fz->zuVieleScans = true;
+        ERREXIT(ci, JERR_BAD_PROGRESSION);
+    }
+}
 
 void fehlerAus(j_common_ptr ci)
 {
@@ -112,13 +138,14 @@ void quelleEnde(j_decompress_ptr) {}
 // The part between setjmp and the end: no object with a destructor lives
 // here, since a longjmp would skip it. Bild and zeile belong to the caller,
 // and so does destroying ci (also when its creation failed).
-bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, int teiler, qint64 speicher,
-                QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
+bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TWache &wache, int teiler,
+                qint64 speicher, QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
 {
     if (setjmp(fz.sprung))
         return false;
     jpeg_create_decompress(&ci);
     ci.src = &quelle.pub;
+    ci.progress = &wache.pub;
     jpeg_read_header(&ci, TRUE);
     gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
     ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(speicher, std::numeric_limits<long>::max()));
@@ -226,11 +253,14 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
     ci.err = jpeg_std_error(&fz.pub);
     fz.pub.error_exit = fehlerAus;
     fz.pub.emit_message = meldung;
+    TWache wache;
+    wache.pub.progress_monitor = wachen;
+    wache.abbruch = Abbruch;
     bool zuGross = false;
     bool ok = false;
     {
         TFreigabe freigabe{ci};
-        ok = dekodieren(ci, fz, quelle, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+        ok = dekodieren(ci, fz, quelle, wache, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
     }
     const int code = fz.pub.msg_code;
 
@@ -240,6 +270,8 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
     }
     if (fz.abgebrochen)
         e.Fehler = TFehler::Abgebrochen;
+    else if (fz.zuVieleScans)
+        e.Fehler = TFehler::Beschaedigt;
     else if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
         e.Fehler = TFehler::ZuGross;
     else if (fz.dateiende)

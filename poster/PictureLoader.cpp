@@ -417,6 +417,14 @@ qint64 bytesJePunkt(QImage::Format f)
     return std::max(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
 }
 
+// A JPEG with more scans than any photo has is refused before a decoder
+// spends minutes on it.
+void pruefeScans(QIODevice &file, const QString &endung)
+{
+    if (JpegScansZaehlen(file) > JpegMaxScans)
+        beschaedigt(endung);
+}
+
 // A JPEG checked or decoded at a fraction of its size by our own use of
 // libjpeg (teiler 0: checked only). The orientation tag is read by our own
 // header parser, the same one that decides how the print places the file's
@@ -427,7 +435,10 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     if (!bildkopf::Plausibel(kopf))
         beschaedigt(endung);
     const std::optional<TJpegKopf> jk = JpegKopfLesen(file);
-    if (!jk || !file.seek(0))
+    if (!jk)
+        beschaedigt(endung);
+    pruefeScans(file, endung);
+    if (!file.seek(0))
         beschaedigt(endung);
     const int tag = jk->Orientierung;
     if (teiler > 0) {
@@ -501,6 +512,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     if (eigeneAusrichtung) {
         if (const std::optional<TJpegKopf> jk = JpegKopfLesen(file))
             jpegTag = jk->Orientierung;
+        pruefeScans(file, endung);
         if (!file.seek(0))
             beschaedigt(endung);
     }

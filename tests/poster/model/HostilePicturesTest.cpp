@@ -2,7 +2,10 @@
 // for the user's files or recurse, and pictures whose decoding needs more
 // memory than their size suggests.
 #include "PosterTestSupport.h"
+#include "poster/JpegKopf.h"
+#include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
+#include "tests/common/PictureBombs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -209,6 +212,80 @@ TEST_F(HostilePictures, LargeMetafileLoadsInThisProcess)
     ASSERT_EQ(e.Bild.size(), QSize(6000, 6000));
     EXPECT_TRUE(nahe(e.Bild.pixelColor(1000, 3000), Qt::red));
     EXPECT_TRUE(nahe(e.Bild.pixelColor(5000, 3000), Qt::blue));
+}
+
+// Thousands of repeated refinement scans in a small file: refused before
+// any decoder spends minutes on them, in every way a JPEG is read.
+TEST_F(HostilePictures, JpegWithThousandsOfScansIsRefusedUnread)
+{
+    const QByteArray bombe = JpegScanBombe(2000, 4000);
+    ASSERT_FALSE(bombe.isEmpty());
+    ASSERT_LT(bombe.size(), 300 * 1024);
+    const QString datei = schreibe(QStringLiteral("bombe.jpg"), bombe);
+    const QString beschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format JPEG.");
+    EXPECT_EQ(meldung(datei), beschaedigt);
+    for (auto [umfang, teiler] : {std::pair{TPictureLoader::TUmfang::Pruefen, 1}, {TPictureLoader::TUmfang::Verkleinert, 8}}) {
+        try {
+            TPictureLoader::Laden(datei, {}, umfang, teiler);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), beschaedigt);
+        }
+    }
+    try {
+        TPictureLoader::JpegLesen(datei, 0, {});
+        ADD_FAILURE() << "checked";
+    } catch (const EPosterError &e) {
+        EXPECT_EQ(e.message(), beschaedigt);
+    }
+    // libjpeg's own reading stops past the bound too, before its first line.
+    QBuffer puffer;
+    puffer.setData(bombe);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpegleser::Lesen(puffer, 8, Q_INT64_C(1) << 30, {}).Fehler, jpegleser::TFehler::Beschaedigt);
+}
+
+TEST_F(HostilePictures, ScansAreCountedAsTheDecoderMeetsThem)
+{
+    QImage motiv(64, 48, QImage::Format_RGB32);
+    motiv.fill(QColor(10, 200, 90));
+    const QByteArray grundlinie = kodiert(motiv, "JPEG");
+    QByteArray progressiv;
+    {
+        QBuffer b(&progressiv);
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, "jpeg");
+        w.setProgressiveScanWrite(true);
+        ASSERT_TRUE(w.write(motiv));
+    }
+    // After the end marker nothing counts.
+    const QByteArray danach = progressiv + JpegScanBombe(16, 300).mid(2);
+    const auto zaehlen = [](QByteArray d, int grenze = JpegMaxScans) {
+        QBuffer b(&d);
+        b.open(QIODevice::ReadOnly);
+        return JpegScansZaehlen(b, grenze);
+    };
+    EXPECT_EQ(zaehlen(grundlinie), 1);
+    EXPECT_EQ(zaehlen(progressiv), 10); // libjpeg's standard script for three components
+    EXPECT_EQ(zaehlen(danach), 10);
+    EXPECT_EQ(zaehlen(JpegScanBombe(16, 300)), JpegMaxScans + 1);
+    EXPECT_EQ(zaehlen(JpegScanBombe(16, 300), 5000), 310);
+    EXPECT_EQ(zaehlen(QByteArray("no jpeg")), 0);
+}
+
+// A decode on a second thread stops as soon as it is told to, also when
+// the whole file was read with the first piece and no read comes again.
+TEST_F(HostilePictures, CancelReachesADecodeBetweenItsReads)
+{
+    const QByteArray jpeg = JpegScanBombe(3000, JpegMaxScans - 20);
+    ASSERT_LT(jpeg.size(), 256 * 1024); // one read takes it all
+    QBuffer puffer;
+    puffer.setData(jpeg);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    std::atomic<bool> abbruch{false};
+    const jpegleser::TErgebnis e =
+        jpegleser::Lesen(puffer, 8, Q_INT64_C(1) << 30, [&](int) { abbruch = true; }, &abbruch);
+    EXPECT_EQ(e.Fehler, jpegleser::TFehler::Abgebrochen);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "tests/common/PictureBombs.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ struct Optionen {
     QStringList env;           // NAME=value added to the environment
     int ulimitKiB = 0;         // address-space limit for the program
     bool alsNobody = false;    // drop root's rights (permissions then count)
+    int cpuSekunden = 0;       // processor-time limit for the program (ulimit -t)
 };
 
 // A hang shows as a run that does not end within waitMs (then killed).
@@ -50,8 +53,11 @@ Lauf tafelix(const QStringList &args, const Optionen &o = {}, int waitMs = 12000
                 _exit(99);
         });
     }
-    if (o.ulimitKiB > 0) {
-        const QString cmd = QStringLiteral("ulimit -v %1; exec \"$0\" \"$@\"").arg(o.ulimitKiB);
+    if (o.ulimitKiB > 0 || o.cpuSekunden > 0) {
+        QString cmd;
+        if (o.ulimitKiB > 0) cmd += QStringLiteral("ulimit -v %1; ").arg(o.ulimitKiB);
+        if (o.cpuSekunden > 0) cmd += QStringLiteral("ulimit -t %1; ").arg(o.cpuSekunden);
+        cmd += QStringLiteral("exec \"$0\" \"$@\"");
         p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), cmd, QStringLiteral(TAFELIX_EXE)} + args);
     } else {
         p.start(QStringLiteral(TAFELIX_EXE), args);
@@ -333,6 +339,25 @@ TEST_F(HostileFiles, ThePdfIsNeverThePictureItself)
                               QStringLiteral("--pdf"), dir.filePath(QStringLiteral("poster.pdf"))});
     EXPECT_EQ(gut.code, 0) << gut.err.toStdString();
     EXPECT_EQ(lies(foto), vorher);
+}
+
+// A scan bomb under ten seconds of processor time: the message, not the
+// limit's signal; and no PDF carries it on.
+TEST_F(HostileFiles, ScanBombEndsInTheMessageWithinACpuLimit)
+{
+    const QByteArray bombe = JpegScanBombe(4000, 5000);
+    ASSERT_FALSE(bombe.isEmpty());
+    const QString datei = schreibe(QStringLiteral("bombe.jpg"), bombe);
+    const Optionen zehn{{}, 0, false, 10};
+    const QString beschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format JPEG.");
+    pruefe({{datei, beschaedigt, 60000, zehn}});
+    const QString pdf = dir.filePath(QStringLiteral("bombe.pdf"));
+    const Lauf l = tafelix({QStringLiteral("--print"), datei, QStringLiteral("--format"), QStringLiteral("2"),
+                            QStringLiteral("--pdf"), pdf},
+                           zehn, 60000);
+    EXPECT_EQ(l.code, 1) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(beschaedigt)) << l.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // A valid 6000 x 6000 metafile is more than Qt's 128 MB reader cap when its
