@@ -122,11 +122,18 @@ QByteArray qtFormat(const QString &e)
     throw EPosterError(QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
 }
 
+qint64 budget()
+{
+    bool ok = false;
+    const qint64 mb = qEnvironmentVariable("TAFELIX_PICTURE_MEMORY_MB").toLongLong(&ok);
+    return ok && mb > 0 && mb < (Q_INT64_C(1) << 42) ? mb << 20 : TPictureLoader::StandardBudget;
+}
+
 qint64 verfuegbarerSpeicher()
 {
     if (const qint64 g = g_speichergrenze.load(); g > 0)
         return g;
-    return platform::AvailableMemory();
+    return std::min<qint64>(budget(), platform::AvailableMemory());
 }
 
 [[noreturn]] void zuGross(qint64 breite, qint64 hoehe)
@@ -169,7 +176,7 @@ QImage leeresBild(int breite, int hoehe)
 }
 
 // Qt's readers refuse pictures over 128 MB by default; the program sets its
-// own bounds (pruefeGroesse), so a read lifts the cap for its duration.
+// own bound (pruefeGroesse), so a read sets Qt's cap to it for its duration.
 class Zuteilungsgrenze {
 public:
     explicit Zuteilungsgrenze(int mb) : m_vorher(QImageReader::allocationLimit())
@@ -296,7 +303,8 @@ public:
     bool speicherFehlte() const
     {
         for (const QString &w : m_warnungen)
-            if (w.contains(u"out of memory", Qt::CaseInsensitive))
+            if (w.contains(u"out of memory", Qt::CaseInsensitive)
+                || w.contains(u"allocation limit", Qt::CaseInsensitive))
                 return true;
         return false;
     }
@@ -518,8 +526,10 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     }
 
     // Large posters come from large pictures: Qt's default cap on a decoded
-    // picture would refuse them. pruefeGroesse() guards the memory instead.
-    Zuteilungsgrenze ohneGrenze(0);
+    // picture would refuse them. pruefeGroesse() guards the memory with the
+    // size the header declares; Qt's cap at the same bound stops a decoder
+    // that finds a larger one.
+    Zuteilungsgrenze ohneGrenze(int(std::min<qint64>(verfuegbarerSpeicher() >> 20, std::numeric_limits<int>::max() - 1) + 1));
     WarnungenSammeln warnungen;
     // libpng's errors and libtiff's notes go to stderr directly; they join
     // Qt's warnings (shown only when asked for).
@@ -884,6 +894,7 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
     throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
+qint64 TPictureLoader::Budget() { return budget(); }
 
 TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                                     const std::atomic<bool> *Abbruch)

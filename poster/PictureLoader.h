@@ -63,10 +63,17 @@ public:
     static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                const std::atomic<bool> *Abbruch = nullptr);
 
-    // Bytes of memory the loader is willing to fill with one picture: what
-    // the system reports as available. Tests may lower it.
-    static void SetzeSpeichergrenze(qint64 bytes); // 0: ask the system
+    // Bytes of memory the loader is willing to fill with one picture (its
+    // decoding's peak): the budget, but never more than the system reports
+    // as available. A small file may declare a picture of gigabytes; the
+    // budget refuses it before anything is allocated. Tests may set it.
+    static void SetzeSpeichergrenze(qint64 bytes); // 0: budget and the system
     static qint64 Speichergrenze();
+    // The budget: StandardBudget (some 250 megapixels in 32-bit colour,
+    // more than a 128-sheet poster shows at 150 dpi), or the megabytes in
+    // the environment variable TAFELIX_PICTURE_MEMORY_MB.
+    static constexpr qint64 StandardBudget = Q_INT64_C(1) << 30;
+    static qint64 Budget();
 
     // SVG and the Windows metafiles are drawn by code we cannot mend (it may
     // crash, recurse or spin on a crafted file). The program installs a

@@ -288,4 +288,34 @@ TEST_F(HostilePictures, CancelReachesADecodeBetweenItsReads)
     EXPECT_EQ(e.Fehler, jpegleser::TFehler::Abgebrochen);
 }
 
+// Files of a few kilobytes that declare pictures of gigabytes: refused
+// with the memory message by the budget, whatever the machine has free.
+TEST_F(HostilePictures, TinyFilesOfHugePicturesStayWithinTheBudget)
+{
+    TPictureLoader::SetzeSpeichergrenze(0);
+    const QByteArray tiff = TiffG4Bombe(40000);
+    const QByteArray png = PngBombe(20000);
+    ASSERT_LT(tiff.size(), 6 * 1024);
+    ASSERT_LT(png.size(), 100 * 1024);
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("g4.tif"), tiff)),
+              QStringLiteral("Das Bild ist mit 40000 × 40000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("null.png"), png)),
+              QStringLiteral("Das Bild ist mit 20000 × 20000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    EXPECT_LE(TPictureLoader::Speichergrenze(), TPictureLoader::StandardBudget);
+
+    // The budget is a setting: lowered, a picture of 4000² (16 MB in
+    // 32-bit colour) no longer fits; by default it loads.
+    const QString mittel = schreibe(QStringLiteral("mittel.tif"), TiffG4Bombe(4000));
+    EXPECT_EQ(meldung(mittel), QString());
+    qputenv("TAFELIX_PICTURE_MEMORY_MB", "40");
+    EXPECT_EQ(TPictureLoader::Budget(), Q_INT64_C(40) << 20);
+    EXPECT_EQ(meldung(mittel),
+              QStringLiteral("Das Bild ist mit 4000 × 4000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    qputenv("TAFELIX_PICTURE_MEMORY_MB", "8192");
+    EXPECT_EQ(TPictureLoader::Budget(), Q_INT64_C(8192) << 20);
+    EXPECT_EQ(meldung(mittel), QString());
+    qunsetenv("TAFELIX_PICTURE_MEMORY_MB");
+    EXPECT_EQ(TPictureLoader::Budget(), TPictureLoader::StandardBudget);
+}
+
 } // namespace

@@ -360,6 +360,30 @@ TEST_F(HostileFiles, ScanBombEndsInTheMessageWithinACpuLimit)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// Kilobytes that declare gigabytes: the memory message under a CPU limit
+// and an address-space limit (a decoder that allocated first would meet
+// them as a signal or a crash).
+TEST_F(HostileFiles, TinyFilesOfHugePicturesGetTheMemoryMessage)
+{
+    if (unterAsan())
+        GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+    const Optionen grenzen{{}, 3000000, false, 10};
+    pruefe({
+        {schreibe(QStringLiteral("g4.tif"), TiffG4Bombe(40000)),
+         QStringLiteral("Das Bild ist mit 40000 × 40000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         grenzen},
+        {schreibe(QStringLiteral("null.png"), PngBombe(20000)),
+         QStringLiteral("Das Bild ist mit 20000 × 20000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         grenzen},
+        // The budget is a setting.
+        {schreibe(QStringLiteral("mittel.tif"), TiffG4Bombe(4000)),
+         QStringLiteral("Das Bild ist mit 4000 × 4000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         {{QStringLiteral("TAFELIX_PICTURE_MEMORY_MB=40")}}},
+    });
+    const Lauf l = tafelix({QStringLiteral("--info"), dir.filePath(QStringLiteral("mittel.tif"))});
+    EXPECT_EQ(l.code, 0) << l.err.toStdString();
+}
+
 // A valid 6000 x 6000 metafile is more than Qt's 128 MB reader cap when its
 // drawing is read back; it loads.
 TEST_F(HostileFiles, LargeValidMetafileLoads)
