@@ -23,10 +23,14 @@ constexpr qint64 PufferBytes = 256 * 1024;
 // libjpeg reports fatal errors through error_exit, which must not return;
 // it jumps back to dekodieren(). Warnings only count: data that end in the
 // middle of a scan are one of them, and libjpeg then pads the picture with grey.
+struct TQuelle;
+
 struct TFehlerziel {
     jpeg_error_mgr pub{};
     std::jmp_buf sprung{};
-    bool dateiende = false;
+    const TQuelle *quelle = nullptr;
+    bool scanAbgebrochen = false; // a scan met a marker before its data were complete
+    bool amDateiende = false;     // ... the end marker, with nothing after it
     bool abgebrochen = false;
     bool zuVieleScans = false;
 };
@@ -59,14 +63,24 @@ void fehlerAus(j_common_ptr ci)
     std::longjmp(reinterpret_cast<TFehlerziel *>(ci->err)->sprung, 1);
 }
 
+qint64 ungelesen(const TQuelle &q, const jpeg_source_mgr &src);
+
 void meldung(j_common_ptr ci, int stufe)
 {
     // A scan whose data end early: what Qt's reader reports as "premature
-    // end of data segment" and the full load refuses. A file that lacks
+    // end of data segment" and the full load refuses. Cut off by the end
+    // marker that closes the file, the file is incomplete; by any other
+    // marker, or with data after it, damaged inside. A file that lacks
     // only its end marker is complete and passes, as it does there.
     auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
-    if (stufe < 0 && ci->err->msg_code == JWRN_HIT_MARKER)
-        z->dateiende = true;
+    if (stufe < 0 && ci->err->msg_code == JWRN_HIT_MARKER && !z->scanAbgebrochen) {
+        auto *d = reinterpret_cast<j_decompress_ptr>(ci);
+        z->scanAbgebrochen = true;
+        // The decoder reads a few bytes ahead into its bit buffer and gives
+        // back what lies past the marker: up to 8 bytes and the marker wait
+        // in the buffer still.
+        z->amDateiende = d->unread_marker == JPEG_EOI && ungelesen(*z->quelle, *d->src) <= 16;
+    }
 }
 
 // Reads the device in large pieces; at its end a fake EOI lets libjpeg
@@ -81,6 +95,12 @@ struct TQuelle {
     qint64 gelesen = 0;
     int prozent = -1;
 };
+
+// Bytes of the device not yet handed to the decoder.
+qint64 ungelesen(const TQuelle &q, const jpeg_source_mgr &src)
+{
+    return qint64(src.bytes_in_buffer) + std::max<qint64>(0, q.gesamt - q.gelesen);
+}
 
 void quelleStart(j_decompress_ptr) {}
 
@@ -250,6 +270,7 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
 
     jpeg_decompress_struct ci{};
     TFehlerziel fz;
+    fz.quelle = &quelle;
     ci.err = jpeg_std_error(&fz.pub);
     fz.pub.error_exit = fehlerAus;
     fz.pub.emit_message = meldung;
@@ -264,7 +285,7 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
     }
     const int code = fz.pub.msg_code;
 
-    if (ok && !fz.dateiende) {
+    if (ok && !fz.scanAbgebrochen) {
         e.Bild = std::move(bild);
         return e;
     }
@@ -274,8 +295,8 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
         e.Fehler = TFehler::Beschaedigt;
     else if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
         e.Fehler = TFehler::ZuGross;
-    else if (fz.dateiende)
-        e.Fehler = TFehler::Unvollstaendig;
+    else if (fz.scanAbgebrochen)
+        e.Fehler = fz.amDateiende ? TFehler::Unvollstaendig : TFehler::Datenfehler;
     else
         e.Fehler = TFehler::Beschaedigt;
     return e;

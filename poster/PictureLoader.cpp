@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QTransform>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <cstdio>
@@ -120,6 +121,13 @@ QByteArray qtFormat(const QString &e)
 [[noreturn]] void unvollstaendig()
 {
     throw EPosterError(QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+}
+
+// The file goes on, but the compressed picture breaks off inside it.
+[[noreturn]] void datenfehler()
+{
+    throw EPosterError(QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
+                                      "vollständig lesen."));
 }
 
 qint64 budget()
@@ -308,6 +316,13 @@ public:
                 return true;
         return false;
     }
+    // libjpeg: a scan broke off at a marker (the file's end or damage).
+    bool jpegScanAbgebrochen() const
+    {
+        return std::any_of(m_warnungen.begin(), m_warnungen.end(), [](const QString &w) {
+            return w.contains(u"premature end of data segment", Qt::CaseInsensitive);
+        });
+    }
     bool dateiendeZuFrueh() const
     {
         for (const QString &w : m_warnungen) {
@@ -345,15 +360,65 @@ bool fehlenDaten(QFile &file, const QByteArray &format)
     if (format == "gif" && !anfang.startsWith("GIF8"))
         return false;
     if (format == "png") {
-        // Every PNG closes with an empty IEND chunk.
-        if (groesse < 12 || !file.seek(groesse - 12))
-            return true;
-        return file.read(12) != QByteArray::fromHex("0000000049454e44ae426082");
+        // Every PNG closes with an empty IEND chunk; bytes after it are no
+        // damage (readers ignore them), so the chunks are followed to it.
+        qint64 ab = 8;
+        for (;;) {
+            if (ab + 12 > groesse || !file.seek(ab))
+                return true;
+            const QByteArray kopf = file.read(8);
+            if (kopf.size() < 8)
+                return true;
+            const qint64 laenge = qFromBigEndian<quint32>(kopf.constData());
+            if (kopf.mid(4, 4) == "IEND")
+                return false;
+            ab += 12 + laenge;
+        }
     }
     if (format == "gif") {
-        // The trailer byte ';' closes every complete GIF.
-        char letztes = 0;
-        return !file.seek(groesse - 1) || !file.getChar(&letztes) || letztes != ';';
+        // The trailer byte ';' closes every complete GIF; what follows it
+        // is no damage. The blocks are followed to it.
+        const QByteArray kopf = file.read(13);
+        if (kopf.size() < 13)
+            return true;
+        const auto farbtabelle = [](uchar packed) { return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0; };
+        qint64 ab = 13 + farbtabelle(uchar(kopf[10]));
+        // Sub-blocks: a length byte and its data, until a length of 0.
+        const auto unterbloecke = [&]() -> bool {
+            for (;;) {
+                char n = 0;
+                if (!file.seek(ab) || !file.getChar(&n))
+                    return false;
+                ab += 1 + uchar(n);
+                if (n == 0)
+                    return true;
+            }
+        };
+        for (;;) {
+            char art = 0;
+            if (!file.seek(ab) || !file.getChar(&art))
+                return true;
+            switch (uchar(art)) {
+            case 0x3B:
+                return false;
+            case 0x21: // extension: label, then sub-blocks
+                ab += 2;
+                if (!unterbloecke())
+                    return true;
+                break;
+            case 0x2C: { // image: descriptor, colour table, LZW code size, sub-blocks
+                const QByteArray d = file.read(9);
+                if (d.size() < 9)
+                    return true;
+                ab += 10 + farbtabelle(uchar(d[8])) + 1;
+                if (!unterbloecke())
+                    return true;
+                break;
+            }
+            default:
+                return false; // no GIF block: the reader judges it
+            }
+        }
     }
     if (format == "bmp") {
         if (!file.seek(0))
@@ -463,6 +528,8 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         break;
     case jpegleser::TFehler::Unvollstaendig:
         unvollstaendig();
+    case jpegleser::TFehler::Datenfehler:
+        datenfehler();
     case jpegleser::TFehler::ZuGross:
         zuGross(kopf.Breite, kopf.Hoehe);
     case jpegleser::TFehler::Abgebrochen:
@@ -578,6 +645,11 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
             zuGross(breite, hoehe);
         speicherFehlt();
     }
+    // A scan that broke off: cut short at the file's end, or damaged inside
+    // it. Our own reading of the data tells which (Qt's reader does not).
+    if (jpeg && warnungen.jpegScanAbgebrochen() && file.seek(0)
+        && jpegleser::Lesen(file, 0, verfuegbarerSpeicher(), {}).Fehler == jpegleser::TFehler::Datenfehler)
+        datenfehler();
     const bool zuKurz = warnungen.dateiendeZuFrueh() || fehlenDaten(file, qtFormat(endung));
     if (!ok || bild.isNull()) {
         if (zuKurz)

@@ -29,6 +29,13 @@ QByteArray kodiert(const QImage &bild, const char *format)
     return bytes;
 }
 
+QByteArray lies(const QString &datei)
+{
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+    return f.readAll();
+}
+
 QImage einfarbig(int w, int h, QColor farbe)
 {
     QImage bild(w, h, QImage::Format_RGB32);
@@ -316,6 +323,66 @@ TEST_F(HostilePictures, TinyFilesOfHugePicturesStayWithinTheBudget)
     EXPECT_EQ(meldung(mittel), QString());
     qunsetenv("TAFELIX_PICTURE_MEMORY_MB");
     EXPECT_EQ(TPictureLoader::Budget(), TPictureLoader::StandardBudget);
+}
+
+// Bytes after a PNG's IEND or a GIF's trailer are no damage: other readers
+// take such files, and so does the loader.
+TEST_F(HostilePictures, BytesAfterTheEndMarkAreNoDamage)
+{
+    QImage bild(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) bild.setPixel(x, y, qRgb(x * 6, y * 8, 128));
+    const QByteArray png = kodiert(bild, "PNG");
+    const QByteArray gif = lies(kData + "/halves.gif");
+    ASSERT_TRUE(gif.endsWith(';'));
+    for (const auto &[name, bytes] : std::vector<std::pair<QString, QByteArray>>{
+             {"eins.png", png + 'x'}, {"viele.png", png + QByteArray(5000, '\0')},
+             {"eins.gif", gif + 'x'}, {"viele.gif", gif + QByteArray("GIF89a trailing text")}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString datei = schreibe(name, bytes);
+        EXPECT_EQ(meldung(datei), QString());
+    }
+    // Cut short, they stay incomplete.
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("kurz.png"), png.chopped(1))),
+              QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("kurz.gif"), gif.chopped(1))),
+              QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+}
+
+// A JPEG whose scan breaks off in the middle of the file is damaged, not
+// cut short: the message says so, in the full load and in the check alike.
+TEST_F(HostilePictures, DamageInsideAJpegScanIsNamedAsSuch)
+{
+    QImage bild(320, 240, QImage::Format_RGB32);
+    quint32 z = 7;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) bild.setPixel(x, y, z = z * 1103515245u + 12345u);
+    const QByteArray jpeg = kodiert(bild, "JPEG");
+    const auto scans = JpegScanBereiche(jpeg);
+    ASSERT_EQ(scans.size(), 1u);
+    const qsizetype mitte = (scans[0].first + scans[0].second) / 2;
+    const QString mittendrin = QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
+                                              "vollständig lesen.");
+    const QString kurz = QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende).");
+    QByteArray ende = jpeg;
+    ende.replace(mitte, 2, QByteArray("\xFF\xD9", 2));
+    QByteArray abgeschnitten = jpeg.left(mitte);
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        QString meldung;
+    };
+    for (const Fall &f : {Fall{"ende-mittendrin.jpg", ende, mittendrin}, Fall{"abgeschnitten.jpg", abgeschnitten, kurz}}) {
+        SCOPED_TRACE(f.name);
+        const QString datei = schreibe(QString::fromLatin1(f.name), f.bytes);
+        EXPECT_EQ(meldung(datei), f.meldung);
+        try {
+            TPictureLoader::Laden(datei, {}, TPictureLoader::TUmfang::Pruefen);
+            ADD_FAILURE() << "checked";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
+    }
 }
 
 } // namespace
