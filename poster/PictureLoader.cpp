@@ -9,6 +9,7 @@
 #include "poster/SvgSanitiser.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -37,6 +38,7 @@ constexpr double MetafileDpi = 96.0;
 
 std::atomic<qint64> g_speichergrenze{0};
 TPictureLoader::TAuslagerung g_auslagerung;
+std::function<void(qint64)> g_zeichenflaeche;
 
 // Formats read whole (SVG, metafiles) and an unpacked .svgz: no drawing
 // of ours is larger; a bigger file is refused before it is read.
@@ -152,6 +154,11 @@ qint64 verfuegbarerSpeicher()
                            .arg(hoehe));
 }
 
+[[noreturn]] void abgebrochen()
+{
+    throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+}
+
 [[noreturn]] void speicherFehlt()
 {
     throw EPosterError(QStringLiteral("Nicht ausreichend Speicher zum Laden des Bildes."));
@@ -171,6 +178,8 @@ void pruefeGroesse(qint64 breite, qint64 hoehe, qint64 bytesJePunkt = 4)
                          || hoehe > std::numeric_limits<int>::max();
     if (zuBreit || breite * hoehe > verfuegbarerSpeicher() / bytesJePunkt)
         zuGross(breite, hoehe);
+    if (g_zeichenflaeche)
+        g_zeichenflaeche(breite * hoehe);
 }
 
 QImage leeresBild(int breite, int hoehe)
@@ -245,14 +254,27 @@ QImage aufWeiss(QImage bild)
 // of the file read is their progress.
 class FortschrittsDatei final : public QFile {
 public:
-    FortschrittsDatei(const QString &name, const TPictureLoader::TFortschritt &fortschritt)
-        : QFile(name), m_fortschritt(fortschritt)
+    FortschrittsDatei(const QString &name, const TPictureLoader::TFortschritt &fortschritt,
+                      TPictureLoader::TAbbruch abbruch = {})
+        : QFile(name), m_fortschritt(fortschritt), m_abbruch(std::move(abbruch))
     {
     }
+
+    // Set once the load is to end: the decoder's next read fails, and our
+    // libjpeg reading watches it between its reads as well.
+    std::atomic<bool> Abgebrochen{false};
 
 protected:
     qint64 readData(char *data, qint64 maxlen) override
     {
+        // Asked now and then, not at every small read of a decoder.
+        if (m_aktiv && m_abbruch && (!m_gefragt.isValid() || m_gefragt.elapsed() >= 50)) {
+            m_gefragt.start();
+            if (m_abbruch())
+                Abgebrochen = true;
+        }
+        if (Abgebrochen)
+            return -1;
         const qint64 n = QFile::readData(data, maxlen);
         const qint64 total = size();
         if (m_fortschritt && m_aktiv && total > 0) {
@@ -275,6 +297,8 @@ public:
 
 private:
     const TPictureLoader::TFortschritt &m_fortschritt;
+    const TPictureLoader::TAbbruch m_abbruch;
+    QElapsedTimer m_gefragt;
     int m_prozent = -1;
     bool m_aktiv = false;
 };
@@ -520,7 +544,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         pruefeGroesse(w, h, tag > 1 ? 8 : 4);
     }
     file.starten();
-    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {}, abbruch);
+    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {}, abbruch ? abbruch : &file.Abgebrochen);
     file.fertig();
     // No warning is logged here: this may run on a second thread.
     switch (e.Fehler) {
@@ -533,7 +557,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     case jpegleser::TFehler::ZuGross:
         zuGross(kopf.Breite, kopf.Hoehe);
     case jpegleser::TFehler::Abgebrochen:
-        throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+        abgebrochen();
     case jpegleser::TFehler::Beschaedigt:
         beschaedigt(endung);
     }
@@ -551,7 +575,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
 
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
                                      const TPictureLoader::TFortschritt &fortschritt,
-                                     TPictureLoader::TUmfang umfang, int teiler)
+                                     TPictureLoader::TUmfang umfang, int teiler, const TPictureLoader::TAbbruch &abbruch)
 {
     // The caller's progress (stderr on the command line) passes the capture
     // of the libraries' stderr below.
@@ -565,7 +589,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
         if (erfassung)
             erfassung->Resume();
     };
-    FortschrittsDatei file(datei, gemeldet);
+    FortschrittsDatei file(datei, gemeldet, abbruch);
     oeffnen(file, datei);
     if (file.size() == 0)
         throw EPosterError(QStringLiteral("Die Datei ist leer."));
@@ -638,7 +662,10 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     const bool ok = reader.read(&bild);
     file.fertig();
     erfassung = nullptr;
-    for (const QString &zeile : stderrDerBibliotheken.Finish())
+    const QStringList bibliotheken = stderrDerBibliotheken.Finish();
+    if (file.Abgebrochen)
+        abgebrochen();
+    for (const QString &zeile : bibliotheken)
         qWarning("%s", qPrintable(zeile));
     if (warnungen.speicherFehlte()) {
         if (breite > 0 && hoehe > 0)
@@ -942,6 +969,8 @@ void TPictureLoader::PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePu
     pruefeGroesse(Breite, Hoehe, BytesJePunkt);
 }
 void TPictureLoader::SpeicherFehlt() { speicherFehlt(); }
+void TPictureLoader::Abgebrochen() { abgebrochen(); }
+void TPictureLoader::SetzeZeichenflaeche(std::function<void(qint64)> Meldung) { g_zeichenflaeche = std::move(Meldung); }
 void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoehe); }
 
 bool TPictureLoader::IstVektorformat(const QString &Endung)
@@ -999,7 +1028,7 @@ QSize TPictureLoader::JpegGroesse(const QString &Datei)
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler)
+                                                int Teiler, const TAbbruch &Abbruch)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -1020,13 +1049,14 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
     }
     try {
         if (IstVektorformat(endung)) {
-            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt) : VektorbildZeichnen(Datei, endung);
+            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt, Abbruch)
+                                        : VektorbildZeichnen(Datei, endung);
             if (bild.isNull())
                 beschaedigt(endung);
             const QSize groesse = bild.size();
             return {std::move(bild), false, groesse};
         }
-        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler);
+        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

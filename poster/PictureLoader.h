@@ -22,6 +22,10 @@ class TPictureLoader {
 public:
     // Decoder progress in percent (0..100), reported when it changes.
     using TFortschritt = std::function<void(int)>;
+    // Asked while a picture loads (at each read of the file, and every tenth
+    // of a second while a child process draws): true ends the load with
+    // the cancel message. It may pump the window's events.
+    using TAbbruch = std::function<bool()>;
 
     struct TErgebnis {
         QImage Bild;          // null after Umfang::Pruefen of a JPEG
@@ -49,7 +53,7 @@ public:
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
-                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1);
+                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {});
 
     // The size a JPEG file declares, turned as its orientation tag says;
     // invalid for any other file or a header that cannot be read. Nothing
@@ -80,8 +84,12 @@ public:
     // function that draws them in a child process with limits (TDecodeBox);
     // without one they are drawn in this process. It returns the picture as
     // RGB32 on white or throws EPosterError.
-    using TAuslagerung = std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &)>;
+    using TAuslagerung =
+        std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &, const TAbbruch &)>;
     static void SetzeAuslagerung(TAuslagerung Auslagerung);
+    // Told the pixels of a drawing before it is drawn (the child raises its
+    // processor-time limit for large drawings with it).
+    static void SetzeZeichenflaeche(std::function<void(qint64 Punkte)> Meldung);
     static bool IstVektorformat(const QString &Endung);
 
     // Draws an SVG or metafile in this process: what the child runs. The
@@ -95,4 +103,5 @@ public:
     static void PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePunkt);
     [[noreturn]] static void ZuGross(qint64 Breite, qint64 Hoehe);
     [[noreturn]] static void SpeicherFehlt();
+    [[noreturn]] static void Abgebrochen();
 };

@@ -89,15 +89,34 @@ void TPoster::PrinterINIT()
 void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 {
     FProgressDlg = ProgressDlg;
+    // The user may cancel a load that takes long (a large picture, a
+    // drawing whose child process works); the button goes with the dialog.
+    struct AbbrechenAnbieten {
+        TProgressSink *dlg;
+        ~AbbrechenAnbieten()
+        {
+            if (dlg)
+                dlg->SetCancelOffered(false);
+        }
+    } anbieten{ProgressDlg};
     ProgressSchliessen schliessen(ProgressDlg);
     if (ProgressDlg) {
         ProgressDlg->MainCaption(Datei);
         ProgressDlg->MainMax(110);
+        ProgressDlg->SetCancelOffered(true);
         ProgressDlg->ShowOverMain(true);
     }
-    const TPictureLoader::TFortschritt fortschritt = [ProgressDlg](int prozent) {
+    int position = 0;
+    const TPictureLoader::TFortschritt fortschritt = [ProgressDlg, &position](int prozent) {
         if (ProgressDlg)
-            ProgressDlg->MainPosition(prozent);
+            ProgressDlg->MainPosition(position = prozent);
+    };
+    // Asking also lets the dialog see its button: the position is set again.
+    const TPictureLoader::TAbbruch abbruch = [ProgressDlg, &position] {
+        if (!ProgressDlg)
+            return false;
+        ProgressDlg->MainPosition(position);
+        return ProgressDlg->Cancelled();
     };
 
     // A large photo: every byte is still decoded (a damaged file is refused
@@ -109,7 +128,8 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     // Everything is built aside first: a failure leaves the model as it was.
     TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
-        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler);
+        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler,
+        abbruch);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));

@@ -2,9 +2,11 @@
 // for the user's files or recurse, and pictures whose decoding needs more
 // memory than their size suggests.
 #include "PosterTestSupport.h"
+#include "poster/DecodeBox.h"
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
+#include "poster/mBild.h"
 #include "tests/common/PictureBombs.h"
 
 #include <QBuffer>
@@ -383,6 +385,69 @@ TEST_F(HostilePictures, DamageInsideAJpegScanIsNamedAsSuch)
             EXPECT_EQ(e.message(), f.meldung);
         }
     }
+}
+
+// The child's processor time follows the work a file may ask for: a few
+// seconds for a small file, more for a large file or a large drawing.
+TEST(DecodeBoxLimits, ProcessorTimeFollowsFileAndDrawing)
+{
+    struct Fall {
+        qint64 bytes, punkte;
+        int hoechstens, sekunden;
+    };
+    for (const Fall &f : {Fall{116, 0, 60, 5}, Fall{178, 36'000'000, 60, 14}, Fall{1 << 20, 0, 60, 21},
+                          Fall{Q_INT64_C(100) << 20, 0, 60, 60}, Fall{116, 0, 2, 2}, Fall{0, Q_INT64_C(1) << 40, 60, 60}})
+        EXPECT_EQ(TDecodeBox::CpuSekundenFuer(f.bytes, f.punkte, f.hoechstens), f.sekunden)
+            << f.bytes << " " << f.punkte << " " << f.hoechstens;
+}
+
+// The progress dialog's "Abbrechen" during a load: offered while it runs,
+// ends it with the cancel message, and the model keeps its old picture.
+// The user presses it after a few updates of the dialog.
+class AbbrechenderFortschritt : public RecordingProgress {
+public:
+    int abbrechenNach = 3;
+    bool angeboten = false;
+    bool angebotenBeimAbbruch = false;
+    void SetCancelOffered(bool o) override { angeboten = o; }
+    void MainPosition(std::int64_t p) override
+    {
+        RecordingProgress::MainPosition(p);
+        if (--abbrechenNach <= 0 && !FCancel) {
+            FCancel = true;
+            angebotenBeimAbbruch = angeboten;
+        }
+    }
+};
+
+TEST_F(HostilePictures, ALoadCanBeCancelled)
+{
+    // A metafile that spins its drawer; a child process draws it.
+    TDecodeBox::Installieren(QStringLiteral(TAFELIX_EXE));
+    QImage rauschen(3000, 2000, QImage::Format_RGB32);
+    quint32 z = 3;
+    for (int y = 0; y < rauschen.height(); ++y)
+        for (int x = 0; x < rauschen.width(); ++x) rauschen.setPixel(x, y, z = z * 1103515245u + 12345u);
+    const QString png = schreibe(QStringLiteral("gross.png"), kodiert(rauschen, "PNG"));
+    const QString jpg = schreibe(QStringLiteral("gross.jpg"), kodiert(rauschen, "JPEG"));
+    const QString gut = kData + "/halves.gif";
+    for (const QString &datei : {kData + "/hostile/pattern_spin.wmf", png, jpg}) {
+        SCOPED_TRACE(datei.toStdString());
+        TPoster p;
+        p.Bildladen(gut, nullptr);
+        AbbrechenderFortschritt fortschritt;
+        try {
+            p.Bildladen(datei, &fortschritt);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+        }
+        EXPECT_TRUE(fortschritt.angebotenBeimAbbruch);
+        EXPECT_FALSE(fortschritt.angeboten);
+        EXPECT_FALSE(fortschritt.visible);
+        EXPECT_EQ(p.Dateiname(), gut);
+    }
+    TPictureLoader::SetzeAuslagerung({});
 }
 
 } // namespace

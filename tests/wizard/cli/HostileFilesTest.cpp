@@ -177,6 +177,9 @@ TEST_F(HostileFiles, CrashesAndHangsOfTheDecodersBecomeMessages)
         // A 30000² pattern brush with a bitmap header of size 0 spins libwmf:
         // the child's CPU limit (here 2 s) ends it.
         {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 20000, {{QStringLiteral("TAFELIX_DECODE_SECONDS=2")}}},
+        // Without that setting the small file gets a few seconds of its own,
+        // not the minute a large drawing may take.
+        {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 40000},
         {kData + "/hostile/inverted_box.wmf", beschaedigtWmf, 20000},
     });
 }
