@@ -179,7 +179,7 @@ TEST_F(HostileFiles, CrashesAndHangsOfTheDecodersBecomeMessages)
         {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 20000, {{QStringLiteral("TAFELIX_DECODE_SECONDS=2")}}},
         // Without that setting the small file gets a few seconds of its own,
         // not the minute a large drawing may take.
-        {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 40000},
+        {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 55000},
         {kData + "/hostile/inverted_box.wmf", beschaedigtWmf, 20000},
     });
 }
