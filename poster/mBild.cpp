@@ -671,10 +671,10 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 
 TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
 {
-    // Without pixels only the file's own data can be printed; every other way
-    // draws the decoded picture.
     if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
         throw platform::EPrintError(verboten);
+    // Without pixels only the file's own data can be printed; every other way
+    // draws the decoded picture.
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
     if (Bild.isNull()
         && !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(), Einzelbilder))
