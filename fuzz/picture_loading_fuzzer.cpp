@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the loader's own parsers: the format sniffing and
 // header reading (with the size plausibility check), the EXIF orientation
-// reader, the JPEG and PNG headers the print passes data by, our own use of
-// libjpeg (check and eighth-size decode, within 64 MB), and the SVG sanitiser. Besides crashes it checks that a sanitised
-// document passes the sanitiser again unchanged in its verdict and with
-// nothing left to drop.
+// reader, the JPEG and PNG headers the print passes data by (with the JPEG
+// scan count and the PNG palette-index check), our own use of libjpeg
+// (check and eighth-size decode, within 64 MB, with its scan bound), and
+// the SVG sanitiser. Besides crashes it checks that a sanitised document
+// passes the sanitiser again unchanged in its verdict and with nothing left
+// to drop, and that the scan count stays within its bound.
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureHeader.h"
@@ -32,11 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.seek(0);
     if (const auto jpeg = JpegKopfLesen(buffer); jpeg && jpeg->Durchreichbar() && (jpeg->Breite <= 0 || jpeg->Hoehe <= 0))
         std::abort();
-    if (const auto png = PngKopfLesen(buffer)) {
+    if (auto png = PngKopfLesen(buffer)) {
         for (const auto &[ab, laenge] : png->Daten)
             if (ab < 0 || laenge < 0 || ab + laenge > qint64(size))
                 std::abort();
+        // Only a short palette is checked; a full one never reaches past.
+        if (png->Breite <= 4096 && png->Hoehe <= 4096) {
+            png->IndizesPruefen(buffer);
+            if (png->IndexAusserhalb
+                && (png->Farbtyp != 3 || png->Bits < 1 || png->Bits > 8 || png->Palette.size() / 3 >= (1 << png->Bits)))
+                std::abort();
+        }
     }
+    const int scans = JpegScansZaehlen(buffer, 8);
+    if (scans < 0 || scans > 9)
+        std::abort();
 
     if (bildkopf::ArtVon(bytes) == bildkopf::TArt::Jpeg) {
         for (int teiler : {0, 8}) {

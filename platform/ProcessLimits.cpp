@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
 #endif
@@ -43,6 +45,22 @@ bool LimitThisProcess(std::int64_t addressSpaceBytes, int cpuSeconds)
 #else
     // Windows would take a job object; until then the parent's timeout bounds the child.
     Q_UNUSED(addressSpaceBytes)
+    Q_UNUSED(cpuSeconds)
+    return false;
+#endif
+}
+
+bool SetCpuSeconds(int cpuSeconds)
+{
+#if defined(Q_OS_UNIX)
+    rlimit cpu{};
+    if (cpuSeconds <= 0 || ::getrlimit(RLIMIT_CPU, &cpu) != 0)
+        return false;
+    // The hard limit lies a second above the cap (see LimitThisProcess).
+    const rlim_t grenze = cpu.rlim_max == RLIM_INFINITY ? RLIM_INFINITY : cpu.rlim_max - 1;
+    cpu.rlim_cur = std::min<rlim_t>(static_cast<rlim_t>(cpuSeconds), grenze);
+    return ::setrlimit(RLIMIT_CPU, &cpu) == 0;
+#else
     Q_UNUSED(cpuSeconds)
     return false;
 #endif

@@ -11,4 +11,9 @@ namespace platform {
 // timeout then remains the only bound).
 bool LimitThisProcess(std::int64_t addressSpaceBytes, int cpuSeconds);
 
+// Moves the point at which the system ends the calling process for its
+// processor time (counted from its start), at most to the cap that
+// LimitThisProcess set. False where the system offers no such limit.
+bool SetCpuSeconds(int cpuSeconds);
+
 } // namespace platform

@@ -19,4 +19,8 @@ enum class ReadOpen {
 // file is opened without waiting and checked before anything is read.
 ReadOpen OpenRegularFile(QFile &file, const QString &path);
 
+// Whether both names reach the same file on the disk: also through a link,
+// a hard link or another spelling of the path. False when either is missing.
+bool SameFile(const QString &a, const QString &b);
+
 } // namespace platform

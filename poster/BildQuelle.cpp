@@ -31,7 +31,13 @@ std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild)
     q.Groesse = info.size();
     q.Geaendert = info.lastModified();
     q.Jpeg = JpegKopfLesen(f);
-    if (!q.Jpeg) q.Png = PngKopfLesen(f);
+    if (q.Jpeg) {
+        if (!f.seek(q.Groesse - 2)) return std::nullopt;
+        q.JpegEndeFehlt = f.read(2) != QByteArray("\xFF\xD9", 2);
+    } else {
+        q.Png = PngKopfLesen(f);
+        if (q.Png) q.Png->IndizesPruefen(f);
+    }
     if (!q.Unveraendert(Bild)) return std::nullopt;
     return q;
 }

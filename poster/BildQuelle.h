@@ -17,6 +17,9 @@ struct TBildQuelle {
     QDateTime Geaendert;
     std::optional<TJpegKopf> Jpeg; // exactly one of the two
     std::optional<TPngKopf> Png;
+    // A JPEG whose data end without the end marker FF D9: the decoder takes
+    // it as complete, a PDF reader does not, so the marker is added.
+    bool JpegEndeFehlt = false;
 
     // Stored pixels, before any orientation tag.
     int Breite() const;

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +55,16 @@ TDecodeBox::TGrenzen TDecodeBox::StandardGrenzen()
     return g;
 }
 
+int TDecodeBox::CpuSekundenFuer(qint64 Dateibytes, qint64 Punkte, int Hoechstens)
+{
+    // A few seconds for any file; a second more for each 64 KiB of it and
+    // for each 4 megapixels of its drawing (a 6000² metafile of 178 bytes
+    // takes some 2.5 s).
+    constexpr qint64 Sockel = 5;
+    const qint64 s = Sockel + std::max<qint64>(0, Dateibytes) / (64 * 1024) + std::max<qint64>(0, Punkte) / 4'000'000;
+    return int(std::min<qint64>(s, std::max(1, Hoechstens)));
+}
+
 bool TDecodeBox::IstKind(int argc, char **argv)
 {
     return argc >= 2 && argv[1] && qstrcmp(argv[1], KindSchalter) == 0;
@@ -70,6 +82,13 @@ int kindLaufen(int argc, char **argv)
     const qint64 speicher = QByteArray(argv[4]).toLongLong();
     const int cpu = QByteArray(argv[5]).toInt();
     platform::LimitThisProcess(speicher > 0 ? speicher + Grundbedarf : 0, cpu);
+    // The cap is for large work; a small file gets a few seconds until its
+    // drawing turns out large.
+    const qint64 bytes = QFileInfo(datei).size();
+    platform::SetCpuSeconds(TDecodeBox::CpuSekundenFuer(bytes, 0, cpu));
+    TPictureLoader::SetzeZeichenflaeche([bytes, cpu](qint64 punkte) {
+        platform::SetCpuSeconds(TDecodeBox::CpuSekundenFuer(bytes, punkte, cpu));
+    });
 
     // Fonts and painters need a GUI application, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -120,7 +139,8 @@ int TDecodeBox::KindLaufen(int argc, char **argv)
 }
 
 QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
-                            const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen)
+                            const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
+                            const TPictureLoader::TAbbruch &Abbruch)
 {
     const qint64 speicher = Grenzen.Speicher > 0 ? Grenzen.Speicher : TPictureLoader::Speichergrenze() / 2;
     QProcess kind; // its destructor kills a child that is still running
@@ -138,12 +158,22 @@ QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const
         throw EPosterError(QStringLiteral("Der Decoder für das Format %1 ließ sich nicht starten.").arg(Endung.toUpper()));
 
     const QDeadlineTimer frist(qint64(Grenzen.Sekunden) * 1000);
-    // Exactly n bytes, or false when the child ended, broke off or ran out of time.
+    // Exactly n bytes, or false when the child ended, broke off or ran out
+    // of time. Waits in tenths of a second, asking Abbruch between them.
     const auto lesen = [&](char *ziel, qint64 n) {
         qint64 gelesen = 0;
         while (gelesen < n) {
-            if (kind.bytesAvailable() == 0 && !kind.waitForReadyRead(int(std::max<qint64>(1, frist.remainingTime()))))
-                return false;
+            if (kind.bytesAvailable() == 0
+                && !kind.waitForReadyRead(int(std::clamp<qint64>(frist.remainingTime(), 1, 100)))) {
+                if (Abbruch && Abbruch()) {
+                    kind.kill();
+                    kind.waitForFinished(5000);
+                    TPictureLoader::Abgebrochen();
+                }
+                if ((kind.state() == QProcess::NotRunning && kind.bytesAvailable() == 0) || frist.hasExpired())
+                    return false;
+                continue;
+            }
             const qint64 r = kind.read(ziel + gelesen, n - gelesen);
             if (r < 0)
                 return false;
@@ -197,8 +227,9 @@ QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const
 void TDecodeBox::Installieren(const QString &Programm, const TGrenzen &Grenzen)
 {
     TPictureLoader::SetzeAuslagerung([Programm, Grenzen](const QString &datei, const QString &endung,
-                                                         const TPictureLoader::TFortschritt &fortschritt) {
+                                                         const TPictureLoader::TFortschritt &fortschritt,
+                                                         const TPictureLoader::TAbbruch &abbruch) {
         const QString programm = Programm.isEmpty() ? QCoreApplication::applicationFilePath() : Programm;
-        return Zeichnen(programm, datei, endung, fortschritt, Grenzen);
+        return Zeichnen(programm, datei, endung, fortschritt, Grenzen, abbruch);
     });
 }

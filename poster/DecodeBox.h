@@ -13,9 +13,15 @@ class TDecodeBox {
 public:
     struct TGrenzen {
         qint64 Speicher = 0;  // bytes for the child's picture; 0: half the loader's limit
-        int CpuSekunden = 60; // processor time of the child
+        int CpuSekunden = 60; // processor time of the child at most (see CpuSekundenFuer)
         int Sekunden = 120;   // wall clock, checked by the parent
     };
+
+    // The child's processor time for a file of Dateibytes whose drawing has
+    // Punkte pixels (0 while that is not known yet): a few seconds for
+    // any file, more for large files and large drawings, Hoechstens at most.
+    // A small crafted file that spins is ended after the few seconds.
+    static int CpuSekundenFuer(qint64 Dateibytes, qint64 Punkte, int Hoechstens);
 
     // The defaults; TAFELIX_DECODE_SECONDS=N sets N seconds of CPU time and
     // 2N + 5 seconds of wall clock (tests, slow machines).
@@ -27,9 +33,11 @@ public:
     static int KindLaufen(int argc, char **argv);
 
     // Draws the file in a child started from programm (the program's own
-    // executable).
+    // executable). Abbruch is asked every tenth of a second while the child
+    // works; true ends the child and the load with the cancel message.
     static QImage Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
-                           const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen);
+                           const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
+                           const TPictureLoader::TAbbruch &Abbruch = {});
 
     // Lets TPictureLoader draw every SVG and metafile through Programm; empty:
     // the running program's own executable.

@@ -128,6 +128,7 @@ void TDurchreichPdf::Beginnen()
     schreiben(QByteArray::number(kBild) + " 0 obj\n" + bildObjekt());
     if (m_quelle.Jpeg) {
         kopieren(bild, 0, m_quelle.Groesse);
+        if (m_quelle.JpegEndeFehlt) schreiben("\xFF\xD9", 2);
     } else {
         // The zlib stream of the IDAT chunks, without their framing.
         for (const auto &[ab, laenge] : m_quelle.Png->Daten) kopieren(bild, ab, laenge);
@@ -153,7 +154,8 @@ QByteArray TDurchreichPdf::bildObjekt() const
             dict += k.AdobeTransform == 2 ? " /DecodeParms << /ColorTransform 1 >>"
                                           : " /DecodeParms << /ColorTransform 0 >>";
         }
-        return dict + " /Length " + QByteArray::number(m_quelle.Groesse) + " >>\nstream\n";
+        const qint64 laenge = m_quelle.Groesse + (m_quelle.JpegEndeFehlt ? 2 : 0);
+        return dict + " /Length " + QByteArray::number(laenge) + " >>\nstream\n";
     }
     const TPngKopf &k = *m_quelle.Png;
     const QByteArray bits = QByteArray::number(k.Bits);

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +24,11 @@ bool TJpegKopf::Durchreichbar() const
     case 1: return true;
     case 3:
         // Without Adobe's marker, ids 'R','G','B' mean RGB to the decoder
-        // but YCbCr to a PDF reader.
-        return Adobe ? (AdobeTransform == 0 || AdobeTransform == 1) : !KomponentenRgb;
+        // but YCbCr to a PDF reader. With it, a PDF reader follows its
+        // transform, while the decoder puts a JFIF marker first: JFIF with
+        // transform 0 is YCbCr to the decoder and RGB to the reader.
+        if (!Adobe) return !KomponentenRgb;
+        return AdobeTransform == 1 || (AdobeTransform == 0 && !Jfif);
     case 4:
         // CMYK without Adobe's marker is stored either way round; the
         // loader's reading is the only safe one.
@@ -61,7 +65,7 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
         if (laenge < 0) return std::nullopt;
         if (marker == 0xDA) return sof ? std::optional<TJpegKopf>(k) : std::nullopt;
         const bool sofMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        const bool lesen = sofMarker || marker == 0xE1 || marker == 0xEE;
+        const bool lesen = sofMarker || marker == 0xE0 || marker == 0xE1 || marker == 0xEE;
         if (!lesen) {
             if (datei.skip(laenge) != laenge) return std::nullopt;
             continue;
@@ -86,10 +90,72 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
                 const int tag = bildkopf::ExifOrientierung(d);
                 k.Orientierung = tag ? tag : 1;   // no tag: as stored
             }
+        } else if (marker == 0xE0 && laenge >= 14 && d.startsWith(QByteArray("JFIF\0", 5))) {
+            // The decoder counts only a JFIF block of full length.
+            k.Jfif = true;
         } else if (marker == 0xEE && laenge >= 12 && d.startsWith("Adobe")) {
             k.Adobe = true;
             k.AdobeTransform = p[11];
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The device's bytes one at a time, read in large pieces.
+class TByteLeser {
+public:
+    explicit TByteLeser(QIODevice &d) : m_d(d) {}
+    bool naechstes(uchar &b)
+    {
+        if (m_pos == m_puffer.size()) {
+            m_puffer = m_d.read(1 << 16);
+            m_pos = 0;
+            if (m_puffer.isEmpty()) return false;
+        }
+        b = uchar(m_puffer[m_pos++]);
+        return true;
+    }
+    bool ueberspringen(qint64 n)
+    {
+        const qint64 imPuffer = std::min<qint64>(n, m_puffer.size() - m_pos);
+        m_pos += imPuffer;
+        n -= imPuffer;
+        return n == 0 || m_d.skip(n) == n;
+    }
+
+private:
+    QIODevice &m_d;
+    QByteArray m_puffer;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+int JpegScansZaehlen(QIODevice &datei, int Grenze)
+{
+    int scans = 0;
+    if (!datei.seek(0)) return scans;
+    TByteLeser l(datei);
+    uchar b = 0;
+    if (!l.naechstes(b) || b != 0xFF || !l.naechstes(b) || b != 0xD8) return scans;
+    for (;;) {
+        // The next marker: entropy-coded data and stray bytes are passed
+        // over (FF 00 is a data byte, FF D0..D7 a restart), fill bytes too.
+        do {
+            if (!l.naechstes(b)) return scans;
+        } while (b != 0xFF);
+        do {
+            if (!l.naechstes(b)) return scans;
+        } while (b == 0xFF);
+        if (b == 0x00 || b == 0x01 || (b >= 0xD0 && b <= 0xD7)) continue;
+        if (b == 0xD9 || b == 0xD8) return scans; // the end, or a second start the decoder refuses
+        uchar hi = 0, lo = 0;
+        if (!l.naechstes(hi) || !l.naechstes(lo)) return scans;
+        const int laenge = (int(hi) << 8 | lo) - 2;
+        if (laenge < 0) return scans;
+        if (b == 0xDA && ++scans > Grenze) return scans;
+        if (!l.ueberspringen(laenge)) return scans;
+    }
 }

@@ -17,6 +17,7 @@ struct TJpegKopf {
     int SofMarker = 0;         // 0xC0..0xCF
     bool Progressiv = false;
     bool Arithmetisch = false;
+    bool Jfif = false;         // APP0 "JFIF" present (the decoder then reads three components as YCbCr)
     bool Adobe = false;        // APP14 "Adobe" present
     int AdobeTransform = -1;   // 0 none (RGB/CMYK), 1 YCbCr, 2 YCCK
     bool KomponentenRgb = false; // component ids 'R','G','B'
@@ -25,7 +26,8 @@ struct TJpegKopf {
 
     // A PDF reader decodes these bytes to the same picture as the loader:
     // 8-bit Huffman-coded (baseline, extended or progressive), grey, YCbCr,
-    // Adobe RGB or Adobe CMYK/YCCK, one unambiguous orientation tag.
+    // Adobe RGB or Adobe CMYK/YCCK, one unambiguous orientation tag, and
+    // no markers that the decoder and a PDF reader weigh differently.
     bool Durchreichbar() const;
     // The picture as the loader turns it (width and height swapped for the
     // tags that turn by a quarter).
@@ -35,3 +37,14 @@ struct TJpegKopf {
 // Reads the markers from the device's current position. Empty when the
 // data is no JPEG or its header is damaged.
 std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei);
+
+// Scans a JPEG may have. Each scan of a progressive file costs a pass over
+// all its blocks, whatever few bytes it takes: a small file with thousands
+// of repeated refinement scans keeps a decoder busy for minutes. Real
+// photos have a dozen at most; encoders' custom scripts stay far below this.
+constexpr int JpegMaxScans = 256;
+
+// The scans (SOS markers before the end marker) of the JPEG from the
+// device's start, counted no further than Grenze + 1. Follows the markers
+// as the decoder does; nothing is decoded. Reads the whole file once at most.
+int JpegScansZaehlen(QIODevice &datei, int Grenze = JpegMaxScans);

@@ -1,5 +1,7 @@
 #include "poster/JpegLeser.h"
 
+#include "poster/JpegKopf.h"
+
 #include <QIODevice>
 #include <atomic>
 #include <csetjmp>
@@ -21,26 +23,64 @@ constexpr qint64 PufferBytes = 256 * 1024;
 // libjpeg reports fatal errors through error_exit, which must not return;
 // it jumps back to dekodieren(). Warnings only count: data that end in the
 // middle of a scan are one of them, and libjpeg then pads the picture with grey.
+struct TQuelle;
+
 struct TFehlerziel {
     jpeg_error_mgr pub{};
     std::jmp_buf sprung{};
-    bool dateiende = false;
+    const TQuelle *quelle = nullptr;
+    bool scanAbgebrochen = false; // a scan met a marker before its data were complete
+    bool amDateiende = false;     // ... the end marker, with nothing after it
     bool abgebrochen = false;
+    bool zuVieleScans = false;
 };
+
+// libjpeg calls this once per row of blocks, also while it reads the scans
+// of a progressive file before the first line comes out: a cancel is seen
+// at once, not at the next read of the file, and a file with more scans
+// than any photo has ends here (the loader counts them beforehand too).
+struct TWache {
+    jpeg_progress_mgr pub{};
+    const std::atomic<bool> *abbruch = nullptr;
+};
+
+void wachen(j_common_ptr ci)
+{
+    auto *w = reinterpret_cast<TWache *>(ci->progress);
+    auto *fz = reinterpret_cast<TFehlerziel *>(ci->err);
+    if (w->abbruch && w->abbruch->load()) {
+        fz->abgebrochen = true;
+        ERREXIT(ci, JERR_FILE_READ);
+    }
+    if (ci->is_decompressor && reinterpret_cast<j_decompress_ptr>(ci)->input_scan_number > JpegMaxScans) {
+        fz->zuVieleScans = true;
+        ERREXIT(ci, JERR_BAD_PROGRESSION);
+    }
+}
 
 void fehlerAus(j_common_ptr ci)
 {
     std::longjmp(reinterpret_cast<TFehlerziel *>(ci->err)->sprung, 1);
 }
 
+qint64 ungelesen(const TQuelle &q, const jpeg_source_mgr &src);
+
 void meldung(j_common_ptr ci, int stufe)
 {
     // A scan whose data end early: what Qt's reader reports as "premature
-    // end of data segment" and the full load refuses. A file that lacks
+    // end of data segment" and the full load refuses. Cut off by the end
+    // marker that closes the file, the file is incomplete; by any other
+    // marker, or with data after it, damaged inside. A file that lacks
     // only its end marker is complete and passes, as it does there.
     auto *z = reinterpret_cast<TFehlerziel *>(ci->err);
-    if (stufe < 0 && ci->err->msg_code == JWRN_HIT_MARKER)
-        z->dateiende = true;
+    if (stufe < 0 && ci->err->msg_code == JWRN_HIT_MARKER && !z->scanAbgebrochen) {
+        auto *d = reinterpret_cast<j_decompress_ptr>(ci);
+        z->scanAbgebrochen = true;
+        // The decoder reads a few bytes ahead into its bit buffer and gives
+        // back what lies past the marker: up to 8 bytes and the marker wait
+        // in the buffer still.
+        z->amDateiende = d->unread_marker == JPEG_EOI && ungelesen(*z->quelle, *d->src) <= 16;
+    }
 }
 
 // Reads the device in large pieces; at its end a fake EOI lets libjpeg
@@ -55,6 +95,12 @@ struct TQuelle {
     qint64 gelesen = 0;
     int prozent = -1;
 };
+
+// Bytes of the device not yet handed to the decoder.
+qint64 ungelesen(const TQuelle &q, const jpeg_source_mgr &src)
+{
+    return qint64(src.bytes_in_buffer) + std::max<qint64>(0, q.gesamt - q.gelesen);
+}
 
 void quelleStart(j_decompress_ptr) {}
 
@@ -112,13 +158,14 @@ void quelleEnde(j_decompress_ptr) {}
 // The part between setjmp and the end: no object with a destructor lives
 // here, since a longjmp would skip it. Bild and zeile belong to the caller,
 // and so does destroying ci (also when its creation failed).
-bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, int teiler, qint64 speicher,
-                QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
+bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TWache &wache, int teiler,
+                qint64 speicher, QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
 {
     if (setjmp(fz.sprung))
         return false;
     jpeg_create_decompress(&ci);
     ci.src = &quelle.pub;
+    ci.progress = &wache.pub;
     jpeg_read_header(&ci, TRUE);
     gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
     ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(speicher, std::numeric_limits<long>::max()));
@@ -223,27 +270,33 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
 
     jpeg_decompress_struct ci{};
     TFehlerziel fz;
+    fz.quelle = &quelle;
     ci.err = jpeg_std_error(&fz.pub);
     fz.pub.error_exit = fehlerAus;
     fz.pub.emit_message = meldung;
+    TWache wache;
+    wache.pub.progress_monitor = wachen;
+    wache.abbruch = Abbruch;
     bool zuGross = false;
     bool ok = false;
     {
         TFreigabe freigabe{ci};
-        ok = dekodieren(ci, fz, quelle, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+        ok = dekodieren(ci, fz, quelle, wache, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
     }
     const int code = fz.pub.msg_code;
 
-    if (ok && !fz.dateiende) {
+    if (ok && !fz.scanAbgebrochen) {
         e.Bild = std::move(bild);
         return e;
     }
     if (fz.abgebrochen)
         e.Fehler = TFehler::Abgebrochen;
+    else if (fz.zuVieleScans)
+        e.Fehler = TFehler::Beschaedigt;
     else if (zuGross || (!ok && (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)))
         e.Fehler = TFehler::ZuGross;
-    else if (fz.dateiende)
-        e.Fehler = TFehler::Unvollstaendig;
+    else if (fz.scanAbgebrochen)
+        e.Fehler = fz.amDateiende ? TFehler::Unvollstaendig : TFehler::Datenfehler;
     else
         e.Fehler = TFehler::Beschaedigt;
     return e;

@@ -15,7 +15,9 @@ class QIODevice;
 // (previews of large photos). Full-size decoding stays with Qt's reader.
 namespace jpegleser {
 
-enum class TFehler { Keiner, Beschaedigt, Unvollstaendig, ZuGross, Abgebrochen };
+// Unvollstaendig: the data end in the middle of a scan. Datenfehler: a scan
+// breaks off where the file goes on (damaged data inside the picture).
+enum class TFehler { Keiner, Beschaedigt, Unvollstaendig, Datenfehler, ZuGross, Abgebrochen };
 
 struct TErgebnis {
     TFehler Fehler = TFehler::Keiner;

@@ -9,6 +9,7 @@
 #include "poster/SvgSanitiser.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTransform>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <cstdio>
@@ -36,6 +38,7 @@ constexpr double MetafileDpi = 96.0;
 
 std::atomic<qint64> g_speichergrenze{0};
 TPictureLoader::TAuslagerung g_auslagerung;
+std::function<void(qint64)> g_zeichenflaeche;
 
 // Formats read whole (SVG, metafiles) and an unpacked .svgz: no drawing
 // of ours is larger; a bigger file is refused before it is read.
@@ -122,11 +125,25 @@ QByteArray qtFormat(const QString &e)
     throw EPosterError(QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
 }
 
+// The file goes on, but the compressed picture breaks off inside it.
+[[noreturn]] void datenfehler()
+{
+    throw EPosterError(QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
+                                      "vollständig lesen."));
+}
+
+qint64 budget()
+{
+    bool ok = false;
+    const qint64 mb = qEnvironmentVariable("TAFELIX_PICTURE_MEMORY_MB").toLongLong(&ok);
+    return ok && mb > 0 && mb < (Q_INT64_C(1) << 42) ? mb << 20 : TPictureLoader::StandardBudget;
+}
+
 qint64 verfuegbarerSpeicher()
 {
     if (const qint64 g = g_speichergrenze.load(); g > 0)
         return g;
-    return platform::AvailableMemory();
+    return std::min<qint64>(budget(), platform::AvailableMemory());
 }
 
 [[noreturn]] void zuGross(qint64 breite, qint64 hoehe)
@@ -135,6 +152,11 @@ qint64 verfuegbarerSpeicher()
                                       "verfügbaren Arbeitsspeicher.")
                            .arg(breite)
                            .arg(hoehe));
+}
+
+[[noreturn]] void abgebrochen()
+{
+    throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
 }
 
 [[noreturn]] void speicherFehlt()
@@ -156,6 +178,8 @@ void pruefeGroesse(qint64 breite, qint64 hoehe, qint64 bytesJePunkt = 4)
                          || hoehe > std::numeric_limits<int>::max();
     if (zuBreit || breite * hoehe > verfuegbarerSpeicher() / bytesJePunkt)
         zuGross(breite, hoehe);
+    if (g_zeichenflaeche)
+        g_zeichenflaeche(breite * hoehe);
 }
 
 QImage leeresBild(int breite, int hoehe)
@@ -169,7 +193,7 @@ QImage leeresBild(int breite, int hoehe)
 }
 
 // Qt's readers refuse pictures over 128 MB by default; the program sets its
-// own bounds (pruefeGroesse), so a read lifts the cap for its duration.
+// own bound (pruefeGroesse), so a read sets Qt's cap to it for its duration.
 class Zuteilungsgrenze {
 public:
     explicit Zuteilungsgrenze(int mb) : m_vorher(QImageReader::allocationLimit())
@@ -230,14 +254,27 @@ QImage aufWeiss(QImage bild)
 // of the file read is their progress.
 class FortschrittsDatei final : public QFile {
 public:
-    FortschrittsDatei(const QString &name, const TPictureLoader::TFortschritt &fortschritt)
-        : QFile(name), m_fortschritt(fortschritt)
+    FortschrittsDatei(const QString &name, const TPictureLoader::TFortschritt &fortschritt,
+                      TPictureLoader::TAbbruch abbruch = {})
+        : QFile(name), m_fortschritt(fortschritt), m_abbruch(std::move(abbruch))
     {
     }
+
+    // Set once the load is to end: the decoder's next read fails, and our
+    // libjpeg reading watches it between its reads as well.
+    std::atomic<bool> Abgebrochen{false};
 
 protected:
     qint64 readData(char *data, qint64 maxlen) override
     {
+        // Asked now and then, not at every small read of a decoder.
+        if (m_aktiv && m_abbruch && (!m_gefragt.isValid() || m_gefragt.elapsed() >= 50)) {
+            m_gefragt.start();
+            if (m_abbruch())
+                Abgebrochen = true;
+        }
+        if (Abgebrochen)
+            return -1;
         const qint64 n = QFile::readData(data, maxlen);
         const qint64 total = size();
         if (m_fortschritt && m_aktiv && total > 0) {
@@ -260,6 +297,8 @@ public:
 
 private:
     const TPictureLoader::TFortschritt &m_fortschritt;
+    const TPictureLoader::TAbbruch m_abbruch;
+    QElapsedTimer m_gefragt;
     int m_prozent = -1;
     bool m_aktiv = false;
 };
@@ -296,9 +335,17 @@ public:
     bool speicherFehlte() const
     {
         for (const QString &w : m_warnungen)
-            if (w.contains(u"out of memory", Qt::CaseInsensitive))
+            if (w.contains(u"out of memory", Qt::CaseInsensitive)
+                || w.contains(u"allocation limit", Qt::CaseInsensitive))
                 return true;
         return false;
+    }
+    // libjpeg: a scan broke off at a marker (the file's end or damage).
+    bool jpegScanAbgebrochen() const
+    {
+        return std::any_of(m_warnungen.begin(), m_warnungen.end(), [](const QString &w) {
+            return w.contains(u"premature end of data segment", Qt::CaseInsensitive);
+        });
     }
     bool dateiendeZuFrueh() const
     {
@@ -337,15 +384,65 @@ bool fehlenDaten(QFile &file, const QByteArray &format)
     if (format == "gif" && !anfang.startsWith("GIF8"))
         return false;
     if (format == "png") {
-        // Every PNG closes with an empty IEND chunk.
-        if (groesse < 12 || !file.seek(groesse - 12))
-            return true;
-        return file.read(12) != QByteArray::fromHex("0000000049454e44ae426082");
+        // Every PNG closes with an empty IEND chunk; bytes after it are no
+        // damage (readers ignore them), so the chunks are followed to it.
+        qint64 ab = 8;
+        for (;;) {
+            if (ab + 12 > groesse || !file.seek(ab))
+                return true;
+            const QByteArray kopf = file.read(8);
+            if (kopf.size() < 8)
+                return true;
+            const qint64 laenge = qFromBigEndian<quint32>(kopf.constData());
+            if (kopf.mid(4, 4) == "IEND")
+                return false;
+            ab += 12 + laenge;
+        }
     }
     if (format == "gif") {
-        // The trailer byte ';' closes every complete GIF.
-        char letztes = 0;
-        return !file.seek(groesse - 1) || !file.getChar(&letztes) || letztes != ';';
+        // The trailer byte ';' closes every complete GIF; what follows it
+        // is no damage. The blocks are followed to it.
+        const QByteArray kopf = file.read(13);
+        if (kopf.size() < 13)
+            return true;
+        const auto farbtabelle = [](uchar packed) { return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0; };
+        qint64 ab = 13 + farbtabelle(uchar(kopf[10]));
+        // Sub-blocks: a length byte and its data, until a length of 0.
+        const auto unterbloecke = [&]() -> bool {
+            for (;;) {
+                char n = 0;
+                if (!file.seek(ab) || !file.getChar(&n))
+                    return false;
+                ab += 1 + uchar(n);
+                if (n == 0)
+                    return true;
+            }
+        };
+        for (;;) {
+            char art = 0;
+            if (!file.seek(ab) || !file.getChar(&art))
+                return true;
+            switch (uchar(art)) {
+            case 0x3B:
+                return false;
+            case 0x21: // extension: label, then sub-blocks
+                ab += 2;
+                if (!unterbloecke())
+                    return true;
+                break;
+            case 0x2C: { // image: descriptor, colour table, LZW code size, sub-blocks
+                const QByteArray d = file.read(9);
+                if (d.size() < 9)
+                    return true;
+                ab += 10 + farbtabelle(uchar(d[8])) + 1;
+                if (!unterbloecke())
+                    return true;
+                break;
+            }
+            default:
+                return false; // no GIF block: the reader judges it
+            }
+        }
     }
     if (format == "bmp") {
         if (!file.seek(0))
@@ -417,6 +514,14 @@ qint64 bytesJePunkt(QImage::Format f)
     return std::max(1, (QImage::toPixelFormat(f).bitsPerPixel() + 7) / 8);
 }
 
+// A JPEG with more scans than any photo has is refused before a decoder
+// spends minutes on it.
+void pruefeScans(QIODevice &file, const QString &endung)
+{
+    if (JpegScansZaehlen(file) > JpegMaxScans)
+        beschaedigt(endung);
+}
+
 // A JPEG checked or decoded at a fraction of its size by our own use of
 // libjpeg (teiler 0: checked only). The orientation tag is read by our own
 // header parser, the same one that decides how the print places the file's
@@ -427,7 +532,10 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     if (!bildkopf::Plausibel(kopf))
         beschaedigt(endung);
     const std::optional<TJpegKopf> jk = JpegKopfLesen(file);
-    if (!jk || !file.seek(0))
+    if (!jk)
+        beschaedigt(endung);
+    pruefeScans(file, endung);
+    if (!file.seek(0))
         beschaedigt(endung);
     const int tag = jk->Orientierung;
     if (teiler > 0) {
@@ -436,7 +544,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         pruefeGroesse(w, h, tag > 1 ? 8 : 4);
     }
     file.starten();
-    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {}, abbruch);
+    jpegleser::TErgebnis e = jpegleser::Lesen(file, teiler, verfuegbarerSpeicher(), {}, abbruch ? abbruch : &file.Abgebrochen);
     file.fertig();
     // No warning is logged here: this may run on a second thread.
     switch (e.Fehler) {
@@ -444,10 +552,12 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
         break;
     case jpegleser::TFehler::Unvollstaendig:
         unvollstaendig();
+    case jpegleser::TFehler::Datenfehler:
+        datenfehler();
     case jpegleser::TFehler::ZuGross:
         zuGross(kopf.Breite, kopf.Hoehe);
     case jpegleser::TFehler::Abgebrochen:
-        throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+        abgebrochen();
     case jpegleser::TFehler::Beschaedigt:
         beschaedigt(endung);
     }
@@ -465,7 +575,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
 
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
                                      const TPictureLoader::TFortschritt &fortschritt,
-                                     TPictureLoader::TUmfang umfang, int teiler)
+                                     TPictureLoader::TUmfang umfang, int teiler, const TPictureLoader::TAbbruch &abbruch)
 {
     // The caller's progress (stderr on the command line) passes the capture
     // of the libraries' stderr below.
@@ -479,7 +589,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
         if (erfassung)
             erfassung->Resume();
     };
-    FortschrittsDatei file(datei, gemeldet);
+    FortschrittsDatei file(datei, gemeldet, abbruch);
     oeffnen(file, datei);
     if (file.size() == 0)
         throw EPosterError(QStringLiteral("Die Datei ist leer."));
@@ -501,13 +611,16 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     if (eigeneAusrichtung) {
         if (const std::optional<TJpegKopf> jk = JpegKopfLesen(file))
             jpegTag = jk->Orientierung;
+        pruefeScans(file, endung);
         if (!file.seek(0))
             beschaedigt(endung);
     }
 
     // Large posters come from large pictures: Qt's default cap on a decoded
-    // picture would refuse them. pruefeGroesse() guards the memory instead.
-    Zuteilungsgrenze ohneGrenze(0);
+    // picture would refuse them. pruefeGroesse() guards the memory with the
+    // size the header declares; Qt's cap at the same bound stops a decoder
+    // that finds a larger one.
+    Zuteilungsgrenze ohneGrenze(int(std::min<qint64>(verfuegbarerSpeicher() >> 20, std::numeric_limits<int>::max() - 1) + 1));
     WarnungenSammeln warnungen;
     // libpng's errors and libtiff's notes go to stderr directly; they join
     // Qt's warnings (shown only when asked for).
@@ -549,13 +662,21 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     const bool ok = reader.read(&bild);
     file.fertig();
     erfassung = nullptr;
-    for (const QString &zeile : stderrDerBibliotheken.Finish())
+    const QStringList bibliotheken = stderrDerBibliotheken.Finish();
+    if (file.Abgebrochen)
+        abgebrochen();
+    for (const QString &zeile : bibliotheken)
         qWarning("%s", qPrintable(zeile));
     if (warnungen.speicherFehlte()) {
         if (breite > 0 && hoehe > 0)
             zuGross(breite, hoehe);
         speicherFehlt();
     }
+    // A scan that broke off: cut short at the file's end, or damaged inside
+    // it. Our own reading of the data tells which (Qt's reader does not).
+    if (jpeg && warnungen.jpegScanAbgebrochen() && file.seek(0)
+        && jpegleser::Lesen(file, 0, verfuegbarerSpeicher(), {}).Fehler == jpegleser::TFehler::Datenfehler)
+        datenfehler();
     const bool zuKurz = warnungen.dateiendeZuFrueh() || fehlenDaten(file, qtFormat(endung));
     if (!ok || bild.isNull()) {
         if (zuKurz)
@@ -854,6 +975,8 @@ void TPictureLoader::PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePu
     pruefeGroesse(Breite, Hoehe, BytesJePunkt);
 }
 void TPictureLoader::SpeicherFehlt() { speicherFehlt(); }
+void TPictureLoader::Abgebrochen() { abgebrochen(); }
+void TPictureLoader::SetzeZeichenflaeche(std::function<void(qint64)> Meldung) { g_zeichenflaeche = std::move(Meldung); }
 void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoehe); }
 
 bool TPictureLoader::IstVektorformat(const QString &Endung)
@@ -878,6 +1001,7 @@ QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &E
     throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
+qint64 TPictureLoader::Budget() { return budget(); }
 
 TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                                     const std::atomic<bool> *Abbruch)
@@ -910,7 +1034,7 @@ QSize TPictureLoader::JpegGroesse(const QString &Datei)
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler)
+                                                int Teiler, const TAbbruch &Abbruch)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -931,13 +1055,14 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
     }
     try {
         if (IstVektorformat(endung)) {
-            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt) : VektorbildZeichnen(Datei, endung);
+            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt, Abbruch)
+                                        : VektorbildZeichnen(Datei, endung);
             if (bild.isNull())
                 beschaedigt(endung);
             const QSize groesse = bild.size();
             return {std::move(bild), false, groesse};
         }
-        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler);
+        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

@@ -22,6 +22,10 @@ class TPictureLoader {
 public:
     // Decoder progress in percent (0..100), reported when it changes.
     using TFortschritt = std::function<void(int)>;
+    // Asked while a picture loads (at each read of the file, and every tenth
+    // of a second while a child process draws): true ends the load with
+    // the cancel message. It may pump the window's events.
+    using TAbbruch = std::function<bool()>;
 
     struct TErgebnis {
         QImage Bild;          // null after Umfang::Pruefen of a JPEG
@@ -49,7 +53,7 @@ public:
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
-                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1);
+                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {});
 
     // The size a JPEG file declares, turned as its orientation tag says;
     // invalid for any other file or a header that cannot be read. Nothing
@@ -63,18 +67,29 @@ public:
     static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                const std::atomic<bool> *Abbruch = nullptr);
 
-    // Bytes of memory the loader is willing to fill with one picture: what
-    // the system reports as available. Tests may lower it.
-    static void SetzeSpeichergrenze(qint64 bytes); // 0: ask the system
+    // Bytes of memory the loader is willing to fill with one picture (its
+    // decoding's peak): the budget, but never more than the system reports
+    // as available. A small file may declare a picture of gigabytes; the
+    // budget refuses it before anything is allocated. Tests may set it.
+    static void SetzeSpeichergrenze(qint64 bytes); // 0: budget and the system
     static qint64 Speichergrenze();
+    // The budget: StandardBudget (some 250 megapixels in 32-bit colour,
+    // more than a 128-sheet poster shows at 150 dpi), or the megabytes in
+    // the environment variable TAFELIX_PICTURE_MEMORY_MB.
+    static constexpr qint64 StandardBudget = Q_INT64_C(1) << 30;
+    static qint64 Budget();
 
     // SVG and the Windows metafiles are drawn by code we cannot mend (it may
     // crash, recurse or spin on a crafted file). The program installs a
     // function that draws them in a child process with limits (TDecodeBox);
     // without one they are drawn in this process. It returns the picture as
     // RGB32 on white or throws EPosterError.
-    using TAuslagerung = std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &)>;
+    using TAuslagerung =
+        std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &, const TAbbruch &)>;
     static void SetzeAuslagerung(TAuslagerung Auslagerung);
+    // Told the pixels of a drawing before it is drawn (the child raises its
+    // processor-time limit for large drawings with it).
+    static void SetzeZeichenflaeche(std::function<void(qint64 Punkte)> Meldung);
     static bool IstVektorformat(const QString &Endung);
 
     // Draws an SVG or metafile in this process: what the child runs. The
@@ -88,4 +103,5 @@ public:
     static void PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePunkt);
     [[noreturn]] static void ZuGross(qint64 Breite, qint64 Hoehe);
     [[noreturn]] static void SpeicherFehlt();
+    [[noreturn]] static void Abgebrochen();
 };

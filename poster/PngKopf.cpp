@@ -2,10 +2,15 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+#include <zlib.h>
 
 bool TPngKopf::Durchreichbar() const
 {
-    if (Breite <= 0 || Hoehe <= 0 || Zeilensprung || Transparenz || Exif || Daten.empty()) return false;
+    if (Breite <= 0 || Hoehe <= 0 || Zeilensprung || Transparenz || Exif || IndexAusserhalb || Daten.empty())
+        return false;
     switch (Farbtyp) {
     case 0: return Bits == 1 || Bits == 2 || Bits == 4 || Bits == 8;
     case 2: return Bits == 8;
@@ -21,6 +26,83 @@ qint64 TPngKopf::Datenlaenge() const
     qint64 n = 0;
     for (const auto &d : Daten) n += d.second;
     return n;
+}
+
+namespace {
+
+// PNG's filters on one row, one byte a pixel step (what palette rows have).
+void entfiltern(int filter, uchar *zeile, const uchar *vorige, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i) {
+        const int a = i > 0 ? zeile[i - 1] : 0;
+        const int b = vorige[i];
+        const int c = i > 0 ? vorige[i - 1] : 0;
+        int x = 0;
+        switch (filter) {
+        case 1: x = a; break;
+        case 2: x = b; break;
+        case 3: x = (a + b) / 2; break;
+        case 4: {
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            x = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            break;
+        }
+        default: break;
+        }
+        zeile[i] = uchar(zeile[i] + x);
+    }
+}
+
+} // namespace
+
+void TPngKopf::IndizesPruefen(QIODevice &datei)
+{
+    const int eintraege = int(Palette.size() / 3);
+    if (Farbtyp != 3 || Zeilensprung || Bits < 1 || Bits > 8 || eintraege >= (1 << Bits)) return;
+    IndexAusserhalb = true; // until every row has been seen
+    const qint64 bytes = (qint64(Breite) * Bits + 7) / 8;
+    std::vector<uchar> zeile(std::size_t(bytes) + 1), vorige(std::size_t(bytes), 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return;
+    std::unique_ptr<z_stream, decltype(&inflateEnd)> halter(&z, &inflateEnd);
+    qint64 zeilen = 0;
+    std::size_t gefuellt = 0;
+    int rc = Z_OK;
+    QByteArray block;
+    for (const auto &[ab, laenge] : Daten) {
+        if (!datei.seek(ab)) return;
+        for (qint64 rest = laenge; rest > 0 && rc != Z_STREAM_END;) {
+            block = datei.read(std::min<qint64>(rest, 1 << 16));
+            if (block.isEmpty()) return;
+            rest -= block.size();
+            z.next_in = reinterpret_cast<Bytef *>(block.data());
+            z.avail_in = uInt(block.size());
+            // Until the input is used up and zlib holds no finished row back.
+            for (;;) {
+                z.next_out = zeile.data() + gefuellt;
+                z.avail_out = uInt(zeile.size() - gefuellt);
+                rc = inflate(&z, Z_NO_FLUSH);
+                if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return;
+                gefuellt = zeile.size() - z.avail_out;
+                if (gefuellt < zeile.size()) {
+                    if (z.avail_in == 0 || rc == Z_STREAM_END) break;
+                    continue;
+                }
+                if (zeilen == Hoehe) return; // more rows than the picture has
+                entfiltern(zeile[0], zeile.data() + 1, vorige.data(), bytes);
+                const uchar *p = zeile.data() + 1;
+                for (qint64 x = 0; x < Breite; ++x) {
+                    const qint64 bit = x * Bits;
+                    const int index = (p[bit / 8] >> (8 - Bits - bit % 8)) & ((1 << Bits) - 1);
+                    if (index >= eintraege) return;
+                }
+                std::copy(zeile.begin() + 1, zeile.end(), vorige.begin());
+                gefuellt = 0;
+                ++zeilen;
+            }
+        }
+    }
+    IndexAusserhalb = zeilen != Hoehe;
 }
 
 std::optional<TPngKopf> PngKopfLesen(QIODevice &datei)

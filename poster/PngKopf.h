@@ -19,6 +19,9 @@ struct TPngKopf {
     QByteArray Palette;     // PLTE: RGB triples
     bool Transparenz = false; // tRNS present
     bool Exif = false;        // eXIf present (may turn the picture)
+    // A pixel names a palette entry the palette does not have: a PDF reader
+    // and the loader would show different colours for it. Set by IndizesPruefen.
+    bool IndexAusserhalb = false;
     std::vector<std::pair<qint64, qint64>> Daten; // IDAT: offset and length of each chunk's data
 
     // A PDF reader draws these data as the same pixels the loader decodes:
@@ -26,6 +29,10 @@ struct TPngKopf {
     // palette (1 to 8 bits); 16 bits are turned into 8 by the loader.
     bool Durchreichbar() const;
     qint64 Datenlaenge() const;
+    // For a palette shorter than its bit depth can address: unpacks the
+    // data row by row and sets IndexAusserhalb when a pixel reaches past
+    // the palette (or the data cannot be unpacked). Two rows are held.
+    void IndizesPruefen(QIODevice &datei);
 };
 
 // Reads the chunks from the device's start to IEND. Empty when the file is

@@ -1,6 +1,7 @@
 #include "poster/mBild.h"
 
 #include "platform/DialogService.h"
+#include "platform/ReadableFile.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
 #include "poster/printerset.h"
@@ -9,6 +10,7 @@
 #include "vxlib/util/VxRound.h"
 #include "vxlib/progress/ProgressSink.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -87,15 +89,34 @@ void TPoster::PrinterINIT()
 void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 {
     FProgressDlg = ProgressDlg;
+    // The user may cancel a load that takes long (a large picture, a
+    // drawing whose child process works); the button goes with the dialog.
+    struct AbbrechenAnbieten {
+        TProgressSink *dlg;
+        ~AbbrechenAnbieten()
+        {
+            if (dlg)
+                dlg->SetCancelOffered(false);
+        }
+    } anbieten{ProgressDlg};
     ProgressSchliessen schliessen(ProgressDlg);
     if (ProgressDlg) {
         ProgressDlg->MainCaption(Datei);
         ProgressDlg->MainMax(110);
+        ProgressDlg->SetCancelOffered(true);
         ProgressDlg->ShowOverMain(true);
     }
-    const TPictureLoader::TFortschritt fortschritt = [ProgressDlg](int prozent) {
+    int position = 0;
+    const TPictureLoader::TFortschritt fortschritt = [ProgressDlg, &position](int prozent) {
         if (ProgressDlg)
-            ProgressDlg->MainPosition(prozent);
+            ProgressDlg->MainPosition(position = prozent);
+    };
+    // Asking also lets the dialog see its button: the position is set again.
+    const TPictureLoader::TAbbruch abbruch = [ProgressDlg, &position] {
+        if (!ProgressDlg)
+            return false;
+        ProgressDlg->MainPosition(position);
+        return ProgressDlg->Cancelled();
     };
 
     // A large photo: every byte is still decoded (a damaged file is refused
@@ -107,7 +128,8 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     // Everything is built aside first: a failure leaves the model as it was.
     TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
-        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler);
+        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler,
+        abbruch);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
@@ -649,6 +671,8 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 
 TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
 {
+    if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
+        throw platform::EPrintError(verboten);
     // Without pixels only the file's own data can be printed; every other way
     // draws the decoded picture.
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
@@ -662,6 +686,15 @@ TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *Pro
     return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
                           E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg, quelle,
                           [this, ProgressDlg] { PruefungAbwarten(ProgressDlg); });
+}
+
+QString TPoster::PdfZielVerboten(const QString &Ziel) const
+{
+    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateinam))
+        return {};
+    return QStringLiteral("Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
+                          "Bitte wählen Sie einen anderen Dateinamen.")
+        .arg(QDir::toNativeSeparators(Ziel));
 }
 
 // ---- turning ----------------------------------------------------------------------

@@ -135,8 +135,12 @@ public:
 
     // Prints the selected sheets of the last Aufteilen through PrSet with the
     // poster's own format, orientation and sheet grid. Errors while choosing
-    // the printer or starting the job are thrown (platform::EPrintError).
+    // the printer or starting the job are thrown (platform::EPrintError),
+    // and so is a PDF target that is the loaded picture file itself.
     TDruckErgebnis Drucken(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg);
+    // The German refusal when Ziel (a PDF to write) is the loaded picture
+    // file, through any name or link; empty when it may be written.
+    QString PdfZielVerboten(const QString &Ziel) const;
 
     void Bilddrehen90();
     void Bilddrehenvirtuell();

@@ -149,10 +149,13 @@ void TMainDlg::LoadPicture(const QString &Datei)
         Poster->Teilbilderfreiegen();
         PicLoaded = true;
     } catch (const std::exception &e) {
-        const auto *vx = dynamic_cast<const EVxError *>(&e);
-        const QString why = vx ? vx->message() : QString::fromUtf8(e.what());
-        platform::dialogs().message(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(Datei, why),
-                                    platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        // A load the user cancelled needs no message.
+        if (!ProgressDlg->Cancelled()) {
+            const auto *vx = dynamic_cast<const EVxError *>(&e);
+            const QString why = vx ? vx->message() : QString::fromUtf8(e.what());
+            platform::dialogs().message(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(Datei, why),
+                                        platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        }
         HideTabs();
     }
 }

@@ -87,6 +87,10 @@ bool TMainDlg::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
         return false;
     if (QFileInfo(PdfDatei).suffix().isEmpty())
         PdfDatei += QStringLiteral(".pdf");
+    if (const QString verboten = Poster->PdfZielVerboten(PdfDatei); !verboten.isEmpty()) {
+        platform::dialogs().message(verboten, platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        return false;
+    }
     return true;
 }
 

@@ -4,14 +4,28 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/ReadableFile.h"
 #include "platform/SafeFile.h"
 
 bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &bytes, QString &failure)
 {
     bytes.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = QStringLiteral("Die Datei kann nicht geöffnet werden (%1).").arg(file.errorString());
+    QFile file;
+    // Only a regular file, opened without waiting: a FIFO in its place
+    // would block the program's start in open().
+    switch (platform::OpenRegularFile(file, fileName)) {
+    case platform::ReadOpen::Ok:
+        break;
+    case platform::ReadOpen::NotRegular:
+        failure = QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei (sondern etwa ein Gerät oder eine "
+                                 "Pipe); sie wird nicht gelesen.");
+        return false;
+    case platform::ReadOpen::Missing:
+        failure = QStringLiteral("Die Datei existiert nicht mehr.");
+        return false;
+    case platform::ReadOpen::NoPermission:
+    case platform::ReadOpen::Failed:
+        failure = QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?).");
         return false;
     }
     const QString tooLarge = QStringLiteral("Die Datei ist größer als %1 MB und kann keine Einstellungs-Datei sein.")

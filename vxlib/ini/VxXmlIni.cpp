@@ -3,6 +3,8 @@
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -92,9 +94,37 @@ void TVxXmlIniDoc::FixUp()
                       FDoc.firstChild());
 }
 
+namespace {
+
+// The deepest nesting of elements, followed by a streaming reader (which
+// keeps no tree and does not recurse); stops counting past Grenze.
+int verschachtelung(const QByteArray &Utf8, int grenze)
+{
+    QXmlStreamReader r(Utf8);
+    int tiefe = 0, tiefste = 0;
+    while (!r.atEnd() && tiefste <= grenze) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: tiefste = std::max(tiefste, ++tiefe); break;
+        case QXmlStreamReader::EndElement: --tiefe; break;
+        default: break;
+        }
+    }
+    return tiefste;
+}
+
+} // namespace
+
 bool TVxXmlIniDoc::Load(const QByteArray &Utf8, QString *Failure)
 {
     FChanged = false;
+    if (verschachtelung(Utf8, MaxEbenen) > MaxEbenen) {
+        Reset();
+        if (Failure)
+            *Failure = QStringLiteral("Die Datei ist tiefer als %1 Ebenen verschachtelt und kann keine "
+                                      "Einstellungs-Datei sein.")
+                           .arg(MaxEbenen);
+        return false;
+    }
     QDomDocument doc;
     QString message;
     int line = 0, column = 0;
@@ -123,7 +153,16 @@ QString TVxXmlIniDoc::KeyElementName(const QString &Ident)
 QDomElement TVxXmlIniDoc::FindSection(const QString &Section, bool Create) const
 {
     QDomElement node = FDoc.documentElement();
-    for (const QString &level : sectionLevels(Section)) {
+    const QStringList levels = sectionLevels(Section);
+    // The root, the sections and their keys within MaxEbenen.
+    if (levels.size() > MaxEbenen - 2) {
+        if (Create)
+            throw EVxError(QStringLiteral("Der Abschnitt ist tiefer als %1 Ebenen verschachtelt und kann in einer "
+                                          "XML-Einstellungs-Datei nicht gespeichert werden.")
+                               .arg(MaxEbenen - 2));
+        return QDomElement();
+    }
+    for (const QString &level : levels) {
         QDomElement found;
         for (QDomElement c = node.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             if (isSectionElement(c) && c.attribute(kName).compare(level, Qt::CaseInsensitive) == 0) {

@@ -14,6 +14,12 @@ class TVxXmlIniDoc {
 public:
     TVxXmlIniDoc();
 
+    // Elements nested deeper than this are no settings: a document reaching
+    // further is refused before it is parsed, and a section path that would
+    // reach further is not created. Reading, writing and walking the tree
+    // (which recurse) stay bounded so.
+    static constexpr int MaxEbenen = 256;
+
     // Parses a UTF-8 document and fixes up root and declaration. On a parse
     // error the document is left empty (root "ini" only), failure says why and
     // false is returned.
@@ -26,7 +32,8 @@ public:
     void SetChanged(bool Value) { FChanged = Value; }
 
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
-    // Throws EVxError for a key that cannot be an element name.
+    // Throws EVxError for a key that cannot be an element name or a section
+    // path deeper than MaxEbenen allows.
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     bool ValueExists(const QString &Section, const QString &Ident) const;
     bool SectionExists(const QString &Section) const;

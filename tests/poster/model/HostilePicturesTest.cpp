@@ -2,7 +2,12 @@
 // for the user's files or recurse, and pictures whose decoding needs more
 // memory than their size suggests.
 #include "PosterTestSupport.h"
+#include "poster/DecodeBox.h"
+#include "poster/JpegKopf.h"
+#include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
+#include "poster/mBild.h"
+#include "tests/common/PictureBombs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +29,13 @@ QByteArray kodiert(const QImage &bild, const char *format)
     b.open(QIODevice::WriteOnly);
     EXPECT_TRUE(bild.save(&b, format));
     return bytes;
+}
+
+QByteArray lies(const QString &datei)
+{
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+    return f.readAll();
 }
 
 QImage einfarbig(int w, int h, QColor farbe)
@@ -209,6 +221,233 @@ TEST_F(HostilePictures, LargeMetafileLoadsInThisProcess)
     ASSERT_EQ(e.Bild.size(), QSize(6000, 6000));
     EXPECT_TRUE(nahe(e.Bild.pixelColor(1000, 3000), Qt::red));
     EXPECT_TRUE(nahe(e.Bild.pixelColor(5000, 3000), Qt::blue));
+}
+
+// Thousands of repeated refinement scans in a small file: refused before
+// any decoder spends minutes on them, in every way a JPEG is read.
+TEST_F(HostilePictures, JpegWithThousandsOfScansIsRefusedUnread)
+{
+    const QByteArray bombe = JpegScanBombe(2000, 4000);
+    ASSERT_FALSE(bombe.isEmpty());
+    ASSERT_LT(bombe.size(), 300 * 1024);
+    const QString datei = schreibe(QStringLiteral("bombe.jpg"), bombe);
+    const QString beschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format JPEG.");
+    EXPECT_EQ(meldung(datei), beschaedigt);
+    for (auto [umfang, teiler] : {std::pair{TPictureLoader::TUmfang::Pruefen, 1}, {TPictureLoader::TUmfang::Verkleinert, 8}}) {
+        try {
+            TPictureLoader::Laden(datei, {}, umfang, teiler);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), beschaedigt);
+        }
+    }
+    try {
+        TPictureLoader::JpegLesen(datei, 0, {});
+        ADD_FAILURE() << "checked";
+    } catch (const EPosterError &e) {
+        EXPECT_EQ(e.message(), beschaedigt);
+    }
+    // libjpeg's own reading stops past the bound too, before its first line.
+    QBuffer puffer;
+    puffer.setData(bombe);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpegleser::Lesen(puffer, 8, Q_INT64_C(1) << 30, {}).Fehler, jpegleser::TFehler::Beschaedigt);
+}
+
+TEST_F(HostilePictures, ScansAreCountedAsTheDecoderMeetsThem)
+{
+    QImage motiv(64, 48, QImage::Format_RGB32);
+    motiv.fill(QColor(10, 200, 90));
+    const QByteArray grundlinie = kodiert(motiv, "JPEG");
+    QByteArray progressiv;
+    {
+        QBuffer b(&progressiv);
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, "jpeg");
+        w.setProgressiveScanWrite(true);
+        ASSERT_TRUE(w.write(motiv));
+    }
+    // After the end marker nothing counts.
+    const QByteArray danach = progressiv + JpegScanBombe(16, 300).mid(2);
+    const auto zaehlen = [](QByteArray d, int grenze = JpegMaxScans) {
+        QBuffer b(&d);
+        b.open(QIODevice::ReadOnly);
+        return JpegScansZaehlen(b, grenze);
+    };
+    EXPECT_EQ(zaehlen(grundlinie), 1);
+    EXPECT_EQ(zaehlen(progressiv), 10); // libjpeg's standard script for three components
+    EXPECT_EQ(zaehlen(danach), 10);
+    EXPECT_EQ(zaehlen(JpegScanBombe(16, 300)), JpegMaxScans + 1);
+    EXPECT_EQ(zaehlen(JpegScanBombe(16, 300), 5000), 310);
+    EXPECT_EQ(zaehlen(QByteArray("no jpeg")), 0);
+}
+
+// A decode on a second thread stops as soon as it is told to, also when
+// the whole file was read with the first piece and no read comes again.
+TEST_F(HostilePictures, CancelReachesADecodeBetweenItsReads)
+{
+    const QByteArray jpeg = JpegScanBombe(3000, JpegMaxScans - 20);
+    ASSERT_LT(jpeg.size(), 256 * 1024); // one read takes it all
+    QBuffer puffer;
+    puffer.setData(jpeg);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    std::atomic<bool> abbruch{false};
+    const jpegleser::TErgebnis e =
+        jpegleser::Lesen(puffer, 8, Q_INT64_C(1) << 30, [&](int) { abbruch = true; }, &abbruch);
+    EXPECT_EQ(e.Fehler, jpegleser::TFehler::Abgebrochen);
+}
+
+// Files of a few kilobytes that declare pictures of gigabytes: refused
+// with the memory message by the budget, whatever the machine has free.
+TEST_F(HostilePictures, TinyFilesOfHugePicturesStayWithinTheBudget)
+{
+    TPictureLoader::SetzeSpeichergrenze(0);
+    const QByteArray tiff = TiffG4Bombe(40000);
+    const QByteArray png = PngBombe(20000);
+    ASSERT_LT(tiff.size(), 6 * 1024);
+    ASSERT_LT(png.size(), 100 * 1024);
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("g4.tif"), tiff)),
+              QStringLiteral("Das Bild ist mit 40000 × 40000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("null.png"), png)),
+              QStringLiteral("Das Bild ist mit 20000 × 20000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    EXPECT_LE(TPictureLoader::Speichergrenze(), TPictureLoader::StandardBudget);
+
+    // The budget is a setting: lowered, a picture of 4000² (16 MB in
+    // 32-bit colour) no longer fits; by default it loads.
+    const QString mittel = schreibe(QStringLiteral("mittel.tif"), TiffG4Bombe(4000));
+    EXPECT_EQ(meldung(mittel), QString());
+    qputenv("TAFELIX_PICTURE_MEMORY_MB", "40");
+    EXPECT_EQ(TPictureLoader::Budget(), Q_INT64_C(40) << 20);
+    EXPECT_EQ(meldung(mittel),
+              QStringLiteral("Das Bild ist mit 4000 × 4000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."));
+    qputenv("TAFELIX_PICTURE_MEMORY_MB", "8192");
+    EXPECT_EQ(TPictureLoader::Budget(), Q_INT64_C(8192) << 20);
+    EXPECT_EQ(meldung(mittel), QString());
+    qunsetenv("TAFELIX_PICTURE_MEMORY_MB");
+    EXPECT_EQ(TPictureLoader::Budget(), TPictureLoader::StandardBudget);
+}
+
+// Bytes after a PNG's IEND or a GIF's trailer are no damage: other readers
+// take such files, and so does the loader.
+TEST_F(HostilePictures, BytesAfterTheEndMarkAreNoDamage)
+{
+    QImage bild(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) bild.setPixel(x, y, qRgb(x * 6, y * 8, 128));
+    const QByteArray png = kodiert(bild, "PNG");
+    const QByteArray gif = lies(kData + "/halves.gif");
+    ASSERT_TRUE(gif.endsWith(';'));
+    for (const auto &[name, bytes] : std::vector<std::pair<QString, QByteArray>>{
+             {"eins.png", png + 'x'}, {"viele.png", png + QByteArray(5000, '\0')},
+             {"eins.gif", gif + 'x'}, {"viele.gif", gif + QByteArray("GIF89a trailing text")}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString datei = schreibe(name, bytes);
+        EXPECT_EQ(meldung(datei), QString());
+    }
+    // Cut short, they stay incomplete.
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("kurz.png"), png.chopped(1))),
+              QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+    EXPECT_EQ(meldung(schreibe(QStringLiteral("kurz.gif"), gif.chopped(1))),
+              QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+}
+
+// A JPEG whose scan breaks off in the middle of the file is damaged, not
+// cut short: the message says so, in the full load and in the check alike.
+TEST_F(HostilePictures, DamageInsideAJpegScanIsNamedAsSuch)
+{
+    QImage bild(320, 240, QImage::Format_RGB32);
+    quint32 z = 7;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) bild.setPixel(x, y, z = z * 1103515245u + 12345u);
+    const QByteArray jpeg = kodiert(bild, "JPEG");
+    const auto scans = JpegScanBereiche(jpeg);
+    ASSERT_EQ(scans.size(), 1u);
+    const qsizetype mitte = (scans[0].first + scans[0].second) / 2;
+    const QString mittendrin = QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
+                                              "vollständig lesen.");
+    const QString kurz = QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende).");
+    QByteArray ende = jpeg;
+    ende.replace(mitte, 2, QByteArray("\xFF\xD9", 2));
+    QByteArray abgeschnitten = jpeg.left(mitte);
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        QString meldung;
+    };
+    for (const Fall &f : {Fall{"ende-mittendrin.jpg", ende, mittendrin}, Fall{"abgeschnitten.jpg", abgeschnitten, kurz}}) {
+        SCOPED_TRACE(f.name);
+        const QString datei = schreibe(QString::fromLatin1(f.name), f.bytes);
+        EXPECT_EQ(meldung(datei), f.meldung);
+        try {
+            TPictureLoader::Laden(datei, {}, TPictureLoader::TUmfang::Pruefen);
+            ADD_FAILURE() << "checked";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
+    }
+}
+
+// The child's processor time follows the work a file may ask for: a few
+// seconds for a small file, more for a large file or a large drawing.
+TEST(DecodeBoxLimits, ProcessorTimeFollowsFileAndDrawing)
+{
+    struct Fall {
+        qint64 bytes, punkte;
+        int hoechstens, sekunden;
+    };
+    for (const Fall &f : {Fall{116, 0, 60, 5}, Fall{178, 36'000'000, 60, 14}, Fall{1 << 20, 0, 60, 21},
+                          Fall{Q_INT64_C(100) << 20, 0, 60, 60}, Fall{116, 0, 2, 2}, Fall{0, Q_INT64_C(1) << 40, 60, 60}})
+        EXPECT_EQ(TDecodeBox::CpuSekundenFuer(f.bytes, f.punkte, f.hoechstens), f.sekunden)
+            << f.bytes << " " << f.punkte << " " << f.hoechstens;
+}
+
+// The progress dialog's "Abbrechen" during a load: offered while it runs,
+// ends it with the cancel message, and the model keeps its old picture.
+// The user presses it after a few updates of the dialog.
+class AbbrechenderFortschritt : public RecordingProgress {
+public:
+    int abbrechenNach = 3;
+    bool angeboten = false;
+    bool angebotenBeimAbbruch = false;
+    void SetCancelOffered(bool o) override { angeboten = o; }
+    void MainPosition(std::int64_t p) override
+    {
+        RecordingProgress::MainPosition(p);
+        if (--abbrechenNach <= 0 && !FCancel) {
+            FCancel = true;
+            angebotenBeimAbbruch = angeboten;
+        }
+    }
+};
+
+TEST_F(HostilePictures, ALoadCanBeCancelled)
+{
+    // A metafile that spins its drawer; a child process draws it.
+    TDecodeBox::Installieren(QStringLiteral(TAFELIX_EXE));
+    QImage rauschen(3000, 2000, QImage::Format_RGB32);
+    quint32 z = 3;
+    for (int y = 0; y < rauschen.height(); ++y)
+        for (int x = 0; x < rauschen.width(); ++x) rauschen.setPixel(x, y, z = z * 1103515245u + 12345u);
+    const QString png = schreibe(QStringLiteral("gross.png"), kodiert(rauschen, "PNG"));
+    const QString jpg = schreibe(QStringLiteral("gross.jpg"), kodiert(rauschen, "JPEG"));
+    const QString gut = kData + "/halves.gif";
+    for (const QString &datei : {kData + "/hostile/pattern_spin.wmf", png, jpg}) {
+        SCOPED_TRACE(datei.toStdString());
+        TPoster p;
+        p.Bildladen(gut, nullptr);
+        AbbrechenderFortschritt fortschritt;
+        try {
+            p.Bildladen(datei, &fortschritt);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+        }
+        EXPECT_TRUE(fortschritt.angebotenBeimAbbruch);
+        EXPECT_FALSE(fortschritt.angeboten);
+        EXPECT_FALSE(fortschritt.visible);
+        EXPECT_EQ(p.Dateiname(), gut);
+    }
+    TPictureLoader::SetzeAuslagerung({});
 }
 
 } // namespace

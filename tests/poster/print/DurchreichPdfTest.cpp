@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -41,7 +44,8 @@ protected:
 // The page of sheet Kachel rendered at the picture's own resolution (no
 // margins, no glue strips: the sheet's part starts at the page's corner)
 // against the same part of Erwartet.
-void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool quer, int kachel, const QImage &erwartet)
+void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool quer, int kachel, const QImage &erwartet,
+                  double grenze = 1.0)
 {
     const bool seitlich = BlattSeitlich(format, quer);
     const TDruckRaender R = DruckRaenderBerechnen({}, false, false, seitlich, format, {}, seitlich ? 2970 : 2100,
@@ -55,7 +59,96 @@ void seiteWieBild(const QString &pdf, const TPoster &poster, int format, bool qu
     const QRect teil(q.Left, q.Top, q.Width(), q.Height());
     const auto d = MittlereAbweichung(gerendert.copy(QRect(QPoint(0, 0), teil.size())).convertToFormat(QImage::Format_RGB32),
                                       erwartet.copy(teil).convertToFormat(QImage::Format_RGB32), 2);
-    for (double k : d) EXPECT_LT(k, 1.0) << d[0] << " " << d[1] << " " << d[2];
+    for (double k : d) EXPECT_LT(k, grenze) << d[0] << " " << d[1] << " " << d[2];
+}
+
+void dateiSchreiben(const QString &datei, const QByteArray &bytes)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray pngChunk(const char *typ, const QByteArray &daten)
+{
+    QByteArray c(4, '\0');
+    qToBigEndian<quint32>(quint32(daten.size()), c.data());
+    const QByteArray rumpf = QByteArray(typ, 4) + daten;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(::crc32(0, reinterpret_cast<const Bytef *>(rumpf.constData()), uInt(rumpf.size()))),
+                          crc.data());
+    return c + rumpf + crc;
+}
+
+// A palette PNG written byte by byte: Index(x, y) is stored as it is, also
+// past the end of the palette (which no image writer does on purpose).
+QByteArray palettePng(int w, int h, int bits, const QVector<QRgb> &palette, const std::function<int(int, int)> &index)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(quint32(w), ihdr.data());
+    qToBigEndian<quint32>(quint32(h), ihdr.data() + 4);
+    ihdr[8] = char(bits);
+    ihdr[9] = 3;
+    QByteArray plte;
+    for (QRgb c : palette) {
+        plte += char(qRed(c));
+        plte += char(qGreen(c));
+        plte += char(qBlue(c));
+    }
+    QByteArray roh;
+    const int bytes = (w * bits + 7) / 8;
+    QByteArray vorige(bytes, '\0');
+    for (int y = 0; y < h; ++y) {
+        QByteArray zeile(bytes + 1, '\0');
+        zeile[0] = char(y % 5); // every filter, so that the check must undo them
+        QByteArray werte(bytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const int bit = x * bits;
+            werte[bit / 8] = char(uchar(werte[bit / 8]) | (index(x, y) << (8 - bits - bit % 8)));
+        }
+        // Filter the row as its filter byte says, against the row before.
+        for (int i = 0; i < bytes; ++i) {
+            const int a = i > 0 ? uchar(werte[i - 1]) : 0, b = uchar(vorige[i]), c = i > 0 ? uchar(vorige[i - 1]) : 0;
+            int p = 0;
+            switch (y % 5) {
+            case 1: p = a; break;
+            case 2: p = b; break;
+            case 3: p = (a + b) / 2; break;
+            case 4: {
+                const int q = a + b - c, pa = std::abs(q - a), pb = std::abs(q - b), pc = std::abs(q - c);
+                p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                break;
+            }
+            default: break;
+            }
+            zeile[i + 1] = char(uchar(werte[i]) - p);
+        }
+        vorige = werte;
+        roh += zeile;
+    }
+    uLongf n = compressBound(uLong(roh.size()));
+    QByteArray z(int(n), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &n, reinterpret_cast<const Bytef *>(roh.constData()), uLong(roh.size()), 9);
+    z.resize(int(n));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("PLTE", plte) + pngChunk("IDAT", z)
+           + pngChunk("IEND", {});
+}
+
+// Inserts an Adobe APP14 block with the given transform right after the
+// JFIF block (or after SOI when there is none).
+QByteArray mitAdobe(QByteArray jpeg, int transform)
+{
+    qsizetype nach = 2;
+    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0) nach = 4 + qFromBigEndian<quint16>(jpeg.constData() + 4);
+    QByteArray app14 = QByteArray::fromHex("ffee000e") + QByteArray("Adobe") + QByteArray::fromHex("006400000000");
+    app14 += char(transform);
+    return jpeg.insert(nach, app14);
+}
+
+QByteArray ohneJfif(QByteArray jpeg)
+{
+    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0) jpeg.remove(2, 2 + qFromBigEndian<quint16>(jpeg.constData() + 4));
+    return jpeg;
 }
 
 TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
@@ -261,6 +354,105 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     ASSERT_EQ(p2.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
     EXPECT_TRUE(dialoge.texts().isEmpty());
+}
+
+// A JPEG that lacks only its end marker loads (its scan is complete); its
+// bytes pass on with the marker added, so that the PDF shows the whole picture.
+TEST_F(JpegDruck, AMissingEndMarkerIsAddedToThePassedData)
+{
+    for (TestJpegArt art : {TestJpegArt::Rgb, TestJpegArt::Progressiv}) {
+        SCOPED_TRACE(int(art));
+        const QString ganz = dir.filePath(QStringLiteral("ganz.jpg"));
+        ASSERT_TRUE(TestJpegSchreiben(ganz, TestMotiv(600, 848), art, 0));
+        const QByteArray bytes = DateiInhalt(ganz);
+        ASSERT_TRUE(bytes.endsWith("\xff\xd9"));
+        const QString ohneEnde = dir.filePath(QStringLiteral("ohne-ende.jpg"));
+        dateiSchreiben(ohneEnde, bytes.chopped(2));
+
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, ohneEnde, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_TRUE(poster.Quelle.has_value());
+        EXPECT_EQ(PdfBildDaten(pdf, 1), bytes);
+        const QImage erwartet = DjpegDekodieren(ganz);
+        // The bottom-right sheet: the rows a reader loses first.
+        seiteWieBild(pdf, poster, 4, false, 3, erwartet);
+        seiteWieBild(pdf, poster, 4, false, 0, erwartet);
+    }
+}
+
+// A JFIF block makes the decoder read three components as YCbCr whatever
+// an Adobe block says; a PDF reader follows the Adobe block. Such a file
+// prints from the decoded picture, in the colours the window shows.
+TEST_F(JpegDruck, JfifAndAdobeTransformZeroPrintTheDecodedColours)
+{
+    const QString jfif = dir.filePath(QStringLiteral("jfif.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(jfif, TestMotiv(600, 848), TestJpegArt::Rgb, 0));
+    const QByteArray original = DateiInhalt(jfif);
+    ASSERT_EQ(original.mid(6, 5), QByteArray("JFIF\0", 5));
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+        bool durch;
+    };
+    const Fall faelle[] = {
+        {"jfif-adobe0", mitAdobe(original, 0), false},
+        {"jfif-adobe1", mitAdobe(original, 1), true},
+        {"adobe0", ohneJfif(mitAdobe(original, 0)), true}, // RGB to both
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".jpg"));
+        dateiSchreiben(datei, f.bytes);
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        // djpeg decodes as libjpeg does, independently of the program.
+        const QImage erwartet = DjpegDekodieren(datei);
+        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        seiteWieBild(pdf, poster, 4, false, 3, erwartet, 2.0);
+        seiteWieBild(pdf, poster, 4, false, 0, erwartet, 2.0);
+    }
+}
+
+// Palette indices past the palette's end: a PDF reader and the loader
+// disagree about their colour, so such data print from the decoded picture;
+// a short palette whose indices all stay inside it still passes.
+TEST_F(JpegDruck, PaletteIndicesBeyondThePalettePrintWhatTheLoaderShows)
+{
+    const QVector<QRgb> palette{qRgb(250, 240, 20), qRgb(20, 40, 220), qRgb(200, 30, 30)};
+    struct Fall {
+        const char *name;
+        int bits;
+        int index; // the index of the lower half; the upper half uses 0..2
+        bool durch;
+    };
+    const Fall faelle[] = {
+        {"acht-innen", 8, 2, true},   {"acht-aussen", 8, 200, false}, {"vier-aussen", 4, 9, false},
+        {"zwei-aussen", 2, 3, false}, {"eins-aussen", 1, 1, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int stufen = std::min(3, 1 << f.bits);
+        const QVector<QRgb> pal = f.bits == 1 ? QVector<QRgb>{palette[0]} : palette;
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".png"));
+        dateiSchreiben(datei, palettePng(600, 848, f.bits, pal, [&](int x, int y) {
+                           return y < 424 ? (f.bits == 1 ? 0 : (x / 50 + y / 50) % stufen) : f.index;
+                       }));
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        // The decoded path's image softens the squares' edges a little; a
+        // wrong colour for the lower half differs by a hundred levels.
+        const double grenze = f.durch ? 1.0 : 8.0;
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild, grenze);
+        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild, grenze);
+    }
 }
 
 TEST_F(JpegDruck, CancelLeavesNothing)

@@ -128,6 +128,39 @@ TEST_F(XmlIni, DamagedDocumentAsksAndStartsEmpty)
     EXPECT_EQ(ini.ReadString("S", "k", ""), "2");
 }
 
+// A document nested 20000 levels deep (560 KB) is refused before it is
+// parsed, as a damaged one is; nothing deeper than the bound is built
+// either, so saving never recurses without end.
+TEST_F(XmlIni, DeepNestingIsRefused)
+{
+    QByteArray tief = "<ini>";
+    for (int i = 0; i < 20000; ++i) tief += "<section name=\"a\">";
+    tief += "<k>1</k>";
+    for (int i = 0; i < 20000; ++i) tief += "</section>";
+    tief += "</ini>";
+    writeFile(path(), tief);
+    {
+        TVxIni ini(path(), vifXML);
+        EXPECT_EQ(ini.ReadString("a", "k", "d"), "d");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].buttons, platform::MsgButtons::RetryCancel);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("tiefer als 256 Ebenen verschachtelt")))
+            << dialogs.texts()[0].toStdString();
+        // Within the bound a section path is kept; beyond it, refused.
+        const QString erlaubt = QStringLiteral("a\\").repeated(253) + QStringLiteral("b");
+        const QString zuTief = QStringLiteral("a\\").repeated(20000) + QStringLiteral("b");
+        ini.WriteString(erlaubt, "k", "2");
+        EXPECT_THROW(ini.WriteString(zuTief, "k", "3"), EVxError);
+        EXPECT_EQ(ini.ReadString(zuTief, "k", "d"), "d");
+        EXPECT_FALSE(ini.SectionExists(zuTief));
+    }
+    // The file was saved and reads back within the bound.
+    dialogs.clear();
+    TVxIni ini(path(), vifXML);
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a\\").repeated(253) + QStringLiteral("b"), "k", ""), "2");
+}
+
 TEST_F(XmlIni, UnstorableNamesAndCharacters)
 {
     {

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -227,6 +231,36 @@ TEST_F(MemIni, UnreadableFileAsksAndFallsBackToDefaults)
         "Programm-Einstellungen auf den *Auslieferungszustand* zurückgesetzt.\r\n\r\n"))) << text.toStdString();
     EXPECT_GT(text.size(), text.lastIndexOf(u'\n') + 1); // the failure's own message follows
     ini.SetSaveAtFree(false);
+}
+
+// A FIFO in the settings file's place: read at once as a failure (Retry
+// and Cancel, the defaults after Cancel), in every text and XML kind,
+// never a start that waits in open() for a writer.
+TEST_F(MemIni, AFifoInPlaceOfTheFileIsNotWaitedFor)
+{
+    for (TVxIniFormat art : {vifUnicode, vifANSI, vifXML}) {
+        SCOPED_TRACE(int(art));
+        const QString p = path(QStringLiteral("Fifo%1.ini").arg(int(art)));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0);
+        dialogs.clear();
+        auto lesen = std::async(std::launch::async, [&] {
+            TVxIni ini(p, art);
+            ini.SetSaveAtFree(false);
+            return ini.ReadInteger("S", "k", 7);
+        });
+        if (lesen.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            // Let the blocked open go on, so that the test ends.
+            const int fd = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << "the settings wait for a writer of the FIFO";
+        }
+        EXPECT_EQ(lesen.get(), 7);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].buttons, MsgButtons::RetryCancel);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith(kReadHead + p)) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("keine gewöhnliche Datei"))) << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(QFileInfo(p).exists() && !QFileInfo(p).isFile());
+    }
 }
 
 TEST_F(MemIni, RetryAfterTheFileWasMendedLoadsIt)

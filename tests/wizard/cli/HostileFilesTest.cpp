@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "tests/common/PictureBombs.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,6 +34,7 @@ struct Optionen {
     QStringList env;           // NAME=value added to the environment
     int ulimitKiB = 0;         // address-space limit for the program
     bool alsNobody = false;    // drop root's rights (permissions then count)
+    int cpuSekunden = 0;       // processor-time limit for the program (ulimit -t)
 };
 
 // A hang shows as a run that does not end within waitMs (then killed).
@@ -51,8 +54,11 @@ Lauf tafelix(const QStringList &args, const Optionen &o = {}, int waitMs = 12000
                 _exit(99);
         });
     }
-    if (o.ulimitKiB > 0) {
-        const QString cmd = QStringLiteral("ulimit -v %1; exec \"$0\" \"$@\"").arg(o.ulimitKiB);
+    if (o.ulimitKiB > 0 || o.cpuSekunden > 0) {
+        QString cmd;
+        if (o.ulimitKiB > 0) cmd += QStringLiteral("ulimit -v %1; ").arg(o.ulimitKiB);
+        if (o.cpuSekunden > 0) cmd += QStringLiteral("ulimit -t %1; ").arg(o.cpuSekunden);
+        cmd += QStringLiteral("exec \"$0\" \"$@\"");
         p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), cmd, QStringLiteral(TAFELIX_EXE)} + args);
     } else {
         p.start(QStringLiteral(TAFELIX_EXE), args);
@@ -192,6 +198,9 @@ TEST_F(HostileFiles, CrashesAndHangsOfTheDecodersBecomeMessages)
         // A 30000² pattern brush with a bitmap header of size 0 spins libwmf:
         // the child's CPU limit (here 2 s) ends it.
         {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 20000, {{QStringLiteral("TAFELIX_DECODE_SECONDS=2")}}},
+        // Without that setting the small file gets a few seconds of its own,
+        // not the minute a large drawing may take.
+        {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 55000},
         {kData + "/hostile/inverted_box.wmf", beschaedigtWmf, 20000},
     });
 }
@@ -316,6 +325,84 @@ TEST_F(HostileFiles, UnreadableSvgSaysSo)
     if (geteuid() == 0 && !nobodyKannStarten())
         GTEST_SKIP() << "user nobody cannot reach the program at " << TAFELIX_EXE;
     pruefe({{svg, QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."), 10000, {{}, 0, true}}});
+}
+
+// A PDF target that is the picture itself, under any name that reaches it,
+// is refused before anything is written: the photo stays.
+TEST_F(HostileFiles, ThePdfIsNeverThePictureItself)
+{
+    QImage bild(120, 90, QImage::Format_RGB32);
+    bild.fill(QColor(200, 40, 40));
+    const QString foto = dir.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(bild.save(foto, "JPEG"));
+    const QByteArray vorher = lies(foto);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("unter")));
+    const QString weich = dir.filePath(QStringLiteral("weich.jpg"));
+    ASSERT_TRUE(QFile::link(foto, weich));
+    const QString hart = dir.filePath(QStringLiteral("hart.jpg"));
+    ASSERT_EQ(::link(QFile::encodeName(foto).constData(), QFile::encodeName(hart).constData()), 0);
+
+    const QString umweg = dir.filePath(QStringLiteral("unter/../foto.jpg"));
+    for (const auto &[geladen, ziel] : std::vector<std::pair<QString, QString>>{
+             {foto, foto}, {foto, weich}, {foto, hart}, {foto, umweg}, {weich, foto}, {umweg, hart}}) {
+        SCOPED_TRACE((geladen + " -> " + ziel).toStdString());
+        const Lauf l = tafelix({QStringLiteral("--print"), geladen, QStringLiteral("--format"), QStringLiteral("0"),
+                                QStringLiteral("--pdf"), ziel});
+        EXPECT_EQ(l.code, 1) << l.err.toStdString();
+        EXPECT_TRUE(l.err.contains(QStringLiteral("ist die geladene Bilddatei selbst und wird nicht überschrieben")))
+            << l.err.toStdString();
+        EXPECT_FALSE(l.err.contains(QStringLiteral("geschrieben."))) << l.err.toStdString();
+        EXPECT_EQ(lies(foto), vorher);
+        EXPECT_TRUE(QFileInfo(weich).isSymLink());
+    }
+    // Another name in the same folder prints.
+    const Lauf gut = tafelix({QStringLiteral("--print"), foto, QStringLiteral("--format"), QStringLiteral("0"),
+                              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("poster.pdf"))});
+    EXPECT_EQ(gut.code, 0) << gut.err.toStdString();
+    EXPECT_EQ(lies(foto), vorher);
+}
+
+// A scan bomb under ten seconds of processor time: the message, not the
+// limit's signal; and no PDF carries it on.
+TEST_F(HostileFiles, ScanBombEndsInTheMessageWithinACpuLimit)
+{
+    const QByteArray bombe = JpegScanBombe(4000, 5000);
+    ASSERT_FALSE(bombe.isEmpty());
+    const QString datei = schreibe(QStringLiteral("bombe.jpg"), bombe);
+    const Optionen zehn{{}, 0, false, 10};
+    const QString beschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format JPEG.");
+    pruefe({{datei, beschaedigt, 60000, zehn}});
+    const QString pdf = dir.filePath(QStringLiteral("bombe.pdf"));
+    const Lauf l = tafelix({QStringLiteral("--print"), datei, QStringLiteral("--format"), QStringLiteral("2"),
+                            QStringLiteral("--pdf"), pdf},
+                           zehn, 60000);
+    EXPECT_EQ(l.code, 1) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(beschaedigt)) << l.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Kilobytes that declare gigabytes: the memory message under a CPU limit
+// and an address-space limit (a decoder that allocated first would meet
+// them as a signal or a crash).
+TEST_F(HostileFiles, TinyFilesOfHugePicturesGetTheMemoryMessage)
+{
+    if (unterAsan())
+        GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+    const Optionen grenzen{{}, 3000000, false, 10};
+    pruefe({
+        {schreibe(QStringLiteral("g4.tif"), TiffG4Bombe(40000)),
+         QStringLiteral("Das Bild ist mit 40000 × 40000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         grenzen},
+        {schreibe(QStringLiteral("null.png"), PngBombe(20000)),
+         QStringLiteral("Das Bild ist mit 20000 × 20000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         grenzen},
+        // The budget is a setting.
+        {schreibe(QStringLiteral("mittel.tif"), TiffG4Bombe(4000)),
+         QStringLiteral("Das Bild ist mit 4000 × 4000 Bildpunkten zu groß für den verfügbaren Arbeitsspeicher."), 60000,
+         {{QStringLiteral("TAFELIX_PICTURE_MEMORY_MB=40")}}},
+    });
+    const Lauf l = tafelix({QStringLiteral("--info"), dir.filePath(QStringLiteral("mittel.tif"))});
+    EXPECT_EQ(l.code, 0) << l.err.toStdString();
 }
 
 // A valid 6000 x 6000 metafile is more than Qt's 128 MB reader cap when its

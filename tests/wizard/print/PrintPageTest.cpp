@@ -343,6 +343,35 @@ TEST_F(PrintPage, PdfFromTheWindowMatchesTheCommandLine)
     EXPECT_GT(rot, 50);
 }
 
+// The save dialog answered with the picture's own name, or a link to it:
+// refused with a message, the photo stays as it was.
+TEST_F(PrintPage, ThePdfNeverOverwritesThePicture)
+{
+    auto w = pageFor(600, 800, 0);
+    choose(*w, QStringLiteral("PDF-Datei"));
+    const QString bild = tmp.filePath(QStringLiteral("bild.png"));
+    const QString link = tmp.filePath(QStringLiteral("verweis.png"));
+    ASSERT_TRUE(QFile::link(bild, link));
+    QFile f(bild);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
+    for (const QString &ziel : {bild, link, tmp.filePath(QStringLiteral("config/../bild.png"))}) {
+        SCOPED_TRACE(ziel.toStdString());
+        pdfAnswer = ziel;
+        dialogs.clear();
+        w->acNext->trigger();
+        ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("ist die geladene Bilddatei selbst und wird nicht "
+                                                               "überschrieben")))
+            << dialogs.texts()[0].toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
+        f.close();
+    }
+    EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
 TEST_F(PrintPage, HelpTextOfTheLink)
 {
     auto w = pageFor(400, 500, 0);
