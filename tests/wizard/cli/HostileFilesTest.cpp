@@ -16,6 +16,7 @@
 #include "tests/common/PictureBombs.h"
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,11 +199,24 @@ TEST_F(HostileFiles, CrashesAndHangsOfTheDecodersBecomeMessages)
         // A 30000² pattern brush with a bitmap header of size 0 spins libwmf:
         // the child's CPU limit (here 2 s) ends it.
         {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 20000, {{QStringLiteral("TAFELIX_DECODE_SECONDS=2")}}},
-        // Without that setting the small file gets a few seconds of its own,
-        // not the minute a large drawing may take.
-        {kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 55000},
         {kData + "/hostile/inverted_box.wmf", beschaedigtWmf, 20000},
     });
+}
+
+// Without that setting the small file gets a few seconds of processor time
+// of its own, not the minute a large drawing may take. Counted as the CPU
+// time of the program and its child, which a busy machine does not stretch.
+TEST_F(HostileFiles, SmallSpinningMetafileGetsASmallLimit)
+{
+    rusage vorher{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &vorher), 0);
+    pruefe({{kData + "/hostile/pattern_spin.wmf", beschaedigtWmf, 180000}});
+    rusage nachher{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &nachher), 0);
+    const auto sekunden = [](const rusage &r) {
+        return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    EXPECT_LT(sekunden(nachher) - sekunden(vorher), 30.0);
 }
 
 TEST_F(HostileFiles, OnlyRegularFilesAreOpened)
