@@ -90,7 +90,7 @@ const std::vector<TOption> &optionen()
             {o({"info"}, "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON"), gNurModus},
             {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
             {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
-            {o({"format"}, "Ausgabeformat I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
+            {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
@@ -239,7 +239,7 @@ TAufruf parseArguments(const QStringList &args)
 
     if (!parser.isSet(QStringLiteral("format")))
         throw EAufrufFehler{QStringLiteral("--format fehlt (0 bis %1).").arg(FormatAnzahl - 1)};
-    a.Format = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), 0, FormatAnzahl - 1);
+    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), 0, FormatAnzahl - 1);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
         throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
@@ -281,7 +281,7 @@ TAufruf parseArguments(const QStringList &args)
     }
     if (parser.isSet(QStringLiteral("sheets")))
         a.Teilseiten = parseSheets(parser.value(QStringLiteral("sheets")),
-                                   Formattabelle[static_cast<std::size_t>(a.Format)].Seiten());
+                                   Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
     return a;
 }
 
@@ -313,7 +313,7 @@ QString usageText()
     QStringList formate;
     for (int i = 0; i < FormatAnzahl; ++i)
         formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
-    text += QStringLiteral("\nFormate I: ") + formate.join(QStringLiteral(", "))
+    text += QStringLiteral("\nListenindex I der Formate: ") + formate.join(QStringLiteral(", "))
             + QStringLiteral(".\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
             + QStringLiteral("\n\n"
                              "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
@@ -361,7 +361,7 @@ int runTiles(const TAufruf &a)
     if (!laden(poster, a.Bild, progress))
         return 1;
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
+    poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress);
     if (!poster.aufgeteilt)
         return 1; // the message went to stderr
     QJsonArray tiles;
@@ -378,8 +378,8 @@ int runTiles(const TAufruf &a)
         });
     }
     toStdout(QJsonObject{
-        {"format", a.Format},
-        {"formatNumber", FormatNummerZuIndex(a.Format)},
+        {"format", a.ListenIndex},
+        {"formatNumber", ListenIndexZuFormatNummer(a.ListenIndex)},
         {"landscape", quer},
         {"columns", poster.Teilseitenx},
         {"rows", poster.Teilseiteny},

@@ -28,7 +28,7 @@ enum class TModus { Fenster, Info, Tiles, Print, Help, Version };
 struct TAufruf {
     TModus Modus = TModus::Fenster;
     QString Bild;
-    int Format = -1;                 // list index 0..7
+    int ListenIndex = -1;            // --format: position in the size list, 0..7
     std::optional<bool> Quer;        // unset: from the picture
     QString Pdf;
     QString Drucker;
