@@ -1,5 +1,6 @@
 #include "wizard/CommandLine.h"
 
+#include "poster/Einstellungen.h"
 #include "poster/Formate.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
@@ -79,12 +80,33 @@ struct TOption {
     unsigned gilt;
 };
 
+QString bereichText(const TEinstellung &e)
+{
+    return QStringLiteral("%1 bis %2").arg(e.Min).arg(e.Max);
+}
+
+// A colour as on the command line: RRGGBB, red first.
+QString vorgabeText(const TEinstellung &e)
+{
+    if (e.Art == TEinstellungsart::Farbe)
+        return TColorToQColor(e.VorgabeFarbe()).name(QColor::HexRgb).mid(1).toUpper();
+    return QString::number(e.Vorgabe);
+}
+
 // The one option list: the parser, the checks and --help read it.
 const std::vector<TOption> &optionen()
 {
     static const std::vector<TOption> liste = [] {
         auto o = [](QStringList namen, const char *text, const char *wert = nullptr) {
             return QCommandLineOption(namen, QString::fromUtf8(text), wert ? QString::fromUtf8(wert) : QString());
+        };
+        // %1 the range, %2 the default, from the settings table.
+        auto ot = [o](QStringList namen, const char *text, const char *wert, const TEinstellung &e) {
+            QCommandLineOption opt = o(std::move(namen), text, wert);
+            opt.setDescription(opt.description()
+                                   .replace(QStringLiteral("%1"), bereichText(e))
+                                   .replace(QStringLiteral("%2"), vorgabeText(e)));
+            return opt;
         };
         return std::vector<TOption>{
             {o({"info"}, "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON"), gNurModus},
@@ -95,12 +117,14 @@ const std::vector<TOption> &optionen()
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
             {o({"printer"}, "auf einem eingerichteten Drucker drucken", "NAME"), gPrint},
-            {o({"copies"}, "Exemplare je Seite (Vorgabe 1)", "N"), gPrint},
-            {o({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten)", "L,O,R,U"), gPrint},
-            {o({"glue"}, "Breite der Kleberänder in mm (Vorgabe 10)", "MM"), gPrint},
+            {ot({"copies"}, "Exemplare je Seite (%1, Vorgabe %2)", "N", einstellung::Copies), gPrint},
+            {ot({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten; je %1)", "L,O,R,U",
+               einstellung::BorderLeft), gPrint},
+            {ot({"glue"}, "Breite der Kleberänder in mm (%1, Vorgabe %2)", "MM", einstellung::GlueBorderWidth), gPrint},
             {o({"no-glue"}, "keine Kleberänder"), gPrint},
             {o({"cut-lines"}, "Schnittlinien zeichnen"), gPrint},
-            {o({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe C0C0C0)", "RRGGBB"), gPrint},
+            {ot({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe %2)", "RRGGBB", einstellung::HelpLinesColor),
+             gPrint},
             {o({"sheets"}, "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)", "1,3-5"), gPrint},
             {o({"h", "help"}, "zeigt diese Hilfe"), gNurModus},
             {o({"version"}, "zeigt die Programmversion"), gNurModus},
@@ -114,13 +138,14 @@ QString strichName(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-int ganzeZahl(const QString &text, const QString &option, int min, int max)
+// A number within the range the settings table gives its setting.
+int ganzeZahl(const QString &text, const QString &option, const TEinstellung &e)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < min || v > max)
-        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2 bis %3, nicht „%4“.")
-                                .arg(option).arg(min).arg(max).arg(text)};
+    if (!ok || !e.ImBereich(v))
+        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2, nicht „%3“.")
+                                .arg(option, bereichText(e), text)};
     return v;
 }
 
@@ -238,8 +263,8 @@ TAufruf parseArguments(const QStringList &args)
         return a;
 
     if (!parser.isSet(QStringLiteral("format")))
-        throw EAufrufFehler{QStringLiteral("--format fehlt (0 bis %1).").arg(FormatAnzahl - 1)};
-    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), 0, FormatAnzahl - 1);
+        throw EAufrufFehler{QStringLiteral("--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
+    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), einstellung::PagesFormat);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
         throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
@@ -256,20 +281,22 @@ TAufruf parseArguments(const QStringList &args)
     if (a.Pdf.isEmpty() == a.Drucker.isEmpty())
         throw EAufrufFehler{QStringLiteral("Genau eines von --pdf DATEI und --printer NAME ist anzugeben.")};
     if (parser.isSet(QStringLiteral("copies")))
-        a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), 1, 999);
+        a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), einstellung::Copies);
     if (parser.isSet(QStringLiteral("margins"))) {
         const QString v = parser.value(QStringLiteral("margins"));
         const QStringList teile = v.split(QLatin1Char(','));
         if (teile.size() != 4)
             throw EAufrufFehler{QStringLiteral("--margins erwartet vier Werte in mm: links,oben,rechts,unten.")};
         const QString m = QStringLiteral("--margins");
-        a.Raender = TRect{ganzeZahl(teile[0], m, 0, 100), ganzeZahl(teile[1], m, 0, 100),
-                          ganzeZahl(teile[2], m, 0, 100), ganzeZahl(teile[3], m, 0, 100)};
+        a.Raender = TRect{ganzeZahl(teile[0], m, einstellung::BorderLeft), ganzeZahl(teile[1], m, einstellung::BorderTop),
+                          ganzeZahl(teile[2], m, einstellung::BorderRight),
+                          ganzeZahl(teile[3], m, einstellung::BorderBottom)};
     }
     if (parser.isSet(QStringLiteral("glue")) && parser.isSet(QStringLiteral("no-glue")))
         throw EAufrufFehler{QStringLiteral("--glue und --no-glue schließen einander aus.")};
     if (parser.isSet(QStringLiteral("glue")))
-        a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"), 0, 100);
+        a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"),
+                                      einstellung::GlueBorderWidth);
     a.Kleberand = !parser.isSet(QStringLiteral("no-glue"));
     a.Schnittlinien = parser.isSet(QStringLiteral("cut-lines"));
     if (parser.isSet(QStringLiteral("color"))) {

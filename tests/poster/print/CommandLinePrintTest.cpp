@@ -97,6 +97,8 @@ TEST_F(DruckAufruf, UsageErrorsExitWithTwo)
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("1,2,3")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--color"), QStringLiteral("C0C0CG")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--glue"), QStringLiteral("5"), QStringLiteral("--no-glue")},
+        {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--glue"), QStringLiteral("100")},
+        {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("100,0,0,0")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--landscape"), QStringLiteral("--portrait")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--farbig")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--sheets"), QStringLiteral("0")},
@@ -126,8 +128,8 @@ TEST_F(DruckAufruf, ErrorsExitWithOneAndLeaveNoFile)
     EXPECT_EQ(run({b, F, QStringLiteral("2"), P, dir.filePath(QStringLiteral("fehlt/poster.pdf"))}), 1);
     EXPECT_EQ(run({b, F, QStringLiteral("2"), QStringLiteral("--printer"), QStringLiteral("Gibtesnicht")}), 1);
     // Margins that leave no room print nothing.
-    EXPECT_EQ(run({b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("100,0,100,0"),
-                   QStringLiteral("--glue"), QStringLiteral("100")}),
+    EXPECT_EQ(run({b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("99,99,99,99"),
+                   QStringLiteral("--glue"), QStringLiteral("50")}),
               1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
