@@ -7,6 +7,7 @@
 #include "wizard/ProgramInfo.h"
 #include "wizard/ProgramStart.h"
 #include "wizard/MainDeps.h"
+#include "vxlib/support/VxList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -170,21 +171,23 @@ QString fehlenderWert(const QStringList &args)
 
 QList<int> parseSheets(const QString &text, int n)
 {
-    static const QRegularExpression teil(QRegularExpression::anchoredPattern(QStringLiteral("(\\d+)(?:-(\\d+))?")));
     if (text.trimmed().isEmpty())
         throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5.")};
+    // Each piece is read by the library's integer list, one at a time so
+    // that a mistake names its piece. An unreadable piece gives -1, which no
+    // number or range can; a range read backwards gives nothing.
+    constexpr int Unlesbar = -1;
     QList<int> r;
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QString p = part.trimmed();
-        const auto m = teil.match(p);
-        if (!m.hasMatch())
+        TIntegerList teil;
+        teil.FromString(p, Unlesbar, false);
+        if (p.isEmpty() || teil.IndexOf(Unlesbar) >= 0)
             throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
-        bool ok1 = false, ok2 = true;
-        const int a = m.captured(1).toInt(&ok1);
-        const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt(&ok2);
-        if (!ok1 || !ok2 || a < 1 || b < a || b > n)
+        int erste = 0, letzte = 0;
+        if (!teil.MinValue(erste) || !teil.MaxValue(letzte) || erste < 1 || letzte > n)
             throw EAufrufFehler{QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
-        for (int k = a; k <= b; ++k)
+        for (const int k : teil.Values())
             if (!r.contains(k)) r << k;
     }
     std::sort(r.begin(), r.end());
