@@ -61,7 +61,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     bool shown = false;
     auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &shown);
     update.Execute(false);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(shown);
     EXPECT_TRUE(state()->ValueExists("", "LastCheck"));
     watch.reset();
@@ -219,6 +219,6 @@ TEST_F(UpdateFixture, FeedbackIsOfferedOnceAfter112Days)
     bool again = false;
     auto watch2 = onModal<TWishDlg>([](TWishDlg &d) { d.accept(); }, &again);
     update.Execute(false);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(again);
 }

@@ -92,7 +92,8 @@ TEST_F(WindowOnline, ShowingTheWindowChecksOnceDueAndThenRespectsTheInterval)
     });
     TMainDlg w;
     w.show();
-    QTest::qWait(300);
+    // The check is queued by the show: once it has run, no dialog came.
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(shown);
 }
 
