@@ -71,8 +71,8 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     now += 30;
     QString text;
     auto watch2 = onModal<TOnlineUpdateDlg>([&](TOnlineUpdateDlg &d) {
-        // The dialog fills its text just after it shows.
-        QTest::qWaitFor([&] { return d.lInfo->Text().contains("Neu"); }, 3000);
+        // The dialog fills its text just after it shows (checked below).
+        (void)QTest::qWaitFor([&] { return d.lInfo->Text().contains("Neu"); }, 3000);
         text = d.lInfo->Text();
         d.reject();
     });
