@@ -35,7 +35,7 @@ struct TEinzelbild {
 // Tiles in rows of the upright poster, left to right, top to bottom.
 using TEinzelbildListe = std::vector<TEinzelbild>;
 
-// Glue-border settings handed from the wizard to the tile printer.
+// Glue-border settings of a print run, as the tile printer takes them.
 struct Record_Kleberand {
     std::int32_t Dicke = 0;        // glue-border width, mm
     bool Randan = false;           // glue borders wanted

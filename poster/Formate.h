@@ -32,14 +32,14 @@ inline constexpr std::array<TFormat, FormatAnzahl> Formattabelle{{
     {"8m²-Poster (128 Seiten)", 8, 16},
 }};
 
-constexpr int FormatNummerZuIndex(int ListenIndex) { return ListenIndex + 2; }
-constexpr int ListenIndexZuNummer(int FormatNummer) { return FormatNummer - 2; }
+constexpr int ListenIndexZuFormatNummer(int ListenIndex) { return ListenIndex + 2; }
+constexpr int FormatNummerZuListenIndex(int FormatNummer) { return FormatNummer - 2; }
 
 constexpr bool IstListenIndex(int i) { return i >= 0 && i < FormatAnzahl; }
-constexpr bool IstFormatNummer(int n) { return IstListenIndex(ListenIndexZuNummer(n)); }
+constexpr bool IstFormatNummer(int n) { return IstListenIndex(FormatNummerZuListenIndex(n)); }
 
 // The row of a list index; nullptr outside 0..7.
-constexpr const TFormat *FormatZuIndex(int ListenIndex)
+constexpr const TFormat *ListenIndexZuFormat(int ListenIndex)
 {
     return IstListenIndex(ListenIndex) ? &Formattabelle[static_cast<std::size_t>(ListenIndex)] : nullptr;
 }

@@ -154,7 +154,7 @@ void TPoster::VorschauVorbereiten()
     // stays with the cut that needs it (Qt's reader is not for a second thread).
     const QSize g = Bildgroesse();
     int teiler = VerkleinertTeiler;
-    for (int f = FormatNummerZuIndex(0); f <= FormatNummerZuIndex(FormatAnzahl - 1); ++f)
+    for (int f = ListenIndexZuFormatNummer(0); f <= ListenIndexZuFormatNummer(FormatAnzahl - 1); ++f)
         for (bool quer : {false, true})
             teiler = std::min(teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(g, f, quer))));
     if (teiler >= VerkleinertTeiler)
@@ -397,7 +397,7 @@ void TPoster::Vorschauerzeugen()
 
 void TPoster::Teilseitenausrechnen(int Format)
 {
-    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    const TFormat *f = ListenIndexZuFormat(FormatNummerZuListenIndex(Format));
     if (!f)
         return;
     Teilseitenx = f->Spalten;
@@ -406,7 +406,7 @@ void TPoster::Teilseitenausrechnen(int Format)
 
 int TPoster::DPI_h(int Format)
 {
-    Teilseitenausrechnen(FormatNummerZuIndex(Format));
+    Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
     const QSize g = Bildgroesse();
     const long double lang = g.height() > g.width() ? g.height() : g.width();
     // The picture's long side against the poster's long side.
@@ -586,7 +586,7 @@ long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer)
 {
     // One preview scale for all sheets, from sheet 0, so that edge sheets
     // show their smaller part at the same scale.
-    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    const TFormat *f = ListenIndexZuFormat(FormatNummerZuListenIndex(Format));
     if (!f || Groesse.isEmpty())
         return 1;
     const std::int64_t X = Quer ? Groesse.height() : Groesse.width();

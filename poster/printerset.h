@@ -1,5 +1,6 @@
 #pragma once
 
+#include "poster/Einstellungen.h"
 #include "poster/Einzelbild.h"
 
 #include <QColor>
@@ -33,13 +34,13 @@ enum class TDruckErgebnis {
 struct TDruckEinstellungen {
     int Drucker = -1;                  // index into TPrinter::Printers(); -1: the default printer
     QString PdfDatei;                  // target when Drucker is TPrinter::PdfIndex()
-    int Kopien = 1;
+    int Kopien = einstellung::Copies.Vorgabe;
     TRect Raender;                     // extra margins, mm (Left, Top, Right, Bottom)
     bool Randberuecksichtigen = false; // the extra margins count
     bool Schnittlinien = false;        // dashed cut lines
-    QColor Farbe = QColor(0xC0, 0xC0, 0xC0); // cut lines, glue strips and their labels
-    bool Kleberaender = true;
-    int Kleberandbreite = 10;          // mm
+    QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe()); // cut lines, glue strips and their labels
+    bool Kleberaender = einstellung::PrintGlueBorder.VorgabeSchalter();
+    int Kleberandbreite = einstellung::GlueBorderWidth.Vorgabe; // mm
 };
 
 // Prints the poster's tiles, one page per selected sheet, and answers how

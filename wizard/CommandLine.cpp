@@ -1,11 +1,13 @@
 #include "wizard/CommandLine.h"
 
+#include "poster/Einstellungen.h"
 #include "poster/Formate.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "wizard/ProgramInfo.h"
 #include "wizard/ProgramStart.h"
 #include "wizard/MainDeps.h"
+#include "vxlib/support/VxList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,6 +81,19 @@ struct TOption {
     unsigned gilt;
 };
 
+QString bereichText(const TEinstellung &e)
+{
+    return QStringLiteral("%1 bis %2").arg(e.Min).arg(e.Max);
+}
+
+// A colour as on the command line: RRGGBB, red first.
+QString vorgabeText(const TEinstellung &e)
+{
+    if (e.Art == TEinstellungsart::Farbe)
+        return TColorToQColor(e.VorgabeFarbe()).name(QColor::HexRgb).mid(1).toUpper();
+    return QString::number(e.Vorgabe);
+}
+
 // The one option list: the parser, the checks and --help read it.
 const std::vector<TOption> &optionen()
 {
@@ -86,21 +101,31 @@ const std::vector<TOption> &optionen()
         auto o = [](QStringList namen, const char *text, const char *wert = nullptr) {
             return QCommandLineOption(namen, QString::fromUtf8(text), wert ? QString::fromUtf8(wert) : QString());
         };
+        // %1 the range, %2 the default, from the settings table.
+        auto ot = [o](QStringList namen, const char *text, const char *wert, const TEinstellung &e) {
+            QCommandLineOption opt = o(std::move(namen), text, wert);
+            opt.setDescription(opt.description()
+                                   .replace(QStringLiteral("%1"), bereichText(e))
+                                   .replace(QStringLiteral("%2"), vorgabeText(e)));
+            return opt;
+        };
         return std::vector<TOption>{
             {o({"info"}, "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON"), gNurModus},
             {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
             {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
-            {o({"format"}, "Ausgabeformat I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
+            {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
             {o({"printer"}, "auf einem eingerichteten Drucker drucken", "NAME"), gPrint},
-            {o({"copies"}, "Exemplare je Seite (Vorgabe 1)", "N"), gPrint},
-            {o({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten)", "L,O,R,U"), gPrint},
-            {o({"glue"}, "Breite der Kleberänder in mm (Vorgabe 10)", "MM"), gPrint},
+            {ot({"copies"}, "Exemplare je Seite (%1, Vorgabe %2)", "N", einstellung::Copies), gPrint},
+            {ot({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten; je %1)", "L,O,R,U",
+               einstellung::BorderLeft), gPrint},
+            {ot({"glue"}, "Breite der Kleberänder in mm (%1, Vorgabe %2)", "MM", einstellung::GlueBorderWidth), gPrint},
             {o({"no-glue"}, "keine Kleberänder"), gPrint},
             {o({"cut-lines"}, "Schnittlinien zeichnen"), gPrint},
-            {o({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe C0C0C0)", "RRGGBB"), gPrint},
+            {ot({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe %2)", "RRGGBB", einstellung::HelpLinesColor),
+             gPrint},
             {o({"sheets"}, "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)", "1,3-5"), gPrint},
             {o({"h", "help"}, "zeigt diese Hilfe"), gNurModus},
             {o({"version"}, "zeigt die Programmversion"), gNurModus},
@@ -114,13 +139,14 @@ QString strichName(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-int ganzeZahl(const QString &text, const QString &option, int min, int max)
+// A number within the range the settings table gives its setting.
+int ganzeZahl(const QString &text, const QString &option, const TEinstellung &e)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < min || v > max)
-        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2 bis %3, nicht „%4“.")
-                                .arg(option).arg(min).arg(max).arg(text)};
+    if (!ok || !e.ImBereich(v))
+        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2, nicht „%3“.")
+                                .arg(option, bereichText(e), text)};
     return v;
 }
 
@@ -145,21 +171,23 @@ QString fehlenderWert(const QStringList &args)
 
 QList<int> parseSheets(const QString &text, int n)
 {
-    static const QRegularExpression teil(QRegularExpression::anchoredPattern(QStringLiteral("(\\d+)(?:-(\\d+))?")));
     if (text.trimmed().isEmpty())
         throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5.")};
+    // Each piece is read by the library's integer list, one at a time so
+    // that a mistake names its piece. An unreadable piece gives -1, which no
+    // number or range can; a range read backwards gives nothing.
+    constexpr int Unlesbar = -1;
     QList<int> r;
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QString p = part.trimmed();
-        const auto m = teil.match(p);
-        if (!m.hasMatch())
+        TIntegerList teil;
+        teil.FromString(p, Unlesbar, false);
+        if (p.isEmpty() || teil.IndexOf(Unlesbar) >= 0)
             throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
-        bool ok1 = false, ok2 = true;
-        const int a = m.captured(1).toInt(&ok1);
-        const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt(&ok2);
-        if (!ok1 || !ok2 || a < 1 || b < a || b > n)
+        int erste = 0, letzte = 0;
+        if (!teil.MinValue(erste) || !teil.MaxValue(letzte) || erste < 1 || letzte > n)
             throw EAufrufFehler{QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
-        for (int k = a; k <= b; ++k)
+        for (const int k : teil.Values())
             if (!r.contains(k)) r << k;
     }
     std::sort(r.begin(), r.end());
@@ -238,8 +266,8 @@ TAufruf parseArguments(const QStringList &args)
         return a;
 
     if (!parser.isSet(QStringLiteral("format")))
-        throw EAufrufFehler{QStringLiteral("--format fehlt (0 bis %1).").arg(FormatAnzahl - 1)};
-    a.Format = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), 0, FormatAnzahl - 1);
+        throw EAufrufFehler{QStringLiteral("--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
+    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), einstellung::PagesFormat);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
         throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
@@ -256,20 +284,22 @@ TAufruf parseArguments(const QStringList &args)
     if (a.Pdf.isEmpty() == a.Drucker.isEmpty())
         throw EAufrufFehler{QStringLiteral("Genau eines von --pdf DATEI und --printer NAME ist anzugeben.")};
     if (parser.isSet(QStringLiteral("copies")))
-        a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), 1, 999);
+        a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), einstellung::Copies);
     if (parser.isSet(QStringLiteral("margins"))) {
         const QString v = parser.value(QStringLiteral("margins"));
         const QStringList teile = v.split(QLatin1Char(','));
         if (teile.size() != 4)
             throw EAufrufFehler{QStringLiteral("--margins erwartet vier Werte in mm: links,oben,rechts,unten.")};
         const QString m = QStringLiteral("--margins");
-        a.Raender = TRect{ganzeZahl(teile[0], m, 0, 100), ganzeZahl(teile[1], m, 0, 100),
-                          ganzeZahl(teile[2], m, 0, 100), ganzeZahl(teile[3], m, 0, 100)};
+        a.Raender = TRect{ganzeZahl(teile[0], m, einstellung::BorderLeft), ganzeZahl(teile[1], m, einstellung::BorderTop),
+                          ganzeZahl(teile[2], m, einstellung::BorderRight),
+                          ganzeZahl(teile[3], m, einstellung::BorderBottom)};
     }
     if (parser.isSet(QStringLiteral("glue")) && parser.isSet(QStringLiteral("no-glue")))
         throw EAufrufFehler{QStringLiteral("--glue und --no-glue schließen einander aus.")};
     if (parser.isSet(QStringLiteral("glue")))
-        a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"), 0, 100);
+        a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"),
+                                      einstellung::GlueBorderWidth);
     a.Kleberand = !parser.isSet(QStringLiteral("no-glue"));
     a.Schnittlinien = parser.isSet(QStringLiteral("cut-lines"));
     if (parser.isSet(QStringLiteral("color"))) {
@@ -281,7 +311,7 @@ TAufruf parseArguments(const QStringList &args)
     }
     if (parser.isSet(QStringLiteral("sheets")))
         a.Teilseiten = parseSheets(parser.value(QStringLiteral("sheets")),
-                                   Formattabelle[static_cast<std::size_t>(a.Format)].Seiten());
+                                   Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
     return a;
 }
 
@@ -313,7 +343,7 @@ QString usageText()
     QStringList formate;
     for (int i = 0; i < FormatAnzahl; ++i)
         formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
-    text += QStringLiteral("\nFormate I: ") + formate.join(QStringLiteral(", "))
+    text += QStringLiteral("\nListenindex I der Formate: ") + formate.join(QStringLiteral(", "))
             + QStringLiteral(".\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
             + QStringLiteral("\n\n"
                              "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
@@ -361,7 +391,7 @@ int runTiles(const TAufruf &a)
     if (!laden(poster, a.Bild, progress))
         return 1;
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
+    poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress);
     if (!poster.aufgeteilt)
         return 1; // the message went to stderr
     QJsonArray tiles;
@@ -378,8 +408,8 @@ int runTiles(const TAufruf &a)
         });
     }
     toStdout(QJsonObject{
-        {"format", a.Format},
-        {"formatNumber", FormatNummerZuIndex(a.Format)},
+        {"format", a.ListenIndex},
+        {"formatNumber", ListenIndexZuFormatNummer(a.ListenIndex)},
         {"landscape", quer},
         {"columns", poster.Teilseitenx},
         {"rows", poster.Teilseiteny},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogService.h"
+#include "poster/Einstellungen.h"
 #include "poster/Einzelbild.h"
 #include "vxlib/progress/ProgressSink.h"
 
@@ -28,16 +29,16 @@ enum class TModus { Fenster, Info, Tiles, Print, Help, Version };
 struct TAufruf {
     TModus Modus = TModus::Fenster;
     QString Bild;
-    int Format = -1;                 // list index 0..7
+    int ListenIndex = -1;            // --format: position in the size list, 0..7
     std::optional<bool> Quer;        // unset: from the picture
     QString Pdf;
     QString Drucker;
-    int Kopien = 1;
+    int Kopien = einstellung::Copies.Vorgabe;
     std::optional<TRect> Raender;    // mm
-    bool Kleberand = true;
-    int Kleberandbreite = 10;        // mm
-    bool Schnittlinien = false;
-    QColor Farbe = QColor(0xC0, 0xC0, 0xC0);
+    bool Kleberand = einstellung::PrintGlueBorder.VorgabeSchalter();
+    int Kleberandbreite = einstellung::GlueBorderWidth.Vorgabe; // mm
+    bool Schnittlinien = false;      // only with --cut-lines
+    QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe());
     QList<int> Teilseiten;           // --sheets "1,3-5": sheet numbers from 1, ascending; empty: all
 };
 

@@ -26,7 +26,7 @@ int runPrint(const TAufruf &a)
     poster.PrinterINIT();
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    poster.Aufteilen(FormatNummerZuIndex(a.Format), quer, &progress);
+    poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress);
     if (!poster.aufgeteilt) return 1; // the message is out already
 
     // The numbers were checked against the format's sheet count already;

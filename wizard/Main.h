@@ -41,7 +41,7 @@ extern std::function<bool(QFileDialog *)> openPicDlgExecutor;
 // Tests replace the save dialog by setting this.
 extern std::function<QString(QWidget *parent, const QString &suggestion)> savePdfDlgExecutor;
 
-// The format list of the format page: list position 0..7, format number + 2.
+// The format page's size list, by list index 0..7.
 QStringList formatListTexts();
 
 } // namespace wizard

@@ -128,7 +128,7 @@ int TMainDlg::rowTileIndex(const QListWidgetItem *item)
 void TMainDlg::tsPagesToPrintShow()
 {
     if (!Poster || Poster->aufgeteilt) return;   // tiles and checks from the last visit stand
-    Poster->Aufteilen(FormatNummerZuIndex(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
+    Poster->Aufteilen(ListenIndexZuFormatNummer(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
     FillingChecklist = true;
     SeiteninAuswahlbox();
     FillingChecklist = false;

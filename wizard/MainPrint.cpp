@@ -8,6 +8,7 @@
 #include "vxlib/colour/ColorPickerButton.h"
 #include "vxlib/colour/VXColorDlg.h"
 #include "vxlib/app/RegMaster.h"
+#include "poster/Einstellungen.h"
 #include "poster/PictureLoader.h"
 #include "vxlib/controls/VxLinkLabel.h"
 #include "vxlib/progress/ProgressDlg.h"
@@ -185,7 +186,7 @@ void TMainDlg::createPrintPage()
             UpdateMarginSketch();
         }
     });
-    cpbHelpLines->SetSelectionColor(MakeColor(0xC0, 0xC0, 0xC0));
+    cpbHelpLines->SetSelectionColor(einstellung::HelpLinesColor.VorgabeFarbe());
     colourRow->addWidget(cpbHelpLines);
     colourRow->addStretch(1);
     vb->addLayout(colourRow);

@@ -3,6 +3,7 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "poster/Einstellungen.h"
 #include "poster/mBild.h"
 
 #include <QCheckBox>
@@ -28,99 +29,97 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kImgFile = QStringLiteral("ImgFile");
 
-// One key of the section "Settings". Up-downs and check boxes need only
-// their control, default and range; the others read and write themselves.
+// One key of the section "Settings" and the control that shows it; key,
+// default and range come from the settings table. Up-downs and check boxes
+// need nothing more; the others read and write themselves.
 struct TSetting {
-    const char *key;
+    const TEinstellung &e;
     QSpinBox *TMainDlg::*upDown = nullptr;
     QCheckBox *TMainDlg::*check = nullptr;
-    int def = 0;
-    int min = 0;
-    int max = 0;
-    std::function<void(TMainDlg &, TVxIni &, const QString &)> read;
-    std::function<void(TMainDlg &, TVxIni &, const QString &)> write;
+    std::function<void(TMainDlg &, TVxIni &, const TEinstellung &)> read;
+    std::function<void(TMainDlg &, TVxIni &, const TEinstellung &)> write;
 };
 
-TSetting upDown(const char *key, QSpinBox *TMainDlg::*ud, int def, int min, int max)
+TSetting upDown(const TEinstellung &e, QSpinBox *TMainDlg::*ud)
 {
-    return {key, ud, nullptr, def, min, max, {}, {}};
+    return {e, ud, nullptr, {}, {}};
 }
 
-TSetting check(const char *key, QCheckBox *TMainDlg::*cb, bool def)
+TSetting check(const TEinstellung &e, QCheckBox *TMainDlg::*cb)
 {
-    return {key, nullptr, cb, def ? 1 : 0, 0, 1, {}, {}};
+    return {e, nullptr, cb, {}, {}};
 }
 
 const std::vector<TSetting> &settingsTable()
 {
     static const std::vector<TSetting> table = {
-        {"FilterIndex", nullptr, nullptr, 1, 0, 0,
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
-             const int filterIndex = ini.ReadInteger(kSettings, key, 1);
+        {einstellung::FilterIndex, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             const int filterIndex = ini.ReadInteger(kSettings, e.Name(), e.Vorgabe);
              const QStringList filters = w.OpenPicDlg->nameFilters();
              if (filterIndex >= 1 && filterIndex <= filters.size())
                  w.OpenPicDlg->selectNameFilter(filters.at(filterIndex - 1));
          },
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              const int filterIndex = w.OpenPicDlg->nameFilters().indexOf(w.OpenPicDlg->selectedNameFilter()) + 1;
-             ini.WriteInteger(kSettings, key, filterIndex > 0 ? filterIndex : 1);
+             ini.WriteInteger(kSettings, e.Name(), filterIndex > 0 ? filterIndex : e.Vorgabe);
          }},
-        {"OpenPicDlgDir", nullptr, nullptr, 0, 0, 0,
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
-             const QString dir = ini.ReadString(kSettings, key, QString());
+        {einstellung::OpenPicDlgDir, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             const QString dir = ini.ReadString(kSettings, e.Name(), QString());
              if (!dir.isEmpty()) OD_SetInitialFile(w.OpenPicDlg, dir);
          },
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              const QString chosen = w.OpenPicDlg->selectedFiles().value(0);
              if (!chosen.isEmpty())
-                 ini.WriteString(kSettings, key, QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+                 ini.WriteString(kSettings, e.Name(), QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
          }},
-        {"PagesFormat", nullptr, nullptr, 0, 0, FormatAnzahl - 1,
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+        {einstellung::PagesFormat, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              // An index outside the list would leave the format page without a
              // size to work with; such a value counts as the first size.
-             int pagesFormat = ini.ReadInteger(kSettings, key, 0);
-             if (!IstListenIndex(pagesFormat)) pagesFormat = 0;
+             int pagesFormat = ini.ReadInteger(kSettings, e.Name(), e.Vorgabe);
+             if (!e.ImBereich(pagesFormat)) pagesFormat = e.Vorgabe;
              const QSignalBlocker block(w.Formatbox);
              w.Formatbox->setCurrentIndex(pagesFormat);
          },
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
-             ini.WriteInteger(kSettings, key, w.Formatbox->currentIndex());
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             ini.WriteInteger(kSettings, e.Name(), w.Formatbox->currentIndex());
          }},
-        {"PrinterIndex", nullptr, nullptr, 0, 0, 0,
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
-             w.IniPrinterIdx = qMax(0, ini.ReadInteger(kSettings, key, deps::currentPrinterIndex()));
+        {einstellung::PrinterIndex, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             w.IniPrinterIdx = qMax(e.Min, ini.ReadInteger(kSettings, e.Name(), deps::currentPrinterIndex()));
          },
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              if (w.Druckerliste->currentIndex() >= 0)
-                 ini.WriteInteger(kSettings, key, w.Druckerliste->currentIndex());
+                 ini.WriteInteger(kSettings, e.Name(), w.Druckerliste->currentIndex());
          }},
-        upDown("Copies", &TMainDlg::udCopies, 1, 1, 999),
-        check("PrintBorder", &TMainDlg::cbPrintBorder, false),
-        check("PrintGlueBorder", &TMainDlg::cbPrintGlueBorder, true),
-        check("PrintHelpLines", &TMainDlg::cbPrintHelpLines, true),
-        {"HelpLinesColor", nullptr, nullptr, 0xC0C0C0, 0, 0,
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+        upDown(einstellung::Copies, &TMainDlg::udCopies),
+        check(einstellung::PrintBorder, &TMainDlg::cbPrintBorder),
+        check(einstellung::PrintGlueBorder, &TMainDlg::cbPrintGlueBorder),
+        check(einstellung::PrintHelpLines, &TMainDlg::cbPrintHelpLines),
+        {einstellung::HelpLinesColor, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              w.cpbHelpLines->SetSelectionColor(
-                 HexToColor(ini.ReadString(kSettings, key, QStringLiteral("C0C0C0")), clNone));
+                 HexToColor(ini.ReadString(kSettings, e.Name(), ColorToHex(e.VorgabeFarbe())), clNone));
          },
-         [](TMainDlg &w, TVxIni &ini, const QString &key) {
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              // clNone has no RGB value of its own; it is written as white.
              const TColor c = w.cpbHelpLines->SelectionColor();
-             ini.WriteString(kSettings, key, ColorToHex(c == clNone ? 0xFFFFFF : ColorToRGB(c)));
+             ini.WriteString(kSettings, e.Name(), ColorToHex(c == clNone ? 0xFFFFFF : ColorToRGB(c)));
          }},
-        upDown("GlueBorderWidth", &TMainDlg::udGlueBorderWidth, 10, 5, 50),
-        upDown("BorderLeft", &TMainDlg::udBorderLeft, 0, 0, 99),
-        upDown("BorderTop", &TMainDlg::udBorderTop, 0, 0, 99),
-        upDown("BorderRight", &TMainDlg::udBorderRight, 0, 0, 99),
-        upDown("BorderBottom", &TMainDlg::udBorderBottom, 0, 0, 99),
-        upDown("udPassImgWidth", &TMainDlg::udPassImgWidth, 50, 1, 999),
-        upDown("udPassImgDistance", &TMainDlg::udPassImgDistance, 10, 0, 999),
-        upDown("udPassImgMaxCnt", &TMainDlg::udPassImgMaxCnt, 9, 1, 999),
-        upDown("PassImgBorderLeft", &TMainDlg::udPassImgBorderLeft, 15, 0, 99),
-        upDown("PassImgBorderTop", &TMainDlg::udPassImgBorderTop, 15, 0, 99),
-        upDown("PassImgBorderRight", &TMainDlg::udPassImgBorderRight, 15, 0, 99),
-        upDown("PassImgBorderBottom", &TMainDlg::udPassImgBorderBottom, 15, 0, 99),
+        upDown(einstellung::GlueBorderWidth, &TMainDlg::udGlueBorderWidth),
+        upDown(einstellung::BorderLeft, &TMainDlg::udBorderLeft),
+        upDown(einstellung::BorderTop, &TMainDlg::udBorderTop),
+        upDown(einstellung::BorderRight, &TMainDlg::udBorderRight),
+        upDown(einstellung::BorderBottom, &TMainDlg::udBorderBottom),
+        upDown(einstellung::PassImgWidth, &TMainDlg::udPassImgWidth),
+        upDown(einstellung::PassImgDistance, &TMainDlg::udPassImgDistance),
+        upDown(einstellung::PassImgMaxCnt, &TMainDlg::udPassImgMaxCnt),
+        upDown(einstellung::PassImgBorderLeft, &TMainDlg::udPassImgBorderLeft),
+        upDown(einstellung::PassImgBorderTop, &TMainDlg::udPassImgBorderTop),
+        upDown(einstellung::PassImgBorderRight, &TMainDlg::udPassImgBorderRight),
+        upDown(einstellung::PassImgBorderBottom, &TMainDlg::udPassImgBorderBottom),
     };
     return table;
 }
@@ -135,7 +134,7 @@ QString TMainDlg::iniName() const
 void TMainDlg::ApplySettingRanges()
 {
     for (const TSetting &s : settingsTable())
-        if (s.upDown) (this->*s.upDown)->setRange(s.min, s.max);
+        if (s.upDown) (this->*s.upDown)->setRange(s.e.Min, s.e.Max);
 }
 
 void TMainDlg::ReadSettings()
@@ -147,16 +146,15 @@ void TMainDlg::ReadSettings()
         CB_LoadHistory(cbFileName, ini, kImgFile, QString(), true);
     }
     for (const TSetting &s : settingsTable()) {
-        const QString key = QString::fromLatin1(s.key);
         if (s.read) {
-            s.read(*this, ini, key);
+            s.read(*this, ini, s.e);
         } else if (s.upDown) {
             // The value lands in the up-down's range whatever the file says.
-            UD_SetPosition(this->*s.upDown, ini.ReadInteger(kSettings, key, s.def));
+            UD_SetPosition(this->*s.upDown, ini.ReadInteger(kSettings, s.e.Name(), s.e.Vorgabe));
         } else if (s.check) {
             // A changed state runs the box's click handler (through its
             // toggled signal), so that dependent controls follow.
-            (this->*s.check)->setChecked(ini.ReadBool(kSettings, key, s.def != 0));
+            (this->*s.check)->setChecked(ini.ReadBool(kSettings, s.e.Name(), s.e.VorgabeSchalter()));
         }
     }
 }
@@ -166,12 +164,11 @@ void TMainDlg::WriteSettings()
     TVxIni ini(iniName());
     CB_SaveHistory(cbFileName, ini, kImgFile);
     for (const TSetting &s : settingsTable()) {
-        const QString key = QString::fromLatin1(s.key);
         if (s.write)
-            s.write(*this, ini, key);
+            s.write(*this, ini, s.e);
         else if (s.upDown)
-            ini.WriteInteger(kSettings, key, (this->*s.upDown)->value());
+            ini.WriteInteger(kSettings, s.e.Name(), (this->*s.upDown)->value());
         else if (s.check)
-            ini.WriteBool(kSettings, key, (this->*s.check)->isChecked());
+            ini.WriteBool(kSettings, s.e.Name(), (this->*s.check)->isChecked());
     }
 }

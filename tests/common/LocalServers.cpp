@@ -102,8 +102,9 @@ Server::Server(Kind kind, const QString &root)
         args << "--cert" << keys.serverCert << "--key" << keys.serverKey;
     else if (kind == Kind::Untrusted)
         args << "--cert" << keys.untrustedCert << "--key" << keys.untrustedKey;
-    else
+    else if (kind == Kind::Stall)
         args << "--stall";
+    m_plain = kind == Kind::Http;
     m_proc.setProcessChannelMode(QProcess::SeparateChannels);
     m_proc.start("python3", args);
     if (!m_proc.waitForStarted(10000)) {
@@ -134,7 +135,7 @@ Server::~Server()
 
 QString Server::base() const
 {
-    return QStringLiteral("https://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_plain ? QLatin1String("http") : QLatin1String("https")).arg(m_port);
 }
 
 TinyProxy::TinyProxy(const QString &user, const QString &password)

@@ -28,19 +28,20 @@ const TestPki &pki();
 // One server process; stopped with the object.
 class Server {
 public:
-    enum class Kind { Https, Untrusted, Stall };
+    enum class Kind { Https, Untrusted, Stall, Http };   // Http: plain, without TLS
     // root: the folder whose files are served (routes.json there, see the script).
     Server(Kind kind, const QString &root);
     ~Server();
     bool ok() const { return m_port > 0; }
     QString error() const { return m_error; }
     int port() const { return m_port; }
-    // "https://127.0.0.1:<port>"
+    // "https://127.0.0.1:<port>" ("http://" for Kind::Http)
     QString base() const;
 
 private:
     QProcess m_proc;
     int m_port = 0;
+    bool m_plain = false;
     QString m_error;
 };
 

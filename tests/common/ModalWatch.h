@@ -55,3 +55,13 @@ inline bool waitFor(const std::function<bool()> &cond, int ms = 15000)
         QTest::qWait(20);
     return cond();
 }
+
+// Waits until every event posted before the call has been handled, with
+// all it started (a queued check and the dialogs it ran); false when that
+// takes longer than `ms`. What has not happened by then will not happen.
+inline bool waitForPosted(int ms = 15000)
+{
+    auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+    return waitFor([reached] { return *reached; }, ms);
+}

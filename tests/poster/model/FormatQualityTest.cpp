@@ -28,7 +28,9 @@ TEST(PosterFormat, TableOfTheEightFormats)
     for (const auto &f : kFormate) {
         SCOPED_TRACE(f.index);
         EXPECT_EQ(Formattabelle[f.index].Bezeichnung(), QString::fromUtf8(f.text));
-        EXPECT_EQ(FormatNummerZuIndex(f.index), f.index + 2);
+        EXPECT_EQ(ListenIndexZuFormatNummer(f.index), f.index + 2);
+        EXPECT_EQ(FormatNummerZuListenIndex(f.index + 2), f.index);
+        EXPECT_EQ(ListenIndexZuFormat(f.index)->Seiten(), f.x * f.y);
         EXPECT_EQ(Formattabelle[f.index].Seiten(), f.x * f.y);
         p.Teilseitenausrechnen(f.index + 2);
         EXPECT_EQ(p.Teilseitenx, f.x);

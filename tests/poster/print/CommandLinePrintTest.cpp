@@ -97,6 +97,8 @@ TEST_F(DruckAufruf, UsageErrorsExitWithTwo)
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("1,2,3")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--color"), QStringLiteral("C0C0CG")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--glue"), QStringLiteral("5"), QStringLiteral("--no-glue")},
+        {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--glue"), QStringLiteral("100")},
+        {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("100,0,0,0")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--landscape"), QStringLiteral("--portrait")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--farbig")},
         {b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--sheets"), QStringLiteral("0")},
@@ -110,6 +112,45 @@ TEST_F(DruckAufruf, UsageErrorsExitWithTwo)
                    QStringLiteral("--sheets"), QStringLiteral("7")}),
               2);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// --sheets of a four-sheet poster: the numbers chosen, or the start of the message.
+TEST(SheetsOption, ReadsNumbersAndRangesAndNamesTheMistake)
+{
+    struct Fall {
+        const char *text;
+        QList<int> seiten;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"1,3-4", {1, 3, 4}, nullptr},
+        {"4,3-4,1", {1, 3, 4}, nullptr},
+        {" 2 , 1", {1, 2}, nullptr},
+        {"1-4", {1, 2, 3, 4}, nullptr},
+        {"", {}, "--sheets erwartet Seitennummern wie 1,3-5."},
+        {"1,", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „1,“."},
+        {"1,,2", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „1,,2“."},
+        {"-1", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „-1“."},
+        {"1-2-3", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „1-2-3“."},
+        {"x", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „x“."},
+        {"99999999999", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „99999999999“."},
+        {"1-2147483647", {}, "--sheets erwartet Seitennummern wie 1,3-5, nicht „1-2147483647“."},
+        {"0", {}, "--sheets: „0“ liegt nicht zwischen 1 und 4."},
+        {"1,5", {}, "--sheets: „5“ liegt nicht zwischen 1 und 4."},
+        {"2-5", {}, "--sheets: „2-5“ liegt nicht zwischen 1 und 4."},
+        {"4-2", {}, "--sheets: „4-2“ liegt nicht zwischen 1 und 4."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        try {
+            const QList<int> seiten = wizard::parseSheets(QString::fromUtf8(f.text), 4);
+            EXPECT_EQ(f.meldung, nullptr);
+            EXPECT_EQ(seiten, f.seiten);
+        } catch (const wizard::EAufrufFehler &e) {
+            ASSERT_NE(f.meldung, nullptr) << e.text.toStdString();
+            EXPECT_EQ(e.text, QString::fromUtf8(f.meldung));
+        }
+    }
 }
 
 TEST_F(DruckAufruf, ErrorsExitWithOneAndLeaveNoFile)
@@ -126,8 +167,8 @@ TEST_F(DruckAufruf, ErrorsExitWithOneAndLeaveNoFile)
     EXPECT_EQ(run({b, F, QStringLiteral("2"), P, dir.filePath(QStringLiteral("fehlt/poster.pdf"))}), 1);
     EXPECT_EQ(run({b, F, QStringLiteral("2"), QStringLiteral("--printer"), QStringLiteral("Gibtesnicht")}), 1);
     // Margins that leave no room print nothing.
-    EXPECT_EQ(run({b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("100,0,100,0"),
-                   QStringLiteral("--glue"), QStringLiteral("100")}),
+    EXPECT_EQ(run({b, F, QStringLiteral("2"), P, pdf, QStringLiteral("--margins"), QStringLiteral("99,99,99,99"),
+                   QStringLiteral("--glue"), QStringLiteral("50")}),
               1);
     EXPECT_FALSE(QFile::exists(pdf));
 }

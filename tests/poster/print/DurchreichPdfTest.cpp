@@ -199,6 +199,28 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
     }
 }
 
+// Every orientation tag: the page that carries the file's bytes shows what
+// the loader shows, on the first and the last sheet.
+TEST_F(JpegDruck, EveryOrientationTagPrintsAsTheLoaderTurnsIt)
+{
+    for (int tag = 1; tag <= 8; ++tag) {
+        SCOPED_TRACE(tag);
+        const QString datei = dir.filePath(QStringLiteral("tag%1.jpg").arg(tag));
+        ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 848), TestJpegArt::Rgb, tag));
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        // Tags 5 to 8 turn the upright pixels sideways: a landscape poster.
+        const bool quer = tag >= 5;
+        ASSERT_EQ(drucken(poster, datei, 4, quer, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_TRUE(poster.Quelle.has_value());
+        EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+        EXPECT_EQ(poster.Bild.size(), quer ? QSize(848, 600) : QSize(600, 848));
+        seiteWieBild(pdf, poster, 4, quer, 0, poster.Bild);
+        seiteWieBild(pdf, poster, 4, quer, 3, poster.Bild);
+    }
+}
+
 // PNG data go in as they are, where a PDF reader draws them as the loader does.
 TEST_F(JpegDruck, PngDataPassAsTheyAre)
 {

@@ -26,7 +26,7 @@ TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *pTx, int 
 
 Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format)
 {
-    const TFormat *f = FormatZuIndex(ListenIndexZuNummer(Format));
+    const TFormat *f = ListenIndexZuFormat(FormatNummerZuListenIndex(Format));
     return {Dicke, Randan, f ? f->Spalten : 0, f ? f->Zeilen : 0};
 }
 

@@ -176,6 +176,22 @@ TEST_F(UpdateFixture, FailedDownloadsLeaveNothingAndStartNothing)
     EXPECT_EQ(terminated, 0);
 }
 
+// Only an installer that came over TLS is kept and started.
+TEST_F(UpdateFixture, InstallerOverPlainHttpIsNeitherKeptNorStarted)
+{
+    serve("files/Tafelix-Setup.exe", QByteArray(1000, 'i'));
+    serve("routes.json", R"({"/cgi-bin/load.cgi?qvr.exe": {"redirect": "/files/Tafelix-Setup.exe"}})");
+    startServer(testservers::Server::Kind::Http);
+    ASSERT_TRUE(server->base().startsWith("http://"));
+    QString error;
+    EXPECT_FALSE(update.Download(error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("Das Installationsprogramm kam nicht über eine sichere Verbindung.")))
+        << error.toStdString();
+    EXPECT_TRUE(downloadedFiles().isEmpty()) << downloadedFiles().join(' ').toStdString();
+    EXPECT_TRUE(shell.calls().isEmpty());
+    EXPECT_EQ(terminated, 0);
+}
+
 TEST_F(UpdateFixture, StalledServerEndsWithTheTimeOut)
 {
     startServer(Server::Kind::Stall);
@@ -250,7 +266,7 @@ TEST_F(UpdateFixture, AutomaticCheckRunsInTheBackgroundAndEndsUnrecordedWhenCanc
     EXPECT_TRUE(update.Busy());
     update.Abort();
     EXPECT_FALSE(update.Busy());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(dialogShown);
     EXPECT_FALSE(state()->ValueExists("", "LastCheck"));
     EXPECT_TRUE(dialogs.texts().isEmpty());

@@ -78,7 +78,7 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     bool shown = false;
     auto watch = onModal<TOnlineUpdateDlg>([](TOnlineUpdateDlg &d) { d.reject(); }, &shown);
     automaticCheck();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(shown);
     EXPECT_TRUE(state()->ValueExists("", "LastCheck"));
     watch.reset();
@@ -88,8 +88,8 @@ TEST_F(UpdateFixture, AutomaticCheckShowsOnlyWhatMatters)
     now += 30;
     QString text;
     auto watch2 = onModal<TOnlineUpdateDlg>([&](TOnlineUpdateDlg &d) {
-        // The dialog fills its text just after it shows.
-        QTest::qWaitFor([&] { return d.lInfo->Text().contains("Neu"); }, 3000);
+        // The dialog fills its text just after it shows (checked below).
+        (void)QTest::qWaitFor([&] { return d.lInfo->Text().contains("Neu"); }, 3000);
         text = d.lInfo->Text();
         d.reject();
     });
@@ -236,7 +236,7 @@ TEST_F(UpdateFixture, FeedbackIsOfferedOnceAfter112Days)
     bool again = false;
     auto watch2 = onModal<TWishDlg>([](TWishDlg &d) { d.accept(); }, &again);
     automaticCheck();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(again);
 }
 

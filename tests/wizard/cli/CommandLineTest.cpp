@@ -221,6 +221,47 @@ TEST_F(CommandLine, ErrorsAndUsage)
     }
 }
 
+// The options take what the window's controls can make: glue strips 5 to
+// 50 mm, extra margins 0 to 99 mm, 1 to 999 copies.
+TEST_F(CommandLine, PrintOptionsTakeTheWindowsRanges)
+{
+    const QString gut = bild("bereich.png", 100, 141);
+    const QString pdf = dir.filePath("bereich.pdf");
+    const QStringList druck = {"--print", gut, "--format", "0", "--pdf", pdf};
+    struct Fall {
+        QStringList args;
+        const char *meldung;
+    };
+    const Fall falsch[] = {
+        {{"--glue", "100"}, "--glue erwartet eine ganze Zahl von 5 bis 50, nicht „100“."},
+        {{"--glue", "51"}, "--glue erwartet eine ganze Zahl von 5 bis 50, nicht „51“."},
+        {{"--glue", "4"}, "--glue erwartet eine ganze Zahl von 5 bis 50, nicht „4“."},
+        {{"--glue", "0"}, "--glue erwartet eine ganze Zahl von 5 bis 50, nicht „0“."},
+        {{"--margins", "100,0,0,0"}, "--margins erwartet eine ganze Zahl von 0 bis 99, nicht „100“."},
+        {{"--margins", "0,0,0,100"}, "--margins erwartet eine ganze Zahl von 0 bis 99, nicht „100“."},
+        {{"--margins", "0,-1,0,0"}, "--margins erwartet eine ganze Zahl von 0 bis 99, nicht „-1“."},
+        {{"--copies", "1000"}, "--copies erwartet eine ganze Zahl von 1 bis 999, nicht „1000“."},
+    };
+    for (const Fall &f : falsch) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const Lauf l = tafelix(druck + f.args);
+        EXPECT_EQ(l.code, 2);
+        EXPECT_TRUE(l.err.contains(QString::fromUtf8(f.meldung))) << l.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    for (const QStringList &args : {QStringList{"--glue", "5", "--margins", "99,0,0,0"},
+                                    QStringList{"--glue", "50", "--margins", "0,0,0,0", "--copies", "2"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Lauf l = tafelix(druck + args);
+        EXPECT_EQ(l.code, 0) << l.err.toStdString();
+        EXPECT_TRUE(QFile::remove(pdf));
+    }
+    // --help names the same ranges and defaults.
+    const QString hilfe = QString::fromUtf8(tafelix({"--help"}).out);
+    for (const char *teil : {"(5 bis 50, Vorgabe 10)", "(1 bis 999, Vorgabe 1)", "je 0 bis 99", "Vorgabe C0C0C0"})
+        EXPECT_TRUE(hilfe.contains(QString::fromUtf8(teil))) << teil;
+}
+
 TEST_F(CommandLine, PrintGoesToThePrintCommand)
 {
     const QString pdf = dir.filePath("poster.pdf");

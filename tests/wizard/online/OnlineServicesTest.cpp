@@ -95,7 +95,8 @@ TEST_F(WindowOnline, ShowingTheWindowChecksOnceDueAndThenRespectsTheInterval)
     });
     TMainDlg w;
     w.show();
-    QTest::qWait(300);
+    // The check is queued by the show: once it has run, no dialog came.
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(shown);
 }
 
@@ -173,7 +174,7 @@ TEST_F(WindowOnline, SilentServerAtStartLeavesTheWindowUsableAndClosable)
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible() && !top->windowFlags().testFlag(Qt::Popup)) << top->metaObject()->className();
     EXPECT_FALSE(w.VXOnlineUpdate->Busy());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForPosted());
     EXPECT_FALSE(dialogShown);
 }
 
