@@ -43,8 +43,9 @@ struct TDiagrammText {
 };
 
 // The poster model: the picture, its preview, the chosen output format and
-// the division into A4 sheets with their previews. No window of its own; the
-// progress dialog and the message box reach the user through their services.
+// the division into A4 sheets with their previews. No window of its own: the
+// progress goes to the caller's sink, and failures come back to the caller
+// (an exception, a result, a text), which tells the user its own way.
 class TPoster {
 public:
     TPoster();
