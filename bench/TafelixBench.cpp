@@ -104,7 +104,7 @@ double druckzeit(TPoster &poster, const QString &pdf)
     e.PdfDatei = pdf;
     QElapsedTimer t;
     t.start();
-    const bool ok = poster.Drucken(e, &fortschritt) == TDruckErgebnis::Gedruckt;
+    const bool ok = poster.Drucken(e, fortschritt).Ergebnis == TDruckErgebnis::Gedruckt;
     return ok ? t.nsecsElapsed() / 1e9 : -1;
 }
 

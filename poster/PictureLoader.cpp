@@ -2,370 +2,31 @@
 
 #include "platform/ReadableFile.h"
 #include "platform/StderrCapture.h"
-#include "platform/SystemMemory.h"
+#include "poster/Ausrichtung.h"
+#include "poster/DecoderWarnungen.h"
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
+#include "poster/LadeDatei.h"
+#include "poster/LadeRegeln.h"
+#include "poster/LadeSpeicher.h"
 #include "poster/PictureHeader.h"
-#include "poster/SvgSanitiser.h"
+#include "poster/Vektorbilder.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <QTransform>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <cstdio>
-#include <memory>
-#include <zlib.h>
 
-extern "C" {
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-}
+// The loader's entry points and the raster formats; the formats' table and
+// messages, the memory policy, the file access, the capture of the
+// decoders' warnings, orientation and the vector decoders live beside it.
+using namespace ladung;
 
 namespace {
 
-// Metafiles have no pixels of their own: they are drawn at the screen
-// resolution of the desktop they came from.
-constexpr double MetafileDpi = 96.0;
-
-std::atomic<qint64> g_speichergrenze{0};
 TPictureLoader::TAuslagerung g_auslagerung;
-std::function<void(qint64)> g_zeichenflaeche;
-
-// Formats read whole (SVG, metafiles) and an unpacked .svgz: no drawing
-// of ours is larger; a bigger file is refused before it is read.
-constexpr qint64 MaxGanzGelesen = Q_INT64_C(128) << 20;
-
-struct TFormat {
-    const char *name;      // for the filter and the messages
-    QStringList endungen;
-};
-
-// Formats in the order of the open dialog. Qt's own readers are added when
-// the installed plugins offer them.
-const std::vector<TFormat> &bekannteFormate()
-{
-    static const std::vector<TFormat> formate = {
-        {"Bitmap", {"bmp", "dib"}},
-        {"JPEG", {"jpg", "jpeg", "jpe", "jfif"}},
-        {"PNG", {"png"}},
-        {"GIF", {"gif"}},
-        {"TIFF", {"tif", "tiff"}},
-        {"WebP", {"webp"}},
-        {"Symbol", {"ico", "cur"}},
-        {"SVG", {"svg", "svgz"}},
-        {"Windows-Metadatei", {"wmf"}},
-        {"Erweiterte Windows-Metadatei", {"emf"}},
-        {"Targa", {"tga"}},
-        {"Portable Anymap", {"pbm", "pgm", "ppm"}},
-        {"X-Bitmap", {"xbm", "xpm"}},
-        {"WBMP", {"wbmp"}},
-        {"ICNS", {"icns"}},
-    };
-    return formate;
-}
-
-bool istMetafile(const QString &e) { return e == u"wmf" || e == u"emf"; }
-bool istSvg(const QString &e) { return e == u"svg" || e == u"svgz"; }
-bool istJpeg(const QString &e)
-{
-    return e == u"jpg" || e == u"jpeg" || e == u"jpe" || e == u"jfif";
-}
-
-bool qtLiest(const QString &endung)
-{
-    static const QList<QByteArray> qt = QImageReader::supportedImageFormats();
-    if (endung == u"dib" || endung == u"jpe")
-        return qt.contains("bmp") || qt.contains("jpeg");
-    return qt.contains(endung.toLatin1());
-}
-
-bool bekannt(const QString &e)
-{
-    if (istMetafile(e) || istSvg(e))
-        return true;
-    for (const auto &f : bekannteFormate())
-        if (f.endungen.contains(e))
-            return qtLiest(e);
-    return false;
-}
-
-QString formatName(const QString &e)
-{
-    for (const auto &f : bekannteFormate())
-        if (f.endungen.contains(e))
-            return QString::fromUtf8(f.name);
-    return e.toUpper();
-}
-
-QByteArray qtFormat(const QString &e)
-{
-    if (e == u"dib") return "bmp";
-    if (istJpeg(e)) return "jpeg";
-    if (e == u"tif") return "tiff";
-    return e.toLatin1();
-}
-
-[[noreturn]] void beschaedigt(const QString &endung)
-{
-    throw EPosterError(QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format %1.")
-                           .arg(formatName(endung)));
-}
-
-[[noreturn]] void unvollstaendig()
-{
-    throw EPosterError(QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
-}
-
-// The file goes on, but the compressed picture breaks off inside it.
-[[noreturn]] void datenfehler()
-{
-    throw EPosterError(QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
-                                      "vollständig lesen."));
-}
-
-qint64 budget()
-{
-    bool ok = false;
-    const qint64 mb = qEnvironmentVariable("TAFELIX_PICTURE_MEMORY_MB").toLongLong(&ok);
-    return ok && mb > 0 && mb < (Q_INT64_C(1) << 42) ? mb << 20 : TPictureLoader::StandardBudget;
-}
-
-qint64 verfuegbarerSpeicher()
-{
-    if (const qint64 g = g_speichergrenze.load(); g > 0)
-        return g;
-    return std::min<qint64>(budget(), platform::AvailableMemory());
-}
-
-[[noreturn]] void zuGross(qint64 breite, qint64 hoehe)
-{
-    throw EPosterError(QStringLiteral("Das Bild ist mit %1 × %2 Bildpunkten zu groß für den "
-                                      "verfügbaren Arbeitsspeicher.")
-                           .arg(breite)
-                           .arg(hoehe));
-}
-
-[[noreturn]] void abgebrochen()
-{
-    throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
-}
-
-[[noreturn]] void speicherFehlt()
-{
-    throw EPosterError(QStringLiteral("Nicht ausreichend Speicher zum Laden des Bildes."));
-}
-
-// Refuses a picture whose decoding would not fit: bytesJePunkt is what the
-// decoder's path holds at its peak per pixel (its own bitmap, a conversion,
-// a turned copy).
-void pruefeGroesse(qint64 breite, qint64 hoehe, qint64 bytesJePunkt = 4)
-{
-    if (breite <= 0 || hoehe <= 0)
-        throw EPosterError(QStringLiteral("Das Bild hat keine Bildpunkte (Breite oder Höhe ist 0)."));
-    // QImage addresses lines with int widths; a line of the widest
-    // intermediate form must fit.
-    const qint64 zeile = std::clamp<qint64>(bytesJePunkt, 4, 8);
-    const bool zuBreit = breite > (std::numeric_limits<int>::max() - 64) / zeile
-                         || hoehe > std::numeric_limits<int>::max();
-    if (zuBreit || breite * hoehe > verfuegbarerSpeicher() / bytesJePunkt)
-        zuGross(breite, hoehe);
-    if (g_zeichenflaeche)
-        g_zeichenflaeche(breite * hoehe);
-}
-
-QImage leeresBild(int breite, int hoehe)
-{
-    pruefeGroesse(breite, hoehe);
-    QImage bild(breite, hoehe, QImage::Format_RGB32);
-    if (bild.isNull())
-        zuGross(breite, hoehe);
-    bild.fill(Qt::white);
-    return bild;
-}
-
-// Qt's readers refuse pictures over 128 MB by default; the program sets its
-// own bound (pruefeGroesse), so a read sets Qt's cap to it for its duration.
-class Zuteilungsgrenze {
-public:
-    explicit Zuteilungsgrenze(int mb) : m_vorher(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(mb);
-    }
-    ~Zuteilungsgrenze() { QImageReader::setAllocationLimit(m_vorher); }
-    Zuteilungsgrenze(const Zuteilungsgrenze &) = delete;
-    Zuteilungsgrenze &operator=(const Zuteilungsgrenze &) = delete;
-
-private:
-    int m_vorher;
-};
-
-// Opens a regular file for reading; a device or FIFO is never opened for real.
-void oeffnen(QFile &file, const QString &datei)
-{
-    switch (platform::OpenRegularFile(file, datei)) {
-    case platform::ReadOpen::Ok:
-        return;
-    case platform::ReadOpen::Missing:
-        throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
-    case platform::ReadOpen::NotRegular:
-        throw EPosterError(QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei (sondern etwa ein "
-                                          "Gerät oder eine Pipe); sie wird nicht gelesen."));
-    case platform::ReadOpen::NoPermission:
-    case platform::ReadOpen::Failed:
-        break;
-    }
-    throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
-}
-
-// Puts transparent parts on white paper and leaves 32 bits per pixel.
-QImage aufWeiss(QImage bild)
-{
-    if (!bild.hasAlphaChannel()) {
-        if (bild.format() != QImage::Format_RGB32)
-            bild.convertTo(QImage::Format_RGB32);
-        return bild;
-    }
-    bild.convertTo(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < bild.height(); ++y) {
-        auto *p = reinterpret_cast<QRgb *>(bild.scanLine(y));
-        for (int x = 0; x < bild.width(); ++x) {
-            const QRgb c = p[x];
-            const int rest = 255 - qAlpha(c);
-            if (rest != 0)
-                p[x] = qRgb(qRed(c) + rest, qGreen(c) + rest, qBlue(c) + rest);
-        }
-    }
-    bild.reinterpretAsFormat(QImage::Format_RGB32);
-    return bild;
-}
-
-// ---- decoder progress -------------------------------------------------------
-
-// The decoders read the file front to back while they decode, so the share
-// of the file read is their progress.
-class FortschrittsDatei final : public QFile {
-public:
-    FortschrittsDatei(const QString &name, const TPictureLoader::TFortschritt &fortschritt,
-                      TPictureLoader::TAbbruch abbruch = {})
-        : QFile(name), m_fortschritt(fortschritt), m_abbruch(std::move(abbruch))
-    {
-    }
-
-    // Set once the load is to end: the decoder's next read fails, and our
-    // libjpeg reading watches it between its reads as well.
-    std::atomic<bool> Abgebrochen{false};
-
-protected:
-    qint64 readData(char *data, qint64 maxlen) override
-    {
-        // Asked now and then, not at every small read of a decoder.
-        if (m_aktiv && m_abbruch && (!m_gefragt.isValid() || m_gefragt.elapsed() >= 50)) {
-            m_gefragt.start();
-            if (m_abbruch())
-                Abgebrochen = true;
-        }
-        if (Abgebrochen)
-            return -1;
-        const qint64 n = QFile::readData(data, maxlen);
-        const qint64 total = size();
-        if (m_fortschritt && m_aktiv && total > 0) {
-            // The true file offset: QIODevice's own position lags behind its buffer.
-            const qint64 gelesen = std::min<qint64>(total, ::lseek(handle(), 0, SEEK_CUR));
-            const int prozent = static_cast<int>(gelesen * 100 / total);
-            if (prozent > m_prozent) { // a decoder may seek back after the header
-                m_prozent = prozent;
-                m_fortschritt(prozent);
-            }
-        }
-        return n;
-    }
-
-public:
-    // Only the decoder's reads are progress, not the header checks before
-    // it or the end checks after it.
-    void starten() { m_aktiv = true; }
-    void fertig() { m_aktiv = false; }
-
-private:
-    const TPictureLoader::TFortschritt &m_fortschritt;
-    const TPictureLoader::TAbbruch m_abbruch;
-    QElapsedTimer m_gefragt;
-    int m_prozent = -1;
-    bool m_aktiv = false;
-};
-
-// ---- warnings of the decoders -----------------------------------------------
-
-// libjpeg and libtiff report a file that ends too early only as a warning and
-// hand out a picture padded with grey. The warnings are collected while a
-// file is decoded.
-QStringList *g_warnungen = nullptr;
-QtMessageHandler g_vorherigerHandler = nullptr;
-
-void warnungSammeln(QtMsgType typ, const QMessageLogContext &ctx, const QString &text)
-{
-    if (g_warnungen && (typ == QtWarningMsg || typ == QtCriticalMsg))
-        g_warnungen->append(text);
-    if (g_vorherigerHandler)
-        g_vorherigerHandler(typ, ctx, text);
-}
-
-class WarnungenSammeln {
-public:
-    WarnungenSammeln()
-    {
-        g_warnungen = &m_warnungen;
-        g_vorherigerHandler = qInstallMessageHandler(warnungSammeln);
-    }
-    ~WarnungenSammeln()
-    {
-        qInstallMessageHandler(g_vorherigerHandler);
-        g_warnungen = nullptr;
-    }
-    // Qt says so when a decoder's bitmap could not be allocated.
-    bool speicherFehlte() const
-    {
-        for (const QString &w : m_warnungen)
-            if (w.contains(u"out of memory", Qt::CaseInsensitive)
-                || w.contains(u"allocation limit", Qt::CaseInsensitive))
-                return true;
-        return false;
-    }
-    // libjpeg: a scan broke off at a marker (the file's end or damage).
-    bool jpegScanAbgebrochen() const
-    {
-        return std::any_of(m_warnungen.begin(), m_warnungen.end(), [](const QString &w) {
-            return w.contains(u"premature end of data segment", Qt::CaseInsensitive);
-        });
-    }
-    bool dateiendeZuFrueh() const
-    {
-        for (const QString &w : m_warnungen) {
-            if (w.contains(u"Premature end", Qt::CaseInsensitive)
-                || w.contains(u"Read error", Qt::CaseInsensitive)
-                || w.contains(u"unexpected end", Qt::CaseInsensitive)
-                || w.contains(u"truncated", Qt::CaseInsensitive)
-                || w.contains(u"Not enough data", Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    }
-    const QStringList &warnungen() const { return m_warnungen; }
-
-private:
-    QStringList m_warnungen;
-};
-
-// ---- raster formats ----------------------------------------------------------
 
 // Whether the file ends before its format says it must. GIF and BMP readers
 // hand out a picture padded with blank lines when data are missing, and
@@ -467,45 +128,6 @@ bool fehlenDaten(QFile &file, const QByteArray &format)
         return groesse < qint64(datenAb) + zeile * hoehe;
     }
     return false;
-}
-
-// The orientation tag of a WebP file's EXIF chunk (Qt's reader leaves it
-// aside); 0 when there is none.
-int webpOrientierung(QFile &f)
-{
-    if (!f.seek(0))
-        return 0;
-    const QByteArray kopf = f.read(12);
-    if (kopf.size() < 12 || !kopf.startsWith("RIFF") || kopf.mid(8, 4) != "WEBP")
-        return 0;
-    for (int n = 0; n < 64; ++n) {
-        const QByteArray chunk = f.read(8);
-        if (chunk.size() < 8)
-            return 0;
-        const quint32 laenge = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (chunk.startsWith("EXIF"))
-            return laenge <= (1u << 20) ? bildkopf::ExifOrientierung(f.read(laenge)) : 0;
-        if (!f.seek(f.pos() + laenge + (laenge & 1)))
-            return 0;
-    }
-    return 0;
-}
-
-// Quarter turns and mirrors as the tag says; no pixel is resampled.
-QImage ausrichten(QImage bild, int tag)
-{
-    QTransform viertel;
-    viertel.rotate(90);
-    switch (tag) {
-    case 2: return bild.mirrored(true, false);
-    case 3: return bild.mirrored(true, true);
-    case 4: return bild.mirrored(false, true);
-    case 5: return bild.transformed(viertel).mirrored(true, false);
-    case 6: return bild.transformed(viertel);
-    case 7: return bild.transformed(viertel).mirrored(false, true);
-    case 8: return bild.transformed(QTransform().rotate(-90));
-    default: return bild;
-    }
 }
 
 // Bytes a pixel of a bitmap in Qt's format f (at least one).
@@ -710,232 +332,6 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     return e;
 }
 
-// ---- SVG and metafiles --------------------------------------------------------
-// Old code we cannot mend draws these; the program runs this part in a child
-// process with limits (see TPictureLoader::SetzeAuslagerung).
-
-QImage zeichneSvg(QSvgRenderer &renderer, QSize groesse, const QString &endung)
-{
-    if (!renderer.isValid())
-        beschaedigt(endung);
-    if (!groesse.isValid())
-        groesse = renderer.defaultSize();
-    QImage bild = leeresBild(groesse.width(), groesse.height());
-    QPainter p(&bild);
-    renderer.render(&p, QRectF(0, 0, groesse.width(), groesse.height()));
-    return bild;
-}
-
-// The whole file, from a regular file only and at most MaxGanzGelesen bytes.
-QByteArray dateiInhalt(const QString &datei, const QString &endung)
-{
-    QFile f;
-    oeffnen(f, datei);
-    const auto zuGrosseDatei = [&] {
-        throw EPosterError(QStringLiteral("Die Datei ist mit über %1 MB zu groß für eine Zeichnung im Format %2.")
-                               .arg(MaxGanzGelesen >> 20)
-                               .arg(formatName(endung)));
-    };
-    if (f.size() > MaxGanzGelesen)
-        zuGrosseDatei();
-    QByteArray inhalt = f.read(MaxGanzGelesen + 1);
-    if (inhalt.size() > MaxGanzGelesen)
-        zuGrosseDatei();
-    if (inhalt.isEmpty())
-        throw EPosterError(QStringLiteral("Die Datei ist leer."));
-    return inhalt;
-}
-
-// Unpacks a .svgz, no further than MaxGanzGelesen: a few hundred kilobytes
-// can unpack to gigabytes.
-QByteArray entpacken(const QByteArray &gz)
-{
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        speicherFehlt();
-    std::unique_ptr<z_stream, decltype(&inflateEnd)> halter(&z, &inflateEnd);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
-    z.avail_in = static_cast<uInt>(gz.size());
-    QByteArray xml;
-    char block[65536];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        z.next_out = reinterpret_cast<Bytef *>(block);
-        z.avail_out = sizeof block;
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            beschaedigt(QStringLiteral("svgz"));
-        xml.append(block, qsizetype(sizeof block - z.avail_out));
-        if (xml.size() > MaxGanzGelesen)
-            throw EPosterError(QStringLiteral("Die komprimierte Zeichnung entpackt sich zu mehr als %1 MB; "
-                                              "so große Zeichnungen werden nicht geladen.")
-                                   .arg(MaxGanzGelesen >> 20));
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
-            beschaedigt(QStringLiteral("svgz")); // ends before its end
-    }
-    return xml;
-}
-
-// An SVG document without external references, or the damaged-file message.
-QByteArray bereinigt(const QByteArray &xml, const QString &datei, const QString &endung, QSizeF *angegeben = nullptr)
-{
-    const svgbereinigung::TErgebnis b = svgbereinigung::Bereinigen(xml, datei);
-    if (b.Befund != svgbereinigung::TBefund::Ok)
-        beschaedigt(endung);
-    if (angegeben)
-        *angegeben = QSizeF(b.Breite, b.Hoehe);
-    return b.Dokument;
-}
-
-QImage ladeSvg(const QString &datei, const QString &endung)
-{
-    QByteArray inhalt = dateiInhalt(datei, endung);
-    if (bildkopf::ArtVon(inhalt) == bildkopf::TArt::Gzip)
-        inhalt = entpacken(inhalt);
-    QSizeF angegeben;
-    const QByteArray dokument = bereinigt(inhalt, datei, endung, &angegeben);
-    inhalt.clear();
-    // Sizes beyond Qt's integers are reported as the document declares them.
-    constexpr double riesig = 1e7;
-    if (angegeben.width() > riesig || angegeben.height() > riesig)
-        zuGross(qRound64(std::min(angegeben.width(), 1e15)), qRound64(std::min(angegeben.height(), 1e15)));
-    QSvgRenderer renderer;
-    {
-        WarnungenSammeln warnungen; // the parser's complaints become our message
-        renderer.load(dokument);
-    }
-    return zeichneSvg(renderer, QSize(), endung);
-}
-
-QImage ladeEmf(const QString &datei)
-{
-    QByteArray inhalt = dateiInhalt(datei, QStringLiteral("emf"));
-    // EMR_HEADER: type 1, " EMF" signature at byte 40, frame in 0.01 mm at 24.
-    if (inhalt.size() < 88 || qFromLittleEndian<quint32>(inhalt.constData()) != 1
-        || qFromLittleEndian<quint32>(inhalt.constData() + 40) != 0x464D4520)
-        beschaedigt(QStringLiteral("emf"));
-    const auto feld = [&](int offset) { return qFromLittleEndian<qint32>(inhalt.constData() + offset); };
-    const qint64 rahmenB = qint64(feld(32)) - feld(24) + 1;
-    const qint64 rahmenH = qint64(feld(36)) - feld(28) + 1;
-    const qint64 breite = qRound64(rahmenB * MetafileDpi / 2540.0);
-    const qint64 hoehe = qRound64(rahmenH * MetafileDpi / 2540.0);
-    pruefeGroesse(breite, hoehe);
-
-    generatorOptions optionen{};
-    char leer[] = "";
-    optionen.nameSpace = leer;
-    optionen.svgDelimiter = true;
-    optionen.emfplus = true;
-    optionen.imgWidth = static_cast<double>(breite);
-    optionen.imgHeight = static_cast<double>(hoehe);
-    char *svg = nullptr;
-    size_t svgLaenge = 0;
-    int ok;
-    {
-        WarnungenSammeln warnungen;
-        ok = emf2svg(inhalt.data(), static_cast<size_t>(inhalt.size()), &svg, &svgLaenge, &optionen);
-    }
-    std::unique_ptr<char, decltype(&std::free)> svgHalter(svg, &std::free);
-    if (!ok || !svg || svgLaenge == 0)
-        beschaedigt(QStringLiteral("emf"));
-    // Text of the metafile lands in the SVG: it gets no references either.
-    const QByteArray dokument =
-        bereinigt(QByteArray(svg, static_cast<qsizetype>(svgLaenge)), QString(), QStringLiteral("emf"));
-    svgHalter.reset();
-    QSvgRenderer renderer;
-    {
-        WarnungenSammeln warnungen;
-        renderer.load(dokument);
-    }
-    return zeichneSvg(renderer, QSize(int(breite), int(hoehe)), QStringLiteral("emf"));
-}
-
-QImage ladeWmf(const QString &datei)
-{
-    QByteArray inhalt = dateiInhalt(datei, QStringLiteral("wmf"));
-    // A placeable header's frame (left, top, right, bottom at 6..13) must
-    // not be inverted or empty, its units per inch not 0: libwmf would draw
-    // a frame of some 33000 pixels square from it, or divide by zero.
-    if (inhalt.size() >= 22 && qFromLittleEndian<quint32>(inhalt.constData()) == 0x9AC6CDD7u) {
-        const auto wort = [&](int at) { return qFromLittleEndian<qint16>(inhalt.constData() + at); };
-        if (wort(10) <= wort(6) || wort(12) <= wort(8) || wort(14) == 0)
-            beschaedigt(QStringLiteral("wmf"));
-    }
-    // libwmf draws text with the URW base fonts and fails without them as if
-    // the file were bad: name what is missing instead.
-    const QString schriften = QStringLiteral("/usr/share/fonts/type1/urw-base35");
-    if (!QFileInfo(schriften).isDir())
-        throw EPosterError(QStringLiteral("Windows-Metadateien können nicht gelesen werden, weil die Schriften in "
-                                          "„%1“ fehlen (Paket fonts-urw-base35).").arg(schriften));
-    wmfAPI_Options optionen{};
-    optionen.function = wmf_gd_function;
-    wmfAPI *api = nullptr;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &optionen) != wmf_E_None || !api) {
-        if (api)
-            wmf_api_destroy(api);
-        throw EPosterError(QStringLiteral("Der Decoder für Windows-Metadateien ließ sich nicht starten."));
-    }
-    struct ApiHalter {
-        wmfAPI *api;
-        ~ApiHalter() { if (api) wmf_api_destroy(api); }
-    } halter{api};
-
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(inhalt.data()), inhalt.size()) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
-    wmfD_Rect bbox{};
-    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
-    unsigned int breite = 0, hoehe = 0;
-    if (wmf_display_size(api, &breite, &hoehe, MetafileDpi, MetafileDpi) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
-    // libgd's drawing (4 bytes a pixel) is freed before its PNG is read back
-    // (up to 4 bytes a pixel of PNG data and 4 of the decoded picture).
-    pruefeGroesse(breite, hoehe, 8);
-
-    // The library frees its own drawing only after writing it out as PNG
-    // (its raw image has no free function), so it writes into a scratch file.
-    std::unique_ptr<FILE, decltype(&std::fclose)> ablage(std::tmpfile(), &std::fclose);
-    if (!ablage)
-        throw EPosterError(QStringLiteral("Für das Zeichnen der Windows-Metadatei ließ sich keine temporäre Datei anlegen."));
-    wmf_gd_t *gd = WMF_GD_GetData(api);
-    gd->type = wmf_gd_png;
-    gd->flags |= WMF_GD_OUTPUT_FILE;
-    gd->file = ablage.get();
-    gd->width = breite;
-    gd->height = hoehe;
-    gd->bbox = bbox;
-    if (wmf_play(api, 0, &bbox) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
-    wmf_api_destroy(halter.api);
-    halter.api = nullptr;
-    inhalt.clear();
-    QByteArray png;
-    std::fflush(ablage.get());
-    std::rewind(ablage.get());
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, ablage.get())) > 0;)
-        png.append(block, static_cast<qsizetype>(n));
-    ablage.reset();
-    QImage gezeichnet;
-    {
-        // Qt's 128 MB cap would refuse a large drawing that pruefeGroesse allowed.
-        Zuteilungsgrenze ohneGrenze(0);
-        WarnungenSammeln warnungen;
-        if (png.isEmpty() || !gezeichnet.loadFromData(png, "PNG")) {
-            if (warnungen.speicherFehlte())
-                zuGross(breite, hoehe);
-            beschaedigt(QStringLiteral("wmf"));
-        }
-    }
-    png.clear();
-    // Transparent parts lie on white paper.
-    QImage bild = aufWeiss(std::move(gezeichnet));
-    if (bild.isNull())
-        zuGross(breite, hoehe);
-    return bild;
-}
-
 } // namespace
 
 QStringList TPictureLoader::Endungen()
@@ -966,7 +362,7 @@ QString TPictureLoader::DateiFilter()
     return eintraege.join(QStringLiteral(";;"));
 }
 
-void TPictureLoader::SetzeSpeichergrenze(qint64 bytes) { g_speichergrenze = bytes; }
+void TPictureLoader::SetzeSpeichergrenze(qint64 bytes) { setzeSpeichergrenze(bytes); }
 void TPictureLoader::SetzeAuslagerung(TAuslagerung auslagerung) { g_auslagerung = std::move(auslagerung); }
 
 void TPictureLoader::Beschaedigt(const QString &Endung) { beschaedigt(Endung.toLower()); }
@@ -976,7 +372,7 @@ void TPictureLoader::PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePu
 }
 void TPictureLoader::SpeicherFehlt() { speicherFehlt(); }
 void TPictureLoader::Abgebrochen() { abgebrochen(); }
-void TPictureLoader::SetzeZeichenflaeche(std::function<void(qint64)> Meldung) { g_zeichenflaeche = std::move(Meldung); }
+void TPictureLoader::SetzeZeichenflaeche(std::function<void(qint64)> Meldung) { setzeZeichenflaeche(std::move(Meldung)); }
 void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoehe); }
 
 bool TPictureLoader::IstVektorformat(const QString &Endung)
@@ -987,18 +383,7 @@ bool TPictureLoader::IstVektorformat(const QString &Endung)
 
 QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung)
 {
-    const QString e = Endung.toLower();
-    try {
-        if (istSvg(e))
-            return ladeSvg(Datei, e);
-        if (e == u"wmf")
-            return ladeWmf(Datei);
-        if (e == u"emf")
-            return ladeEmf(Datei);
-    } catch (const std::bad_alloc &) {
-        speicherFehlt();
-    }
-    throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
+    return vektorbildZeichnen(Datei, Endung);
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }

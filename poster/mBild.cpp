@@ -1,6 +1,5 @@
 #include "poster/mBild.h"
 
-#include "platform/DialogService.h"
 #include "platform/ReadableFile.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
@@ -449,7 +448,7 @@ void TPoster::Teilbilderfreiegen()
     Einzelbilder.shrink_to_fit();
 }
 
-void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
+QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
 {
     Teilbilderfreiegen();
     FormatNummer = Format;
@@ -554,16 +553,15 @@ void TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
         // The picture's file could not be read again for the previews.
         if (ProgressDlg)
             ProgressDlg->Close();
-        platform::dialogs().message(e.message(), platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        return e.message();
     } catch (...) {
         if (ProgressDlg)
             ProgressDlg->Close();
-        platform::dialogs().message(
-            QStringLiteral("Fehler beim Verarbeiten des Bildes: Nicht ausreichend Speicher.\n\r"
-                           "Bitte starten Sie das Programm neu. Sollte dies nicht helfen, kann ein "
-                           "Neustart Ihres Rechners helfen."),
-            platform::MsgIcon::Error, platform::MsgButtons::Ok);
+        return QStringLiteral("Fehler beim Verarbeiten des Bildes: Nicht ausreichend Speicher.\n\r"
+                              "Bitte starten Sie das Programm neu. Sollte dies nicht helfen, kann ein "
+                              "Neustart Ihres Rechners helfen.");
     }
+    return {};
 }
 
 std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen)
@@ -669,23 +667,21 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 
 // ---- printing ----------------------------------------------------------------------
 
-TDruckErgebnis TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink *ProgressDlg)
+TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fortschritt)
 {
     if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
         throw platform::EPrintError(verboten);
-    // Without pixels only the file's own data can be printed; every other way
-    // draws the decoded picture.
+    // The one choice between passing the file's data on and drawing the
+    // decoded picture; without pixels only the first is possible, so the
+    // other decodes them now.
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
-    if (Bild.isNull()
-        && !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), E.Drucker == PrSet->Pr->PdfIndex(), Einzelbilder))
-        BildVollstaendigLaden(ProgressDlg);
-    if (!E.PdfDatei.isEmpty())
-        PrSet->Pr->SetPdfFileName(E.PdfDatei);
-    TRect raender = E.Raender;
-    Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, Teilseitenx, Teilseiteny};
-    return PrSet->Drucken(E.Drucker, E.Kopien, Einzelbilder, Bild, raender, E.Randberuecksichtigen,
-                          E.Schnittlinien, IstQuerformat(), WelchesFormat(), E.Farbe, kleberand, ProgressDlg, quelle,
-                          [this, ProgressDlg] { PruefungAbwarten(ProgressDlg); });
+    const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
+    if (!TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
+        quelle = nullptr;
+        if (Bild.isNull()) BildVollstaendigLaden(&Fortschritt);
+    }
+    const TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
+    return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
 }
 
 QString TPoster::PdfZielVerboten(const QString &Ziel) const

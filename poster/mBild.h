@@ -16,7 +16,7 @@
 
 class TPrinterSettings;
 struct TDruckEinstellungen;
-enum class TDruckErgebnis;
+struct TDruckAusgang;
 class TProgressSink;
 
 // One shape of the printer-page diagram (sheet, printable area, glue strips),
@@ -43,8 +43,9 @@ struct TDiagrammText {
 };
 
 // The poster model: the picture, its preview, the chosen output format and
-// the division into A4 sheets with their previews. No window of its own; the
-// progress dialog and the message box reach the user through their services.
+// the division into A4 sheets with their previews. No window of its own: the
+// progress goes to the caller's sink, and failures come back to the caller
+// (an exception, a result, a text), which tells the user its own way.
 class TPoster {
 public:
     TPoster();
@@ -104,8 +105,9 @@ public:
     // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
-    // Format: format number 2..9. Failures end in a message box, aufgeteilt stays False.
-    void Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg);
+    // Format: format number 2..9. Answers empty when cut; on failure the
+    // German text the front end shows, and aufgeteilt stays False.
+    QString Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg);
     void Teilbilderfreiegen();
     void Teilseitenausrechnen(int Format);
 
@@ -136,8 +138,10 @@ public:
     // Prints the selected sheets of the last Aufteilen through PrSet with the
     // poster's own format, orientation and sheet grid. Errors while choosing
     // the printer or starting the job are thrown (platform::EPrintError),
-    // and so is a PDF target that is the loaded picture file itself.
-    TDruckErgebnis Drucken(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg);
+    // and so is a PDF target that is the loaded picture file itself; a
+    // picture that cannot be decoded again throws EPosterError. Failures
+    // while drawing come back in the result for the front end to show.
+    TDruckAusgang Drucken(const TDruckEinstellungen &Einstellungen, TProgressSink &Fortschritt);
     // The German refusal when Ziel (a PDF to write) is the loaded picture
     // file, through any name or link; empty when it may be written.
     QString PdfZielVerboten(const QString &Ziel) const;

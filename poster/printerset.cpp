@@ -76,13 +76,19 @@ bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const 
     return false;
 }
 
-TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
-                                         const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
-                                         bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                                         Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                                         const TBildQuelle *Quelle, const std::function<void()> &VorAbschluss)
+TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDruckVorlage &V,
+                                        TProgressSink &dlg, const std::function<void()> &VorAbschluss)
 {
-    TProgressSink &dlg = *ProgressDlg;
+    const TEinzelbildListe &Druckdaten = V.Druckdaten;
+    const QImage &Bilddaten = V.Bild;
+    const bool Quer = V.Quer;
+    const int Druckformat = V.Druckformat;
+    const bool Randzeichnen = E.Schnittlinien;
+    const QColor &Randfarbe = E.Farbe;
+    const Record_Kleberand Kleberand{E.Kleberandbreite, E.Kleberaender, V.TeilseitenX, V.TeilseitenY};
+    TDruckAusgang aus;
+    const auto melden = [&aus](const QString &text, bool fehler = true) { aus.Meldungen.push_back({text, fehler}); };
+
     dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
     dlg.MainMax(100);
     dlg.SetCancelOffered(true);
@@ -100,14 +106,15 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     platform::TPrinter &pr = *Pr;
 
     // Steps up to the page size: failures reach the caller.
-    DruckerSetzen(Drucker);
-    pr.SetCopies(Copies);
+    if (!E.PdfDatei.isEmpty())
+        pr.SetPdfFileName(E.PdfDatei);
+    DruckerSetzen(E.Drucker);
+    pr.SetCopies(E.Kopien);
     const bool seitlich = BlattSeitlich(Druckformat, Quer);
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(platform::programTitle());
-    const QSize bildgroesse = Bilddaten.isNull() && Quelle ? Quelle->Ausgerichtet() : Bilddaten.size();
-    const bool durchreichen = Durchreichen(Quelle, bildgroesse, pr.IsPdf(), Druckdaten);
+    const bool durchreichen = V.Durchreichen != nullptr;
     QIODevice *roh = nullptr;
     if (durchreichen)
         roh = &pr.BeginRawDoc();
@@ -127,10 +134,8 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
     int gedruckt = 0;
     std::unique_ptr<TDurchreichPdf> durchreichPdf;
     try {
-        const TDruckRaender R = DruckRaenderBerechnen(pRaender, Randberuecksichtigen, Randzeichnen, seitlich,
+        const TDruckRaender R = DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
-        if (!durchreichen && Bilddaten.isNull() && Quelle)
-            throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert. Es wurde nichts gedruckt."));
         if (!Druckdaten.empty()) {
             // Margins wider than the page would turn the picture over or shrink it to nothing.
             if (R.aw <= 0 || R.ah <= 0)
@@ -142,7 +147,7 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
             if (durchreichen) {
-                durchreichPdf = std::make_unique<TDurchreichPdf>(*roh, *Quelle, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
+                durchreichPdf = std::make_unique<TDurchreichPdf>(*roh, *V.Durchreichen, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
                                                      QCoreApplication::applicationName());
                 durchreichPdf->Beginnen();
             }
@@ -178,17 +183,19 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         // Nothing of the job is usable.
         dlg.Close();
         pr.Abort();
-        platform::showError(e.text);
-        return TDruckErgebnis::Fehler;
+        melden(e.text);
+        aus.Ergebnis = TDruckErgebnis::Fehler;
+        return aus;
     } catch (const EPosterError &e) {
         // The picture file could not be read again: nothing of the job is usable.
         dlg.Close();
         pr.Abort();
-        platform::showError(e.message());
-        return TDruckErgebnis::Fehler;
+        melden(e.message());
+        aus.Ergebnis = TDruckErgebnis::Fehler;
+        return aus;
     } catch (...) {
         dlg.Close();
-        platform::showError(QString::fromUtf8(kDruckFehler));
+        melden(QString::fromUtf8(kDruckFehler));
         fehler = true;
     }
 
@@ -197,9 +204,10 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         pr.Abort();
         if (dlg.Cancelled()) {
             dlg.Close();
-            platform::showInfo(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."));
+            melden(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."), false);
         }
-        return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
+        aus.Ergebnis = fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
+        return aus;
     }
     if (VorAbschluss) {
         // Whatever stops the job here (the picture's check failed) leaves
@@ -217,10 +225,12 @@ TDruckErgebnis TPrinterSettings::Drucken(int Drucker, int Copies, const TEinzelb
         pr.EndDoc();
     } catch (const platform::EPrintError &e) {
         dlg.Close();
-        platform::showError(e.message());
-        return TDruckErgebnis::Fehler;
+        melden(e.message());
+        aus.Ergebnis = TDruckErgebnis::Fehler;
+        return aus;
     }
-    return fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
+    aus.Ergebnis = fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
+    return aus;
 }
 
 bool TPrinterSettings::Durchreichen(const TBildQuelle *Quelle, QSize Bild, bool Pdf,

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TProgressSink;
 struct TBildQuelle;
@@ -26,7 +28,7 @@ inline constexpr char kDruckFehler[] =
 enum class TDruckErgebnis {
     Gedruckt,     // the job was handed to the printer / the PDF file written
     Abgebrochen,  // cancelled by the user (or nothing to print): nothing printed
-    Fehler        // a failure was shown to the user; pages before it are printed
+    Fehler        // a failure the user is to be told of; pages before it are printed
 };
 
 // The user's choices for one print of a cut poster: the same for the
@@ -41,6 +43,33 @@ struct TDruckEinstellungen {
     QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe()); // cut lines, glue strips and their labels
     bool Kleberaender = einstellung::PrintGlueBorder.VorgabeSchalter();
     int Kleberandbreite = einstellung::GlueBorderWidth.Vorgabe; // mm
+};
+
+// What one print draws: the sheets of a cut and the picture they show.
+struct TDruckVorlage {
+    const TEinzelbildListe &Druckdaten;
+    // The decoded picture; may be null when Durchreichen is set (the
+    // command line decodes nothing then).
+    const QImage &Bild;
+    bool Quer = false;        // the poster is laid out in landscape
+    int Druckformat = 0;      // format number 2..9
+    std::int32_t TeilseitenX = 0;
+    std::int32_t TeilseitenY = 0;
+    // The JPEG or PNG file whose compressed data the job carries as they
+    // are instead of drawing Bild; the caller decides with Durchreichen().
+    const TBildQuelle *Durchreichen = nullptr;
+};
+
+// One thing the user is to read about a print run.
+struct TDruckMeldung {
+    QString Text;
+    bool Fehler = true; // a failure; else a notice
+};
+
+// How a print run ended and what the user is to read about it, in order.
+struct TDruckAusgang {
+    TDruckErgebnis Ergebnis = TDruckErgebnis::Abgebrochen;
+    std::vector<TDruckMeldung> Meldungen;
 };
 
 // Prints the poster's tiles, one page per selected sheet, and answers how
@@ -70,23 +99,16 @@ public:
     bool IstGrenzseiteleer(int Aktuell, int Tx, int Ty, const TEinzelbildListe &Daten,
                            TRichtung Richtung) const;
 
-    // Prints the tiles with Gewaehlt. pRaender holds the extra margins (mm) in
-    // Left, Top, Right, Bottom. Errors while selecting the printer or
-    // beginning the job are thrown (platform::EPrintError); errors while
-    // drawing are shown to the user and end the job.
-    //
-    // Quelle: the file Bilddaten was decoded from, when it is a JPEG or PNG
-    // whose data can be passed on. While it is unchanged, the job carries
-    // its compressed data as they are instead of the decoded picture
-    // (Durchreichen). Bilddaten may be null then (the command line decodes
-    // nothing when Durchreichen holds); the picture's size comes from the file.
+    // Prints the sheets of Vorlage with Gewaehlt as Einstellungen say (the
+    // printer, its PDF file, copies, margins, lines, glue strips). Errors
+    // while selecting the printer or beginning the job are thrown
+    // (platform::EPrintError); errors while drawing end the job and come
+    // back in the result with the text the user is to read: the engine
+    // shows nothing itself, each front end tells the user its own way.
     // VorAbschluss runs before the file is written or the job sent; what it
     // throws aborts the job and reaches the caller.
-    TDruckErgebnis Drucken(int Drucker, int Copies, const TEinzelbildListe &Druckdaten,
-                           const QImage &Bilddaten, TRect &pRaender, bool Randberuecksichtigen,
-                           bool Randzeichnen, bool Quer, int Druckformat, const QColor &Randfarbe,
-                           Record_Kleberand &Kleberand, TProgressSink *ProgressDlg,
-                           const TBildQuelle *Quelle = nullptr, const std::function<void()> &VorAbschluss = {});
+    TDruckAusgang Drucken(const TDruckEinstellungen &Einstellungen, const TDruckVorlage &Vorlage,
+                          TProgressSink &Fortschritt, const std::function<void()> &VorAbschluss = {});
 
     // Whether a print of this picture passes the file's compressed data on:
     // the one place that chooses between the two ways of drawing the pages.

@@ -391,7 +391,8 @@ int runTiles(const TAufruf &a)
     if (!laden(poster, a.Bild, progress))
         return 1;
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress);
+    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
+        toStderr(QStringLiteral("Fehler: ") + f);
     if (!poster.aufgeteilt)
         return 1; // the message went to stderr
     QJsonArray tiles;
@@ -457,7 +458,6 @@ TStderrDialogs::~TStderrDialogs() { platform::setDialogs(m_before); }
 platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                             const QString &)
 {
-    ++m_count;
     toStderr(icon == platform::MsgIcon::Error ? QStringLiteral("Fehler: ") + text : text);
     return platform::defaultAnswer(buttons);
 }

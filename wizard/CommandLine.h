@@ -96,11 +96,8 @@ public:
     ~TStderrDialogs() override;
     platform::MsgResult message(const QString &text, platform::MsgIcon icon,
                                 platform::MsgButtons buttons, const QString &caption) override;
-    int count() const { return m_count; }
-
 private:
     platform::DialogService *m_before;
-    int m_count = 0;
 };
 
 // The load of every mode: the wizard's message on failure.

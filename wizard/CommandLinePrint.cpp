@@ -26,7 +26,8 @@ int runPrint(const TAufruf &a)
     poster.PrinterINIT();
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress);
+    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
+        toStderr(QStringLiteral("Fehler: ") + f);
     if (!poster.aufgeteilt) return 1; // the message is out already
 
     // The numbers were checked against the format's sheet count already;
@@ -66,9 +67,9 @@ int runPrint(const TAufruf &a)
     e.Kleberaender = a.Kleberand;
     e.Kleberandbreite = a.Kleberandbreite;
 
-    TDruckErgebnis ergebnis;
+    TDruckAusgang ausgang;
     try {
-        ergebnis = poster.Drucken(e, &progress);
+        ausgang = poster.Drucken(e, progress);
     } catch (const platform::EPrintError &err) {
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(err.message()));
         return 1;
@@ -79,8 +80,10 @@ int runPrint(const TAufruf &a)
         toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(err.what())));
         return 1;
     }
-    if (ergebnis != TDruckErgebnis::Gedruckt) {
-        if (dialogs.count() == 0) toStderr(QStringLiteral("Es wurde nichts gedruckt."));
+    for (const TDruckMeldung &m : ausgang.Meldungen)
+        toStderr(m.Fehler ? QStringLiteral("Fehler: ") + m.Text : m.Text);
+    if (ausgang.Ergebnis != TDruckErgebnis::Gedruckt) {
+        if (ausgang.Meldungen.empty()) toStderr(QStringLiteral("Es wurde nichts gedruckt."));
         return 1;
     }
     // A PDF holds every copy itself; a printer makes its copies from one page.

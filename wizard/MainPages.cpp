@@ -2,6 +2,7 @@
 #include "wizard/Main.h"
 
 #include "wizard/MainDeps.h"
+#include "platform/DialogService.h"
 #include "poster/mBild.h"
 #include "vxlib/progress/ProgressDlg.h"
 
@@ -128,7 +129,8 @@ int TMainDlg::rowTileIndex(const QListWidgetItem *item)
 void TMainDlg::tsPagesToPrintShow()
 {
     if (!Poster || Poster->aufgeteilt) return;   // tiles and checks from the last visit stand
-    Poster->Aufteilen(ListenIndexZuFormatNummer(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
+    const QString f = Poster->Aufteilen(ListenIndexZuFormatNummer(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
+    if (!f.isEmpty()) platform::showError(f);
     FillingChecklist = true;
     SeiteninAuswahlbox();
     FillingChecklist = false;

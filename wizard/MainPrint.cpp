@@ -382,7 +382,8 @@ void TMainDlg::PrintRun()
     e.Kleberaender = cbPrintGlueBorder->isChecked();
     e.Kleberandbreite = udGlueBorderWidth->value();
     try {
-        Poster->Drucken(e, ProgressDlg);
+        for (const TDruckMeldung &m : Poster->Drucken(e, *ProgressDlg).Meldungen)
+            m.Fehler ? platform::showError(m.Text) : platform::showInfo(m.Text);
     } catch (const EPosterError &err) {
         // The picture's pixels could not be read again (file gone, memory).
         platform::dialogs().message(QStringLiteral("Fehler beim Drucken! %1").arg(err.message()),

@@ -1,21 +1,15 @@
+// The application master: the program's identity and names, its folders and
+// settings files. Its proxy settings, the contact data and its windows are
+// in RegMasterProxy.cpp, RegMasterKontakt.cpp and RegMasterDialoge.cpp.
 #include "RegMaster.h"
 
-#include "Info.h"
 #include "ProxyCipher.h"
-#include "VxHttp.h"
-#include "Wish.h"
 #include "platform/DialogService.h"
-#include "platform/SecretStore.h"
-#include "platform/Shell.h"
-#include "platform/SystemProxy.h"
-#include "vxlib/util/VxUtilForms.h"
 #include "vxlib/ini/VxIni.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QHash>
@@ -58,8 +52,6 @@ QString joinKey(const QString &left, const QString &right)
         return left;
     return left + QLatin1Char('\\') + right;
 }
-
-const char *const ContactFallback = "Unsere Anschrift finden Sie auf unserer Internetseite:";
 
 } // namespace
 
@@ -355,202 +347,4 @@ std::unique_ptr<TVxIni> TRegMasterDlg::CreateRegistryCommon(const QString &keyPa
 std::unique_ptr<TVxIni> TRegMasterDlg::CreateRegistryCommonAllProgs(const QString &keyPath) const
 {
     return OpenRegistry(MakerKey() + QStringLiteral("\\Common"), keyPath);
-}
-
-// ---------------------------------------------------------------- help
-
-void TRegMasterDlg::ShowHelp() const
-{
-    if (FHelpFile.isEmpty())
-        return;
-    if (!QFileInfo(FHelpFile).isFile()) {
-        platform::showError(QStringLiteral("Die Hilfedatei \"%1\" existiert nicht.")
-                                .arg(QDir::toNativeSeparators(FHelpFile)));
-        return;
-    }
-    const int code = platform::shell().openDocument(FHelpFile);
-    if (code == platform::ShellNoAssociation)
-        // No browser (or no opener such as xdg-open): the user can still read it.
-        platform::showError(QStringLiteral("Die Hilfe konnte nicht angezeigt werden, weil kein Webbrowser "
-                                           "gefunden wurde. Öffnen Sie bitte die Datei \"%1\" in einem "
-                                           "Webbrowser.")
-                                .arg(QDir::toNativeSeparators(FHelpFile)));
-    else if (code <= platform::ShellErrorLimit)
-        ShowShellError(code, QDir::toNativeSeparators(FHelpFile));
-}
-
-// ---------------------------------------------------------------- proxy
-
-void TRegMasterDlg::ReadProxySettings()
-{
-    if (FProxySettingsRead)
-        return;
-    FProxySettingsRead = true;
-    auto reg = CreateRegistryCommon();
-    const QString section = QStringLiteral("Proxy");
-    ProxyServer = reg->ReadString(section, QStringLiteral("Server"), QString());
-    ProxyPort = reg->ReadInteger(section, QStringLiteral("Port"), 0);
-    ProxyType = ProxyTypeFromName(reg->ReadString(section, QStringLiteral("Type"), QString()));
-    ProxyUsername = reg->ReadString(section, QStringLiteral("Username"), QString());
-    ProxyBasicAuthentication = reg->ReadBool(section, QStringLiteral("ProxyBasicAuthentication"), false);
-    ProxyPassword.clear();
-    QString secret;
-    const auto kept = platform::secretStore().read(ProxySecretService(), ProxySecretKey(), secret);
-    if (kept == platform::SecretStore::Result::Ok) {
-        ProxyPassword = secret;
-        return;
-    }
-    // No keyring, or one that does not hold it yet: the settings file's copy.
-    const QString stored = reg->ReadString(section, QStringLiteral("Password"), QString());
-    ProxyPassword = DecipherProxyPassword(stored, ProxyPassphrase);
-    if (kept == platform::SecretStore::Result::NotFound && !ProxyPassword.isEmpty()
-        && platform::secretStore().write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
-               == platform::SecretStore::Result::Ok)
-        // Moved into the keyring that now answers.
-        reg->DeleteKey(section, QStringLiteral("Password"));
-}
-
-QString TRegMasterDlg::ProxySecretService() const
-{
-    return VendorID + QStringLiteral(" proxy (") + ProgID + QLatin1Char(')');
-}
-
-QString TRegMasterDlg::ProxySecretKey() const
-{
-    return QStringLiteral("Software\\") + VendorID + QStringLiteral("\\Common\\") + ProgID + QStringLiteral("\\Proxy\\Password");
-}
-
-void TRegMasterDlg::SaveProxySettings()
-{
-    auto reg = CreateRegistryCommon();
-    const QString section = QStringLiteral("Proxy");
-    reg->WriteString(section, QStringLiteral("Server"), ProxyServer);
-    reg->WriteInteger(section, QStringLiteral("Port"), ProxyPort);
-    reg->WriteString(section, QStringLiteral("Type"), ProxyTypeName(ProxyType));
-    // The password goes into the desktop's keyring; only where none answers
-    // does it stay in the settings file (enciphered, readable by the user alone).
-    auto &keyring = platform::secretStore();
-    const bool inKeyring = ProxyPassword.isEmpty()
-                               ? keyring.remove(ProxySecretService(), ProxySecretKey())
-                                     != platform::SecretStore::Result::NoKeyring
-                               : keyring.write(ProxySecretService(), ProxySecretKey(), ProxyPassword)
-                                     == platform::SecretStore::Result::Ok;
-    if (inKeyring || ProxyPassword.isEmpty())
-        reg->DeleteKey(section, QStringLiteral("Password"));
-    else
-        reg->WriteString(section, QStringLiteral("Password"), EncipherProxyPassword(ProxyPassword, ProxyPassphrase));
-    reg->WriteString(section, QStringLiteral("Username"), ProxyUsername);
-    reg->WriteBool(section, QStringLiteral("ProxyBasicAuthentication"), ProxyBasicAuthentication);
-    reg->UpdateFile();
-    FProxySettingsRead = true;
-}
-
-void TRegMasterDlg::SetProxySettings(TVxHttp &http) const
-{
-    http.ProxyParams = TVxHttp::TProxyParams{};
-    switch (ProxyType) {
-    case ptAuto: {
-        const TProxyHostPort found = ParseProxyList(platform::systemProxyList(), QStringLiteral("https"));
-        if (!found.Host.isEmpty()) {
-            http.ProxyParams.ProxyServer = found.Host;
-            http.ProxyParams.ProxyPort = found.Port == 0 ? 443 : found.Port;
-        }
-        break;
-    }
-    case ptManual:
-        http.ProxyParams.ProxyServer = ProxyServer;
-        http.ProxyParams.ProxyPort = ProxyPort;
-        http.ProxyParams.BasicAuthentication = ProxyBasicAuthentication;
-        http.ProxyParams.ProxyUsername = ProxyUsername;
-        http.ProxyParams.ProxyPassword = ProxyPassword;
-        break;
-    case ptNone:
-        break;
-    }
-}
-
-// ---------------------------------------------------------------- contact data
-
-void TRegMasterDlg::LoadContactOnline()
-{
-    if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    TVxHttp http;
-    StartContactRequest(http);
-    if (http.Busy()) {
-        QEventLoop loop;
-        connect(&http, &TVxHttp::Finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    TakeContactAnswer(http);
-    QGuiApplication::restoreOverrideCursor();
-}
-
-TVxHttp *TRegMasterDlg::StartContactLoad(QObject *owner)
-{
-    if (FLoadContactOnlineDone || ContacDataURL.isEmpty())
-        return nullptr;
-    auto *http = new TVxHttp(owner);
-    connect(http, &TVxHttp::Finished, this, [this, http] { TakeContactAnswer(*http); });
-    StartContactRequest(*http);
-    return http;
-}
-
-void TRegMasterDlg::StartContactRequest(TVxHttp &http)
-{
-    try {
-        ReadProxySettings();
-    } catch (const EVxError &) {
-        // The rest of the proxy settings is in place; the password is not needed to try.
-    }
-    SetProxySettings(http);
-    http.Start(ContacDataURL);
-}
-
-void TRegMasterDlg::TakeContactAnswer(const TVxHttp &http)
-{
-    TContactData data;
-    if (!http.Failed() && ParseContactData(QString::fromUtf8(http.Body()), FIsGerman, data)) {
-        Adresse = data.Adresse;
-        if (TelFax.isEmpty())
-            TelFax = data.TelFax;
-        FLoadContactOnlineDone = true;
-    } else {
-        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
-    }
-}
-
-// ---------------------------------------------------------------- dialogs
-
-void TRegMasterDlg::ShowAboutDlg()
-{
-    if (FRegMainKey.isEmpty()) {
-        platform::showError(QStringLiteral("RegMainKey darf nicht leer sein"));
-        return;
-    }
-    if (ProgID.isEmpty()) {
-        platform::showError(QStringLiteral("ProgID darf nicht leer sein!"));
-        return;
-    }
-    if (VendorID.isEmpty()) {
-        platform::showError(QStringLiteral("Vendor needed!"));
-        return;
-    }
-    // The box comes at once; the contact data fill it when they arrive (a
-    // slow server never holds up the window), and closing it ends the fetch.
-    TInfoForm form(QApplication::activeWindow());
-    if (!FLoadContactOnlineDone && !ContacDataURL.isEmpty())
-        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
-    form.Fill(*this);
-    if (TVxHttp *http = StartContactLoad(&form))
-        connect(http, &TVxHttp::Finished, &form, [this, &form] { form.Fill(*this); });
-    form.exec();
-}
-
-void TRegMasterDlg::ShowWishDlg()
-{
-    TWishDlg dlg(QApplication::activeWindow());
-    dlg.RegMasterDlg = this;
-    dlg.exec();
 }

@@ -178,7 +178,7 @@ TEST(PosterAufteilen, FailureShowsMessageAndKeepsFlagClear)
     TPoster p; // no format chosen yet: no sheet counts
     p.Bild = QImage(100, 100, QImage::Format_RGB32);
     RecordingProgress prog;
-    p.Aufteilen(12, false, &prog);
+    platform::showError(p.Aufteilen(12, false, &prog)); // as the window shows it
     EXPECT_FALSE(p.aufgeteilt);
     EXPECT_EQ(p.FormatNummer, 12);
     ASSERT_EQ(dialogs.shown().size(), 1u);

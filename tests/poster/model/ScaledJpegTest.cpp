@@ -102,7 +102,7 @@ TEST_F(ScaledJpeg, FileReplacedBeforeAFinerDecodeIsNamed)
 
     // 128 sheets need the full picture, read from the file again.
     TestDialogs dialogs;
-    gross.Aufteilen(9, true, nullptr);
+    platform::showError(gross.Aufteilen(9, true, nullptr)); // as the window shows it
     EXPECT_FALSE(gross.aufgeteilt);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8("Die Bilddatei wurde seit dem Laden verändert."));

@@ -37,9 +37,15 @@ protected:
         platform::TPrinter &pr = *poster.PrSet->Pr;
         e.Drucker = pr.PdfIndex();
         e.PdfDatei = pdf;
-        return poster.Drucken(e, &progress);
+        return Gezeigt(poster.Drucken(e, progress));
     }
 };
+
+// The print always reports its progress somewhere: a missing sink is a
+// compile error, not a crash in the middle of the job.
+template <class Poster>
+concept DrucktOhneFortschritt = requires(Poster &p, const TDruckEinstellungen &e) { p.Drucken(e, nullptr); };
+static_assert(!DrucktOhneFortschritt<TPoster>);
 
 // The page of sheet Kachel rendered at the picture's own resolution (no
 // margins, no glue strips: the sheet's part starts at the page's corner)
@@ -319,7 +325,7 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
         poster.Quelle.reset();
         e.Drucker = poster.PrSet->Pr->PdfIndex();
         e.PdfDatei = pdf;
-        ASSERT_EQ(poster.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
+        ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
         EXPECT_EQ(PdfBilder(direkt).size(), PdfBilder(pdf).size());
         EXPECT_NE(PdfBilder(direkt), PdfBilder(pdf)); // whole picture against sheet parts
 
@@ -373,7 +379,7 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     TDruckEinstellungen e;
     e.Drucker = p2.PrSet->Pr->PdfIndex();
     e.PdfDatei = pdf;
-    ASSERT_EQ(p2.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
+    ASSERT_EQ(Gezeigt(p2.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
     EXPECT_TRUE(dialoge.texts().isEmpty());
 }

@@ -32,8 +32,8 @@ protected:
     }
     TDruckErgebnis drucken(const QString &queue, int copies, int format = 4)
     {
-        return ps.Drucken(index(queue), copies, kacheln, bild, raender, false, true, false, format,
-                          QColor(0xC0, 0xC0, 0xC0), kleb, &progress);
+        return Gezeigt(TestDrucken(ps, index(queue), copies, kacheln, bild, raender, false, true, false, format,
+                                   QColor(0xC0, 0xC0, 0xC0), kleb, progress));
     }
 
     TestDialogs dialoge;
@@ -173,7 +173,7 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
         ASSERT_TRUE(poster.Quelle.has_value());
         TDruckEinstellungen e;
         e.Drucker = index(QStringLiteral("TafelixRand"));
-        ASSERT_EQ(poster.Drucken(e, &progress), TDruckErgebnis::Gedruckt);
+        ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
         const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixRand"), drucker.LastJobId());
         ASSERT_FALSE(pdf.isEmpty()) << "the job did not arrive";
 

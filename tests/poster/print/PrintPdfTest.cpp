@@ -33,8 +33,8 @@ protected:
     TDruckErgebnis drucken(int copies = 1, int format = 4, bool quer = false, bool rand = false, bool zeichnen = true)
     {
         drucker.SetPdfFileName(pdf);
-        return ps.Drucken(drucker.PdfIndex(), copies, kacheln, bild, raender, rand, zeichnen, quer, format,
-                          QColor(0xC0, 0xC0, 0xC0), kleb, &progress);
+        return Gezeigt(TestDrucken(ps, drucker.PdfIndex(), copies, kacheln, bild, raender, rand, zeichnen, quer, format,
+                                   QColor(0xC0, 0xC0, 0xC0), kleb, progress));
     }
     void dialogGeschlossen()
     {
@@ -160,8 +160,8 @@ TEST_F(PdfDruck, FailuresBeforeTheJobReachTheCaller)
     EXPECT_FALSE(QFile::exists(pdf));
 
     progress.geschlossen = 0;
-    EXPECT_THROW(ps.Drucken(drucker.PdfIndex() + 1, 1, kacheln, bild, raender, false, false, false, 4, Qt::gray, kleb,
-                            &progress),
+    EXPECT_THROW(TestDrucken(ps, drucker.PdfIndex() + 1, 1, kacheln, bild, raender, false, false, false, 4, Qt::gray,
+                             kleb, progress),
                  platform::EPrintError);
     dialogGeschlossen();
 }
@@ -181,7 +181,8 @@ TEST_F(PdfDruck, EmptyListOrNoSelectedSheetSendsNoPage)
 {
     TEinzelbildListe leer;
     drucker.SetPdfFileName(pdf);
-    EXPECT_EQ(ps.Drucken(drucker.PdfIndex(), 1, leer, bild, raender, false, false, false, 4, Qt::gray, kleb, &progress),
+    EXPECT_EQ(Gezeigt(TestDrucken(ps, drucker.PdfIndex(), 1, leer, bild, raender, false, false, false, 4, Qt::gray,
+                                  kleb, progress)),
               TDruckErgebnis::Abgebrochen);
     for (auto &k : kacheln) k.Gewaehlt = false;
     EXPECT_EQ(drucken(), TDruckErgebnis::Abgebrochen);
@@ -205,7 +206,8 @@ TEST_F(PdfDruck, FailureWhileDrawingEndsTheJobWithThePagesBefore)
     StoerDrucker stoer;
     TPrinterSettings ps2(&stoer);
     stoer.SetPdfFileName(pdf);
-    EXPECT_EQ(ps2.Drucken(stoer.PdfIndex(), 1, kacheln, bild, raender, false, true, false, 4, Qt::gray, kleb, &progress),
+    EXPECT_EQ(Gezeigt(TestDrucken(ps2, stoer.PdfIndex(), 1, kacheln, bild, raender, false, true, false, 4, Qt::gray,
+                                  kleb, progress)),
               TDruckErgebnis::Fehler);
     EXPECT_EQ(dialoge.texts(), QStringList{kDruckFehler});
     EXPECT_EQ(dialoge.shown().front().icon, platform::MsgIcon::Error);

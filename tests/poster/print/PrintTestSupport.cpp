@@ -1,6 +1,8 @@
 #include "PrintTestSupport.h"
 
 #include "poster/mBild.h"
+#include "poster/printerset.h"
+#include "platform/DialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +150,27 @@ QString WarteAufAuftrag(const QString &queue, int jobId)
         QThread::msleep(100);
     }
     return {};
+}
+
+TDruckAusgang TestDrucken(TPrinterSettings &Ps, int Drucker, int Kopien, const TEinzelbildListe &Kacheln,
+                          const QImage &Bild, const TRect &Raender, bool Rand, bool Zeichnen, bool Quer, int Format,
+                          const QColor &Farbe, const Record_Kleberand &Kleb, TProgressSink &Progress)
+{
+    TDruckEinstellungen e;
+    e.Drucker = Drucker;
+    e.Kopien = Kopien;
+    e.Raender = Raender;
+    e.Randberuecksichtigen = Rand;
+    e.Schnittlinien = Zeichnen;
+    e.Farbe = Farbe;
+    e.Kleberaender = Kleb.Randan;
+    e.Kleberandbreite = Kleb.Dicke;
+    return Ps.Drucken(e, TDruckVorlage{Kacheln, Bild, Quer, Format, Kleb.TeilseitenX, Kleb.TeilseitenY}, Progress);
+}
+
+TDruckErgebnis Gezeigt(const TDruckAusgang &Ausgang)
+{
+    for (const TDruckMeldung &m : Ausgang.Meldungen)
+        m.Fehler ? platform::showError(m.Text) : platform::showInfo(m.Text);
+    return Ausgang.Ergebnis;
 }

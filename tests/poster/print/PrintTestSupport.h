@@ -14,6 +14,18 @@
 // cut by the model itself.
 TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *Tx = nullptr, int *Ty = nullptr);
 Record_Kleberand TestKleberand(int Dicke, bool Randan, int Format);
+class TPrinterSettings;
+struct TDruckAusgang;
+enum class TDruckErgebnis;
+
+// Prints Kacheln of Bild through Ps with the settings given one by one.
+TDruckAusgang TestDrucken(TPrinterSettings &Ps, int Drucker, int Kopien, const TEinzelbildListe &Kacheln,
+                          const QImage &Bild, const TRect &Raender, bool Rand, bool Zeichnen, bool Quer, int Format,
+                          const QColor &Farbe, const Record_Kleberand &Kleb, TProgressSink &Progress);
+// Tells the user a print's messages the way the window does (message
+// boxes through the dialog service) and gives how it ended.
+TDruckErgebnis Gezeigt(const TDruckAusgang &Ausgang);
+
 // A picture in one flat colour.
 QImage TestBild(int W, int H, QColor Farbe = QColor(220, 30, 30));
 

@@ -1,0 +1,24 @@
+#include "poster/LadeDatei.h"
+
+#include "platform/ReadableFile.h"
+
+namespace ladung {
+
+void oeffnen(QFile &file, const QString &datei)
+{
+    switch (platform::OpenRegularFile(file, datei)) {
+    case platform::ReadOpen::Ok:
+        return;
+    case platform::ReadOpen::Missing:
+        throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
+    case platform::ReadOpen::NotRegular:
+        throw EPosterError(QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei (sondern etwa ein "
+                                          "Gerät oder eine Pipe); sie wird nicht gelesen."));
+    case platform::ReadOpen::NoPermission:
+    case platform::ReadOpen::Failed:
+        break;
+    }
+    throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
+}
+
+} // namespace ladung
