@@ -126,6 +126,8 @@ TEST_F(WindowOnline, ExtrasEntriesOpenTheirDialogs)
     QString address;
     {
         auto watch = onModal<TInfoForm>([&](TInfoForm &d) {
+            // The box opens at once and fills in when the contact data arrive.
+            waitFor([&] { return d.lAnschrift->text().contains("Lichtweg"); });
             address = d.lAnschrift->text();
             d.btnOK->click();
         });
