@@ -166,10 +166,10 @@ void TMainDlg::acPassImagesExecute()
 QSize TMainDlg::PassImgPrintableMm()
 {
     // The sheet goes to the printer chosen on the printer page, upright.
-    FillPrinterListOnce();
+    const int drucker = tsPrint->printerIndex();
     platform::TPrinter &pr = *Poster->PrSet->Pr;
     try {
-        if (!pr.Printing()) pr.SetPrinterIndex(Druckerliste->currentIndex());
+        if (!pr.Printing()) pr.SetPrinterIndex(drucker);
         const platform::TPrinterCaps c = pr.Caps();
         QSize mm(c.HorzSizeMm, c.VertSizeMm);
         if (pr.Orientation() == platform::TPrinterOrientation::poLandscape) mm.transpose();
@@ -222,7 +222,7 @@ void TMainDlg::Button1Click()
     }
     int drucker = -1;
     QString pdfDatei;
-    if (!ChoosePrintTarget(drucker, pdfDatei)) return;   // the user cancelled the file choice
+    if (!tsPrint->ChoosePrintTarget(drucker, pdfDatei)) return;   // the user cancelled the file choice
 
     const TPassbildMasse m = passMasse(*this);
     platform::TPrinter &pr = *Poster->PrSet->Pr;

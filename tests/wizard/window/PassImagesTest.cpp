@@ -112,7 +112,7 @@ protected:
         EXPECT_TRUE(TestBild(bild.width(), bild.height(), kFotoFarbe).save(path));
         auto w = std::make_unique<TMainDlg>();
         w->show();
-        w->cbFileName->setEditText(path);
+        w->tsChoseFile->fileNameBox()->setEditText(path);
         w->acNext->trigger();
         EXPECT_TRUE(w->PicLoaded);
         return w;
@@ -145,10 +145,10 @@ protected:
     void choose(TMainDlg &w, const QString &drucker)
     {
         w.ColorTabs->SetActivePageIndexFromPageControl(w.pcMain->indexOf(w.tsPrint));
-        const int i = w.Druckerliste->findText(drucker);
+        const int i = w.tsPrint->printerList()->findText(drucker);
         ASSERT_GE(i, 0) << drucker.toStdString();
-        w.Druckerliste->setCurrentIndex(i);
-        w.DruckerlisteChange();
+        w.tsPrint->printerList()->setCurrentIndex(i);
+        w.tsPrint->DruckerlisteChange();
     }
 
     QTemporaryDir tmp;
@@ -214,7 +214,7 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
 
     // An edit of the file name: the picture no longer counts.
-    w->cbFileName->setEditText(w->cbFileName->currentText() + QLatin1Char('x'));
+    w->tsChoseFile->fileNameBox()->setEditText(w->tsChoseFile->fileNameBox()->currentText() + QLatin1Char('x'));
     EXPECT_FALSE(w->acPassImages->isEnabled());
 }
 
@@ -254,7 +254,7 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
     ASSERT_TRUE(TestBild(5000, 4000, kFotoFarbe).save(path, "JPEG"));
     auto w = std::make_unique<TMainDlg>();
     w->show();
-    w->cbFileName->setEditText(path);
+    w->tsChoseFile->fileNameBox()->setEditText(path);
     w->acNext->trigger();
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_TRUE(w->Poster->Bild.isNull());
@@ -419,7 +419,7 @@ TEST_F(PassImagesPage, PreviewLabelsAndSheetAgreeOnEveryPrinter)
         w->btnNextX->click();
         ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
         QString pdf = pdfAntwort;
-        if (w->Druckerliste->currentText() != platform::TPrinter::PdfEintrag()) {
+        if (w->tsPrint->printerList()->currentText() != platform::TPrinter::PdfEintrag()) {
             const int job = w->Poster->PrSet->Pr->LastJobId();
             ASSERT_NE(job, vorher);
             pdf = WarteAufAuftrag(QString::fromUtf8(f.drucker), job);
