@@ -6,6 +6,7 @@
 #include "wizard/WizardControls.h"
 
 #include "platform/DialogService.h"
+#include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtil.h"
@@ -64,7 +65,6 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     createActions();
     createProgressDlg();
     createFrame();
-    createPassPage();
 
     // The window adopts the system dialog font.
     UseSystemFont(this);
@@ -219,12 +219,6 @@ void TMainDlg::createFrame()
     pcLay->addWidget(pcMain);
     v->addWidget(pcHolder, 1);
 
-    auto addSheet = [this](QWidget *&sheet, const char *name, const QString &caption) {
-        sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(name));
-        sheet->setAutoFillBackground(true);
-        pcMain->addTab(sheet, caption);
-    };
     tsChoseFile = new TChoseFilePage(acChoseFile);
     connect(tsChoseFile, &TChoseFilePage::fileNameEdited, this, [this] { cbFileNameChange(); });
     pcMain->addTab(tsChoseFile, QStringLiteral("Datei auswählen"));
@@ -234,7 +228,15 @@ void TMainDlg::createFrame()
     pcMain->addTab(tsPagesToPrint, QStringLiteral("Seiten auswählen"));
     tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
     pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
-    addSheet(tsPassImages, "tsPassImages", QStringLiteral("Passbilder"));
+    TPassPage::THost passHost;
+    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild : QImage(); };
+    passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
+    passHost.printerIndex = [this] { return tsPrint->printerIndex(); };
+    passHost.choosePrintTarget = [this](int &drucker, QString &pdfDatei) {
+        return tsPrint->ChoosePrintTarget(drucker, pdfDatei);
+    };
+    tsPassImages = new TPassPage(Poster, std::move(passHost));
+    pcMain->addTab(tsPassImages, QStringLiteral("Passbilder"));
     pcMain->setCurrentIndex(0);
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { onPageShown(i); });
 
@@ -342,6 +344,29 @@ void TMainDlg::SetPassTabVisible(bool visible)
     ColorTabs->Pages().LoadFromPageControl(pcMain);
 }
 
+void TMainDlg::acPassImagesExecute()
+{
+    if (!PicLoaded) return;
+    // A large photo was loaded only as far as the previews need; the
+    // passport photos print its own pixels.
+    try {
+        Poster->BildVollstaendigLaden(ProgressDlg);
+    } catch (const EPosterError &e) {
+        platform::showError(e.message());
+        return;
+    }
+    if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
+    // The page has a tab only while it is shown, so that the strip says
+    // where the user is; leaving the page hides it again (ColorTabsChange).
+    SetPassTabVisible(true);
+    {
+        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
+        ColorTabs->SetActivePageIndexFromPageControl(pcMain->indexOf(tsPassImages));
+    }
+    tsPassImages->UpdatePassImgPreview();
+    tsPassImages->firstControl()->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainDlg::ColorTabsChange()
 {
     const int target = ColorTabs->ActivePageIndexFromPageControl();
@@ -418,7 +443,7 @@ void TMainDlg::acNextExecute()
     } else if (page == tsPrint) {
         tsPrint->PrintRun();
     } else if (page == tsPassImages) {
-        Button1Click();   // the same as the page's own "Drucken"
+        tsPassImages->Button1Click();   // the same as the page's own "Drucken"
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1

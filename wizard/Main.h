@@ -5,37 +5,26 @@
 #include "wizard/ChoseFilePage.h"
 #include "wizard/FormatPage.h"
 #include "wizard/PagesPage.h"
+#include "wizard/PassPage.h"
 #include "wizard/PrintPage.h"
 
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFileDialog;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QMimeData;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class TPoster;
 class TProgressDlg;
 class TRegMasterDlg;
 class TVXOnlineUpdate;
 class TVxColorTabs;
-class TVxLinkLabel;
-class TColorPickerButton;
-class TMarginSketch;
 
 namespace wizard {
 
@@ -51,7 +40,11 @@ extern std::function<bool(QFileDialog *)> openPicDlgExecutor;
 //
 // The constructor is FormCreate (reads the settings), closing the window is
 // FormClose (releases the poster model) and the destructor is FormDestroy
-// (writes the settings). The components are public, as on a designed form.
+// (writes the settings). The window is the frame: the strip, the buttons at
+// the bottom and the navigation between the pages; each page is a class of
+// its own that keeps its controls (ChoseFilePage.h, FormatPage.h,
+// PagesPage.h, PrintPage.h, PassPage.h). The pages know nothing of each
+// other: what one needs from another goes through the window.
 class TMainDlg : public QMainWindow {
     Q_OBJECT
 public:
@@ -134,42 +127,21 @@ public:
     TFormatPage *tsPageFormat = nullptr;
     TPagesPage *tsPagesToPrint = nullptr;
     TPrintPage *tsPrint = nullptr;
-    QWidget *tsPassImages = nullptr;
+    TPassPage *tsPassImages = nullptr;
     QPushButton *btnExtras = nullptr;
     QPushButton *btnPrevX = nullptr;
     QPushButton *btnNextX = nullptr;
 
-    // ---- Page "Passbilder" (settings kept here)
-    QSpinBox *udPassImgWidth = nullptr;
-    QSpinBox *udPassImgDistance = nullptr;
-    QSpinBox *udPassImgMaxCnt = nullptr;
-    QSpinBox *udPassImgBorderLeft = nullptr;
-    QSpinBox *udPassImgBorderTop = nullptr;
-    QSpinBox *udPassImgBorderRight = nullptr;
-    QSpinBox *udPassImgBorderBottom = nullptr;
-    QLabel *lPassImgHeight = nullptr;
-    QLabel *lPassImgExistingCnt = nullptr;
-    QLabel *lPassImgOrder = nullptr;
-    QPushButton *Button1 = nullptr;             // "Drucken"
-    QWidget *Shape2 = nullptr;                  // the sheet outline around the preview
-    QWidget *pbPassImg = nullptr;               // the preview (a TPaintBox)
+    // ---- Passport page
     // "Passbilder..." in the Extras menu: the page has no tab of its own.
     QAction *acPassImages = nullptr;
     // The page the passport page was opened from; Back returns there.
     int PassImgReturnPage = 0;
 
-    // Size in whole mm of the printable area the passport sheet prints on:
-    // that of the printer chosen on the printer page, upright.
-    QSize PassImgPrintableMm();
-    QSize PassImgFlaecheMm{210, 297};           // as the preview last used it (A4 at first)
     // Offers the passport page's tab in the strip, or takes it away.
     void SetPassTabVisible(bool visible);
 
     void acPassImagesExecute();
-    // Labels and preview follow the seven values.
-    void UpdatePassImgPreview();
-    void pbPassImgPaint();
-    void Button1Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
@@ -184,14 +156,11 @@ public:
     // The one local file a drop names, or empty (several files, no file).
     static QString droppedPicture(const QMimeData *data);
 
-protected:
-
 private:
     void fitToContents();
     void createActions();
     void createFrame();
     void createProgressDlg();
-    void createPassPage();
     // A control of a page that holds a setting, by its object name.
     template <class T> T *control(const char *name) const;
     // The ranges of the up-downs that hold settings.

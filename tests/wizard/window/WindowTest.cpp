@@ -138,11 +138,11 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     // Extra margins off: their rows and the help lines are disabled.
     EXPECT_FALSE(w->tsPrint->borderBox(0)->isEnabled());
     EXPECT_FALSE(w->tsPrint->helpLinesCheck()->isEnabled());
-    EXPECT_EQ(w->udPassImgWidth->value(), 50);
-    EXPECT_EQ(w->udPassImgDistance->value(), 10);
-    EXPECT_EQ(w->udPassImgMaxCnt->value(), 9);
-    for (QSpinBox *sb : {w->udPassImgBorderLeft, w->udPassImgBorderTop, w->udPassImgBorderRight,
-                         w->udPassImgBorderBottom})
+    EXPECT_EQ(w->tsPassImages->widthBox()->value(), 50);
+    EXPECT_EQ(w->tsPassImages->distanceBox()->value(), 10);
+    EXPECT_EQ(w->tsPassImages->maxCountBox()->value(), 9);
+    for (QSpinBox *sb : {w->tsPassImages->borderBox(0), w->tsPassImages->borderBox(1), w->tsPassImages->borderBox(2),
+                         w->tsPassImages->borderBox(3)})
         EXPECT_EQ(sb->value(), 15);
     EXPECT_GE(w->tsPrint->storedPrinterIndex(), 0);
     // State "No picture": only the first tab, on the first page.
@@ -182,8 +182,8 @@ TEST_F(WizardWindow, DamagedSettingsValuesAreClampedOrDefaulted)
     EXPECT_EQ(w->tsPrint->storedPrinterIndex(), 0);                     // negative counts as 0
     EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), 0x1FFFFFFFu);          // clNone
     EXPECT_EQ(w->tsPageFormat->formatBox()->currentIndex(), 0);         // outside the list: the first size
-    EXPECT_EQ(w->udPassImgMaxCnt->value(), 1);
-    EXPECT_EQ(w->udPassImgBorderRight->value(), 99);
+    EXPECT_EQ(w->tsPassImages->maxCountBox()->value(), 1);
+    EXPECT_EQ(w->tsPassImages->borderBox(2)->value(), 99);
     EXPECT_FALSE(w->tsPrint->glueCheck()->isChecked());    // only "1" is True
     EXPECT_FALSE(w->tsPrint->glueWidthBox()->isEnabled());
     ASSERT_EQ(w->tsChoseFile->fileNameBox()->count(), 21);
@@ -227,13 +227,13 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
         w->tsPrint->borderBox(2)->setValue(6);
         w->tsPrint->borderBox(3)->setValue(7);
         w->tsPrint->helpLinesColourButton()->SetSelectionColor(0x0000FF);   // pure red
-        w->udPassImgWidth->setValue(35);
-        w->udPassImgDistance->setValue(0);
-        w->udPassImgMaxCnt->setValue(4);
-        w->udPassImgBorderLeft->setValue(1);
-        w->udPassImgBorderTop->setValue(2);
-        w->udPassImgBorderRight->setValue(3);
-        w->udPassImgBorderBottom->setValue(4);
+        w->tsPassImages->widthBox()->setValue(35);
+        w->tsPassImages->distanceBox()->setValue(0);
+        w->tsPassImages->maxCountBox()->setValue(4);
+        w->tsPassImages->borderBox(0)->setValue(1);
+        w->tsPassImages->borderBox(1)->setValue(2);
+        w->tsPassImages->borderBox(2)->setValue(3);
+        w->tsPassImages->borderBox(3)->setValue(4);
         ASSERT_GE(w->OpenPicDlg->nameFilters().size(), 2);
         w->OpenPicDlg->selectNameFilter(w->OpenPicDlg->nameFilters().at(1));
         w->close();
@@ -258,9 +258,9 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
                           w->tsPrint->borderBox(3)->value()}),
               QList<int>({4, 5, 6, 7}));
     EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), 0x0000FFu);
-    EXPECT_EQ(QList<int>({w->udPassImgWidth->value(), w->udPassImgDistance->value(), w->udPassImgMaxCnt->value(),
-                          w->udPassImgBorderLeft->value(), w->udPassImgBorderTop->value(),
-                          w->udPassImgBorderRight->value(), w->udPassImgBorderBottom->value()}),
+    EXPECT_EQ(QList<int>({w->tsPassImages->widthBox()->value(), w->tsPassImages->distanceBox()->value(), w->tsPassImages->maxCountBox()->value(),
+                          w->tsPassImages->borderBox(0)->value(), w->tsPassImages->borderBox(1)->value(),
+                          w->tsPassImages->borderBox(2)->value(), w->tsPassImages->borderBox(3)->value()}),
               QList<int>({35, 0, 4, 1, 2, 3, 4}));
     // A stored name is no loaded picture.
     EXPECT_FALSE(w->PicLoaded);
