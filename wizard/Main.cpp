@@ -3,8 +3,10 @@
 #include "wizard/MainDeps.h"
 #include "vxlib/app/VxIniUtil.h"
 #include "wizard/WizardArt.h"
+#include "wizard/WizardControls.h"
 
 #include "platform/DialogService.h"
+#include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtil.h"
@@ -24,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,25 +40,6 @@
 namespace wizard {
 
 std::function<bool(QFileDialog *)> openPicDlgExecutor;
-
-namespace {
-
-// A push button that follows its action: caption, image, enabled state and hint.
-void bindButton(QPushButton *button, QAction *action)
-{
-    auto sync = [button, action] {
-        button->setText(action->text());
-        button->setIcon(action->icon());
-        button->setEnabled(action->isEnabled());
-        button->setToolTip(action->toolTip() == action->text().remove(QLatin1Char('&'))
-                               ? QString() : action->toolTip());
-    };
-    sync();
-    QObject::connect(action, &QAction::changed, button, sync);
-    QObject::connect(button, &QPushButton::clicked, action, [action] { action->trigger(); });
-}
-
-} // namespace
 
 } // namespace wizard
 
@@ -81,12 +63,8 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     for (int i = 0; i < art::imageCount; ++i) ilMain << art::actionIcon(i);
 
     createActions();
+    createProgressDlg();
     createFrame();
-    createChoseFilePage();
-    createFormatPage();
-    createPagesPage();
-    createPrintPage();
-    createPassPage();
 
     // The window adopts the system dialog font.
     UseSystemFont(this);
@@ -98,11 +76,11 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     VXOnlineUpdate = new TVXOnlineUpdate(this);
     VXOnlineUpdate->setObjectName(QStringLiteral("VXOnlineUpdate"));
     VXOnlineUpdate->RegDlg = AppMaster;
+    tsPrint->setVendor(AppMaster->VendorID);
     // A build without the maker's server: the entry tells where new versions come from.
     if (!VXOnlineUpdate->HasServer())
         acOnlineUpdate->setToolTip(VXOnlineUpdate->PackageManagementText());
     PicLoaded = false;
-    FormatboxChanged = false;
 
     // The open dialog offers every picture format the loader knows.
     OpenPicDlg = new QFileDialog(this, QStringLiteral("Öffnen"));
@@ -112,16 +90,11 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     OpenPicDlg->setOption(QFileDialog::ReadOnly, true);
     OpenPicDlg->setNameFilters(deps::pictureFilters());
     OpenPicDlg->setSizeGripEnabled(true);
-    {
-        const QSignalBlocker block(cbFileName);
-        cbFileName->setEditText(QString());
-    }
+    tsChoseFile->setFileName(QString());
 
     // A fresh poster model.
     Poster.reset();
     Poster = std::make_unique<TPoster>();
-    PrinterMargins = {0, 0, 0, 0};
-    PrinterListPending = true;
 
     ApplySettingRanges();
     ReadSettings();
@@ -145,10 +118,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     pcMainChange();
 
     // A picture named on the command line stands in the file box, ready for Next.
-    if (!m_fileToOpen.isEmpty()) {
-        const QSignalBlocker block(cbFileName);
-        cbFileName->setEditText(m_fileToOpen);
-    }
+    if (!m_fileToOpen.isEmpty()) tsChoseFile->setFileName(m_fileToOpen);
 
     // A picture dropped anywhere on the window counts as typed into the file
     // box; the fields' own text drops would paste its address instead.
@@ -160,8 +130,8 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     // Centred on the primary screen.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setTabOrder(ColorTabs, cbFileName);
-    cbFileName->setFocus();
+    setTabOrder(ColorTabs, tsChoseFile->firstControl());
+    tsChoseFile->firstControl()->setFocus();
 }
 
 TMainDlg::~TMainDlg()
@@ -206,9 +176,6 @@ void TMainDlg::createActions()
     connect(acChoseFile, &QAction::triggered, this, [this] { acChoseFileExecute(); });
     connect(acExtras, &QAction::triggered, this, [this] { acExtrasExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
-    connect(acPagesSelAll, &QAction::triggered, this, [this] { acPagesSelAllExecute(); });
-    connect(acPagesSelNone, &QAction::triggered, this, [this] { acPagesSelNoneExecute(); });
-    connect(acPagesSelInvert, &QAction::triggered, this, [this] { acPagesSelInvertExecute(); });
 
     popExtras = new QMenu(this);
     popExtras->setObjectName(QStringLiteral("popExtras"));
@@ -252,17 +219,24 @@ void TMainDlg::createFrame()
     pcLay->addWidget(pcMain);
     v->addWidget(pcHolder, 1);
 
-    auto addSheet = [this](QWidget *&sheet, const char *name, const QString &caption) {
-        sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(name));
-        sheet->setAutoFillBackground(true);
-        pcMain->addTab(sheet, caption);
+    tsChoseFile = new TChoseFilePage(acChoseFile);
+    connect(tsChoseFile, &TChoseFilePage::fileNameEdited, this, [this] { cbFileNameChange(); });
+    pcMain->addTab(tsChoseFile, QStringLiteral("Datei auswählen"));
+    tsPageFormat = new TFormatPage(Poster);
+    pcMain->addTab(tsPageFormat, QStringLiteral("Format festlegen"));
+    tsPagesToPrint = new TPagesPage(Poster, ProgressDlg, acPagesSelAll, acPagesSelNone, acPagesSelInvert);
+    pcMain->addTab(tsPagesToPrint, QStringLiteral("Seiten auswählen"));
+    tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
+    pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
+    TPassPage::THost passHost;
+    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild : QImage(); };
+    passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
+    passHost.printerIndex = [this] { return tsPrint->printerIndex(); };
+    passHost.choosePrintTarget = [this](int &drucker, QString &pdfDatei) {
+        return tsPrint->ChoosePrintTarget(drucker, pdfDatei);
     };
-    addSheet(tsChoseFile, "tsChoseFile", QStringLiteral("Datei auswählen"));
-    addSheet(tsPageFormat, "tsPageFormat", QStringLiteral("Format festlegen"));
-    addSheet(tsPagesToPrint, "tsPagesToPrint", QStringLiteral("Seiten auswählen"));
-    addSheet(tsPrint, "tsPrint", QStringLiteral("Drucker und Ränder"));
-    addSheet(tsPassImages, "tsPassImages", QStringLiteral("Passbilder"));
+    tsPassImages = new TPassPage(Poster, std::move(passHost));
+    pcMain->addTab(tsPassImages, QStringLiteral("Passbilder"));
     pcMain->setCurrentIndex(0);
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { onPageShown(i); });
 
@@ -300,12 +274,7 @@ void TMainDlg::fitToContents()
 {
     // The designed client area, wider or taller only where the font in use
     // needs more room than the design's font did.
-    // Room for the longest quality word, so that its group never grows over
-    // its neighbour when the word changes.
-    int longest = 0;
-    for (const char *word : {"keine Angabe", "Mittelmäßig", "Sehr gut", "Optimal", "Schlecht"})
-        longest = qMax(longest, label_quali->fontMetrics().horizontalAdvance(QString::fromUtf8(word)));
-    label_quali->setMinimumWidth(longest + 2);
+    tsPageFormat->reserveQualityRoom();
     const QSize need = minimumSizeHint();
     setFixedSize(qMax(ClientWidth, need.width()), qMax(ClientHeight, need.height()));
 }
@@ -330,23 +299,15 @@ void TMainDlg::ShowTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
 
-    label_format->setText(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()));
-    label_groesse->setText(FormatFileSize(Poster->Dateigroesse()));
-
+    tsChoseFile->showPictureData(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()),
+                                 FormatFileSize(Poster->Dateigroesse()));
     // Setting the name from here is no edit of the user.
-    {
-        const QSignalBlocker block(cbFileName);
-        cbFileName->setEditText(Poster->Dateiname());
-        CB_AddToHistory(cbFileName, Poster->Dateiname(), FileHistoryMax);
-    }
+    tsChoseFile->setFileName(Poster->Dateiname());
+    tsChoseFile->addToHistory(Poster->Dateiname(), FileHistoryMax);
 
     // The orientation follows the picture; a square picture prints landscape.
-    if (Poster->BildFormatX() > 0) {
-        if (!StandardQuerformat(Poster->BildFormatX(), Poster->BildFormatY()))
-            RadioButton1->setChecked(true), RadioButton1Click();
-        else
-            RadioButton2->setChecked(true), RadioButton2Click();
-    }
+    if (Poster->BildFormatX() > 0)
+        tsPageFormat->setLandscape(StandardQuerformat(Poster->BildFormatX(), Poster->BildFormatY()));
 }
 
 void TMainDlg::HideTabs()
@@ -358,9 +319,8 @@ void TMainDlg::HideTabs()
     for (int i = 1; i < pcMain->count(); ++i) SetSheetTabVisible(pcMain, i, false);
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
-    label_format->clear();
+    tsChoseFile->showPictureData(QString(), QString());
     acPassImages->setEnabled(false);
-    label_groesse->clear();
 }
 
 bool TMainDlg::stripTabVisible(int i) const
@@ -384,6 +344,29 @@ void TMainDlg::SetPassTabVisible(bool visible)
     ColorTabs->Pages().LoadFromPageControl(pcMain);
 }
 
+void TMainDlg::acPassImagesExecute()
+{
+    if (!PicLoaded) return;
+    // A large photo was loaded only as far as the previews need; the
+    // passport photos print its own pixels.
+    try {
+        Poster->BildVollstaendigLaden(ProgressDlg);
+    } catch (const EPosterError &e) {
+        platform::showError(e.message());
+        return;
+    }
+    if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
+    // The page has a tab only while it is shown, so that the strip says
+    // where the user is; leaving the page hides it again (ColorTabsChange).
+    SetPassTabVisible(true);
+    {
+        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
+        ColorTabs->SetActivePageIndexFromPageControl(pcMain->indexOf(tsPassImages));
+    }
+    tsPassImages->UpdatePassImgPreview();
+    tsPassImages->firstControl()->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainDlg::ColorTabsChange()
 {
     const int target = ColorTabs->ActivePageIndexFromPageControl();
@@ -405,9 +388,18 @@ void TMainDlg::ColorTabsChange()
 void TMainDlg::onPageShown(int index)
 {
     QWidget *sheet = pcMain->widget(index);
-    if (sheet == tsPageFormat) tsPageFormatShow();
-    else if (sheet == tsPagesToPrint) tsPagesToPrintShow();
-    else if (sheet == tsPrint) tsPrintShow();
+    if (sheet == tsPageFormat) tsPageFormat->Show();
+    else if (sheet == tsPagesToPrint) CutPoster();
+    else if (sheet == tsPrint) {
+        // The page list may have been skipped: the cut it makes on showing.
+        CutPoster();
+        tsPrint->Show(tsPageFormat->formatText());
+    }
+}
+
+void TMainDlg::CutPoster()
+{
+    tsPagesToPrint->Cut(ListenIndexZuFormatNummer(tsPageFormat->formatIndex()), tsPageFormat->landscape());
 }
 
 void TMainDlg::pcMainChange()
@@ -422,10 +414,7 @@ void TMainDlg::pcMainChange()
     }
     // The first showing of the format page brings values and picture in
     // line with the size restored from the settings.
-    if (page == tsPageFormat && !FormatboxChanged) {
-        FormatboxChanged = true;
-        FormatboxChange();
-    }
+    if (page == tsPageFormat) tsPageFormat->ShowFirstTime();
     if (pcMain->currentIndex() == 0) {
         acPrev->setText(QStringLiteral("&Beenden"));
         setActionImage(acPrev, art::imgExit);
@@ -441,20 +430,20 @@ void TMainDlg::acNextExecute()
     bool mayAdvance = true;
     QWidget *page = pcMain->currentWidget();
     if (page == tsChoseFile) {
-        const QString name = cbFileName->currentText();
+        const QString name = tsChoseFile->fileName();
         const QFileInfo fi(name);   // exists() follows links
         if (name.isEmpty() || !fi.exists() || !fi.isFile()) {
             platform::dialogs().message(
-                QStringLiteral("Bitte geben Sie im Feld \"%1\" eine existierende Datei an.").arg(lFileName->text()),
+                QStringLiteral("Bitte geben Sie im Feld \"%1\" eine existierende Datei an.").arg(tsChoseFile->fileNameCaption()),
                 platform::MsgIcon::Error, platform::MsgButtons::Ok);
             mayAdvance = false;
         } else if (!PicLoaded) {
             LoadPicture(name);
         }
     } else if (page == tsPrint) {
-        PrintRun();
+        tsPrint->PrintRun();
     } else if (page == tsPassImages) {
-        Button1Click();   // the same as the page's own "Drucken"
+        tsPassImages->Button1Click();   // the same as the page's own "Drucken"
     }
     const int active = pcMain->currentIndex();
     if (PicLoaded && mayAdvance && active < pcMain->count() - 1
@@ -469,7 +458,7 @@ void TMainDlg::acPrevExecute()
     const int active = pcMain->currentIndex();
     if (active == 0) {
         // Trimmed of blanks and control characters, as the text is judged.
-        QString text = cbFileName->currentText();
+        QString text = tsChoseFile->fileName();
         while (!text.isEmpty() && text.front().unicode() <= 32) text.remove(0, 1);
         while (!text.isEmpty() && text.back().unicode() <= 32) text.chop(1);
         if (text.isEmpty()
@@ -561,7 +550,7 @@ void TMainDlg::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     // As typed: the later pages hide until Next loads it.
-    cbFileName->setEditText(QDir::toNativeSeparators(file));
+    tsChoseFile->enterFileName(QDir::toNativeSeparators(file));
     if (pcMain->currentIndex() != 0) ColorTabs->SetActivePageIndexFromPageControl(0);
     activateWindow();
     btnNextX->setFocus(Qt::OtherFocusReason);

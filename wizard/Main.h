@@ -2,47 +2,35 @@
 
 #include <QTabWidget>
 
+#include "wizard/ChoseFilePage.h"
+#include "wizard/FormatPage.h"
+#include "wizard/PagesPage.h"
+#include "wizard/PassPage.h"
+#include "wizard/PrintPage.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFileDialog;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QMimeData;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class TPoster;
 class TProgressDlg;
 class TRegMasterDlg;
 class TVXOnlineUpdate;
 class TVxColorTabs;
-class TVxLinkLabel;
-class TColorPickerButton;
-class TMarginSketch;
 
 namespace wizard {
 
 // Runs the open dialog for pictures; true when the user confirmed a file.
 // Tests replace the dialog by setting this.
 extern std::function<bool(QFileDialog *)> openPicDlgExecutor;
-// Asks for the PDF file to print into; empty when the user cancelled.
-// Tests replace the save dialog by setting this.
-extern std::function<QString(QWidget *parent, const QString &suggestion)> savePdfDlgExecutor;
-
-// The format page's size list, by list index 0..7.
-QStringList formatListTexts();
 
 } // namespace wizard
 
@@ -52,7 +40,11 @@ QStringList formatListTexts();
 //
 // The constructor is FormCreate (reads the settings), closing the window is
 // FormClose (releases the poster model) and the destructor is FormDestroy
-// (writes the settings). The components are public, as on a designed form.
+// (writes the settings). The window is the frame: the strip, the buttons at
+// the bottom and the navigation between the pages; each page is a class of
+// its own that keeps its controls (ChoseFilePage.h, FormatPage.h,
+// PagesPage.h, PrintPage.h, PassPage.h). The pages know nothing of each
+// other: what one needs from another goes through the window.
 class TMainDlg : public QMainWindow {
     Q_OBJECT
 public:
@@ -87,52 +79,9 @@ public:
     void acAboutExecute();
     void ProgressDlgCancel();
 
-    // Format page.
-    void tsPageFormatShow();
-    void FormatboxChange();
-    void CalcFormat();
-    void Aufteilungsvorschau();
-    void RadioButton1Click();
-    void RadioButton2Click();
+    // The cut for the size and orientation chosen on the format page.
+    void CutPoster();
 
-    // Page selection page.
-    void tsPagesToPrintShow();
-    void SeiteninAuswahlbox();
-    void Auswahlseiten();
-    void ChecklistClick();
-    void ChecklistClickCheck();
-    void acPagesSelAllExecute();
-    void acPagesSelNoneExecute();
-    void acPagesSelInvertExecute();
-
-    // Printer page.
-    void tsPrintShow();
-    void Druckerwertelesen();
-    // Fills the printer list at its first use, with the stored selection.
-    void FillPrinterListOnce();
-    void BerechneGesamtseiten();
-    void UpdateMarginSketch();
-    void DruckerlisteChange();
-    void cbPrintBorderClick();
-    void cbPrintGlueBorderClick();
-    void cbPrintHelpLinesClick();
-    void acPrinterSettingsExecute();
-    void VxLinkLabel1Click();
-    // Next ("Drucken") on the printer page.
-    void PrintRun();
-    // The colour of cut lines, glue strips and their labels.
-    QColor HelpLinesQColor() const;
-
-    // The print target chosen on the printer page, for the poster and the
-    // passport photos alike: an index into platform::TPrinter::Printers()
-    // (-1: the system's default printer). For the entry "PDF-Datei" the user
-    // names the file first. False when the user cancelled.
-    bool ChoosePrintTarget(int &Drucker, QString &PdfDatei);
-
-    // Index of the visible division picture (0 = Image4 .. 4 = Image8).
-    int visibleDivisionPicture() const;
-    // Tile index kept by a row of the page list.
-    static int rowTileIndex(const QListWidgetItem *item);
     // The path of the settings file.
     QString iniName() const;
     // Index of the active page of the tab strip's page control (-1 = none).
@@ -145,14 +94,9 @@ public:
 
     // ---- Fields of the window
     bool PicLoaded = false;
-    bool FormatboxChanged = false;
-    int IniPrinterIdx = 0;
 
     // ---- State shared by the pages (one window per program)
     std::unique_ptr<TPoster> Poster;
-    bool FillingChecklist = false;
-    bool PrinterListPending = true;
-    std::array<int, 4> PrinterMargins{0, 0, 0, 0};
 
     // ---- Non-visual components
     QFileDialog *OpenPicDlg = nullptr;
@@ -179,97 +123,25 @@ public:
     // ---- Frame
     TVxColorTabs *ColorTabs = nullptr;
     QTabWidget *pcMain = nullptr;
-    QWidget *tsChoseFile = nullptr;
-    QWidget *tsPageFormat = nullptr;
-    QWidget *tsPagesToPrint = nullptr;
-    QWidget *tsPrint = nullptr;
-    QWidget *tsPassImages = nullptr;
+    TChoseFilePage *tsChoseFile = nullptr;
+    TFormatPage *tsPageFormat = nullptr;
+    TPagesPage *tsPagesToPrint = nullptr;
+    TPrintPage *tsPrint = nullptr;
+    TPassPage *tsPassImages = nullptr;
     QPushButton *btnExtras = nullptr;
     QPushButton *btnPrevX = nullptr;
     QPushButton *btnNextX = nullptr;
 
-    // ---- Page "Datei auswählen"
-    QLabel *lFileName = nullptr;
-    QComboBox *cbFileName = nullptr;
-    QPushButton *btnChoseFile = nullptr;
-    QLabel *label_format = nullptr;
-    QLabel *label_groesse = nullptr;
-
-    // ---- Page "Format festlegen"
-    QLabel *vorschau = nullptr;
-    QComboBox *Formatbox = nullptr;
-    QLabel *label_quali = nullptr;
-    QLabel *Label_Auflh = nullptr;
-    std::array<QLabel *, 5> DivisionImages{};   // Image4 .. Image8
-    QLabel *Label_ResH = nullptr;
-    QLabel *Label_ResV = nullptr;
-    QLabel *Label_verhaeltnis = nullptr;
-    QRadioButton *RadioButton1 = nullptr;      // "Hochformat"
-    QRadioButton *RadioButton2 = nullptr;      // "Querformat"
-
-    // ---- Page "Seiten auswählen"
-    QLabel *label_gewaehlt = nullptr;
-    QListWidget *Checklist = nullptr;
-    QPushButton *btnPrintAll = nullptr;
-    QPushButton *btnPrintNone = nullptr;
-    QPushButton *btnPrintInvert = nullptr;
-    QLabel *teilseiten = nullptr;
-    QWidget *teilseitenHint = nullptr;          // "Vorschau" until a tile is shown
-
-    // ---- Page "Drucker und Ränder"
-    QComboBox *Druckerliste = nullptr;
-    QPushButton *btnPrinterSetup = nullptr;
-    QSpinBox *udCopies = nullptr;
-    QLabel *Label_gesseiten = nullptr;
-    QLabel *formatanzeige = nullptr;
-    TVxLinkLabel *VxLinkLabel1 = nullptr;
-    QCheckBox *cbPrintBorder = nullptr;
-    QCheckBox *cbPrintGlueBorder = nullptr;
-    QCheckBox *cbPrintHelpLines = nullptr;
-    TColorPickerButton *cpbHelpLines = nullptr;
-    QSpinBox *udGlueBorderWidth = nullptr;
-    QSpinBox *udBorderLeft = nullptr;
-    QSpinBox *udBorderTop = nullptr;
-    QSpinBox *udBorderRight = nullptr;
-    QSpinBox *udBorderBottom = nullptr;
-    QLabel *lPrinterBorderLeft = nullptr;
-    QLabel *lPrinterBorderTop = nullptr;
-    QLabel *lPrinterBorderRight = nullptr;
-    QLabel *lPrinterBorderBottom = nullptr;
-    std::array<QLabel *, 4> lBorderMM{};        // lBorderLeftMM .. lBorderBottomMM
-    TMarginSketch *MarginSketch = nullptr;
-
-    // ---- Page "Passbilder" (settings kept here)
-    QSpinBox *udPassImgWidth = nullptr;
-    QSpinBox *udPassImgDistance = nullptr;
-    QSpinBox *udPassImgMaxCnt = nullptr;
-    QSpinBox *udPassImgBorderLeft = nullptr;
-    QSpinBox *udPassImgBorderTop = nullptr;
-    QSpinBox *udPassImgBorderRight = nullptr;
-    QSpinBox *udPassImgBorderBottom = nullptr;
-    QLabel *lPassImgHeight = nullptr;
-    QLabel *lPassImgExistingCnt = nullptr;
-    QLabel *lPassImgOrder = nullptr;
-    QPushButton *Button1 = nullptr;             // "Drucken"
-    QWidget *Shape2 = nullptr;                  // the sheet outline around the preview
-    QWidget *pbPassImg = nullptr;               // the preview (a TPaintBox)
+    // ---- Passport page
     // "Passbilder..." in the Extras menu: the page has no tab of its own.
     QAction *acPassImages = nullptr;
     // The page the passport page was opened from; Back returns there.
     int PassImgReturnPage = 0;
 
-    // Size in whole mm of the printable area the passport sheet prints on:
-    // that of the printer chosen on the printer page, upright.
-    QSize PassImgPrintableMm();
-    QSize PassImgFlaecheMm{210, 297};           // as the preview last used it (A4 at first)
     // Offers the passport page's tab in the strip, or takes it away.
     void SetPassTabVisible(bool visible);
 
     void acPassImagesExecute();
-    // Labels and preview follow the seven values.
-    void UpdatePassImgPreview();
-    void pbPassImgPaint();
-    void Button1Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose
@@ -284,26 +156,20 @@ public:
     // The one local file a drop names, or empty (several files, no file).
     static QString droppedPicture(const QMimeData *data);
 
-protected:
-
 private:
     void fitToContents();
     void createActions();
     void createFrame();
-    void createChoseFilePage();
-    void createFormatPage();
-    void createPagesPage();
-    void createPrintPage();
-    void createPassPage();
+    void createProgressDlg();
+    // A control of a page that holds a setting, by its object name.
+    template <class T> T *control(const char *name) const;
     // The ranges of the up-downs that hold settings.
     void ApplySettingRanges();
     void ReadSettings();
     void WriteSettings();
     void setActionImage(QAction *action, int index);
     void onPageShown(int index);
-    void setChecks(const std::function<bool(bool)> &rule);
 
     QString m_fileToOpen;
-    bool m_settingChecks = false;   // check boxes of the page list set by the program
     bool m_pageChangeByButton = false; // Next or Back, not the strip, changes the page
 };

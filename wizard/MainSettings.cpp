@@ -34,18 +34,18 @@ const QString kImgFile = QStringLiteral("ImgFile");
 // need nothing more; the others read and write themselves.
 struct TSetting {
     const TEinstellung &e;
-    QSpinBox *TMainDlg::*upDown = nullptr;
-    QCheckBox *TMainDlg::*check = nullptr;
+    const char *upDown = nullptr;   // object names: the controls belong to the pages
+    const char *check = nullptr;
     std::function<void(TMainDlg &, TVxIni &, const TEinstellung &)> read;
     std::function<void(TMainDlg &, TVxIni &, const TEinstellung &)> write;
 };
 
-TSetting upDown(const TEinstellung &e, QSpinBox *TMainDlg::*ud)
+TSetting upDown(const TEinstellung &e, const char *ud)
 {
     return {e, ud, nullptr, {}, {}};
 }
 
-TSetting check(const TEinstellung &e, QCheckBox *TMainDlg::*cb)
+TSetting check(const TEinstellung &e, const char *cb)
 {
     return {e, nullptr, cb, {}, {}};
 }
@@ -80,51 +80,58 @@ const std::vector<TSetting> &settingsTable()
              // size to work with; such a value counts as the first size.
              int pagesFormat = ini.ReadInteger(kSettings, e.Name(), e.Vorgabe);
              if (!e.ImBereich(pagesFormat)) pagesFormat = e.Vorgabe;
-             const QSignalBlocker block(w.Formatbox);
-             w.Formatbox->setCurrentIndex(pagesFormat);
+             w.tsPageFormat->setFormatIndex(pagesFormat);
          },
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
-             ini.WriteInteger(kSettings, e.Name(), w.Formatbox->currentIndex());
+             ini.WriteInteger(kSettings, e.Name(), w.tsPageFormat->formatIndex());
          }},
         {einstellung::PrinterIndex, nullptr, nullptr,
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
-             w.IniPrinterIdx = qMax(e.Min, ini.ReadInteger(kSettings, e.Name(), deps::currentPrinterIndex()));
+             w.tsPrint->setStoredPrinterIndex(qMax(e.Min, ini.ReadInteger(kSettings, e.Name(), deps::currentPrinterIndex())));
          },
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
-             if (w.Druckerliste->currentIndex() >= 0)
-                 ini.WriteInteger(kSettings, e.Name(), w.Druckerliste->currentIndex());
+             if (w.tsPrint->selectedPrinterIndex() >= 0)
+                 ini.WriteInteger(kSettings, e.Name(), w.tsPrint->selectedPrinterIndex());
          }},
-        upDown(einstellung::Copies, &TMainDlg::udCopies),
-        check(einstellung::PrintBorder, &TMainDlg::cbPrintBorder),
-        check(einstellung::PrintGlueBorder, &TMainDlg::cbPrintGlueBorder),
-        check(einstellung::PrintHelpLines, &TMainDlg::cbPrintHelpLines),
+        upDown(einstellung::Copies, "udCopies"),
+        check(einstellung::PrintBorder, "cbPrintBorder"),
+        check(einstellung::PrintGlueBorder, "cbPrintGlueBorder"),
+        check(einstellung::PrintHelpLines, "cbPrintHelpLines"),
         {einstellung::HelpLinesColor, nullptr, nullptr,
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
-             w.cpbHelpLines->SetSelectionColor(
+             w.tsPrint->setHelpLinesColour(
                  HexToColor(ini.ReadString(kSettings, e.Name(), ColorToHex(e.VorgabeFarbe())), clNone));
          },
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
              // clNone has no RGB value of its own; it is written as white.
-             const TColor c = w.cpbHelpLines->SelectionColor();
+             const TColor c = w.tsPrint->helpLinesColour();
              ini.WriteString(kSettings, e.Name(), ColorToHex(c == clNone ? 0xFFFFFF : ColorToRGB(c)));
          }},
-        upDown(einstellung::GlueBorderWidth, &TMainDlg::udGlueBorderWidth),
-        upDown(einstellung::BorderLeft, &TMainDlg::udBorderLeft),
-        upDown(einstellung::BorderTop, &TMainDlg::udBorderTop),
-        upDown(einstellung::BorderRight, &TMainDlg::udBorderRight),
-        upDown(einstellung::BorderBottom, &TMainDlg::udBorderBottom),
-        upDown(einstellung::PassImgWidth, &TMainDlg::udPassImgWidth),
-        upDown(einstellung::PassImgDistance, &TMainDlg::udPassImgDistance),
-        upDown(einstellung::PassImgMaxCnt, &TMainDlg::udPassImgMaxCnt),
-        upDown(einstellung::PassImgBorderLeft, &TMainDlg::udPassImgBorderLeft),
-        upDown(einstellung::PassImgBorderTop, &TMainDlg::udPassImgBorderTop),
-        upDown(einstellung::PassImgBorderRight, &TMainDlg::udPassImgBorderRight),
-        upDown(einstellung::PassImgBorderBottom, &TMainDlg::udPassImgBorderBottom),
+        upDown(einstellung::GlueBorderWidth, "udGlueBorderWidth"),
+        upDown(einstellung::BorderLeft, "udBorderLeft"),
+        upDown(einstellung::BorderTop, "udBorderTop"),
+        upDown(einstellung::BorderRight, "udBorderRight"),
+        upDown(einstellung::BorderBottom, "udBorderBottom"),
+        upDown(einstellung::PassImgWidth, "udPassImgWidth"),
+        upDown(einstellung::PassImgDistance, "udPassImgDistance"),
+        upDown(einstellung::PassImgMaxCnt, "udPassImgMaxCnt"),
+        upDown(einstellung::PassImgBorderLeft, "udPassImgBorderLeft"),
+        upDown(einstellung::PassImgBorderTop, "udPassImgBorderTop"),
+        upDown(einstellung::PassImgBorderRight, "udPassImgBorderRight"),
+        upDown(einstellung::PassImgBorderBottom, "udPassImgBorderBottom"),
     };
     return table;
 }
 
 } // namespace
+
+template <class T>
+T *TMainDlg::control(const char *name) const
+{
+    T *c = findChild<T *>(QLatin1String(name));
+    Q_ASSERT(c);
+    return c;
+}
 
 QString TMainDlg::iniName() const
 {
@@ -134,27 +141,23 @@ QString TMainDlg::iniName() const
 void TMainDlg::ApplySettingRanges()
 {
     for (const TSetting &s : settingsTable())
-        if (s.upDown) (this->*s.upDown)->setRange(s.e.Min, s.e.Max);
+        if (s.upDown) control<QSpinBox>(s.upDown)->setRange(s.e.Min, s.e.Max);
 }
 
 void TMainDlg::ReadSettings()
 {
     TVxIni ini(iniName());
-    {
-        // Filling the history is no edit of the name.
-        const QSignalBlocker block(cbFileName);
-        CB_LoadHistory(cbFileName, ini, kImgFile, QString(), true);
-    }
+    tsChoseFile->loadHistory(ini, kImgFile);
     for (const TSetting &s : settingsTable()) {
         if (s.read) {
             s.read(*this, ini, s.e);
         } else if (s.upDown) {
             // The value lands in the up-down's range whatever the file says.
-            UD_SetPosition(this->*s.upDown, ini.ReadInteger(kSettings, s.e.Name(), s.e.Vorgabe));
+            UD_SetPosition(control<QSpinBox>(s.upDown), ini.ReadInteger(kSettings, s.e.Name(), s.e.Vorgabe));
         } else if (s.check) {
             // A changed state runs the box's click handler (through its
             // toggled signal), so that dependent controls follow.
-            (this->*s.check)->setChecked(ini.ReadBool(kSettings, s.e.Name(), s.e.VorgabeSchalter()));
+            control<QCheckBox>(s.check)->setChecked(ini.ReadBool(kSettings, s.e.Name(), s.e.VorgabeSchalter()));
         }
     }
 }
@@ -162,13 +165,13 @@ void TMainDlg::ReadSettings()
 void TMainDlg::WriteSettings()
 {
     TVxIni ini(iniName());
-    CB_SaveHistory(cbFileName, ini, kImgFile);
+    tsChoseFile->saveHistory(ini, kImgFile);
     for (const TSetting &s : settingsTable()) {
         if (s.write)
             s.write(*this, ini, s.e);
         else if (s.upDown)
-            ini.WriteInteger(kSettings, s.e.Name(), (this->*s.upDown)->value());
+            ini.WriteInteger(kSettings, s.e.Name(), control<QSpinBox>(s.upDown)->value());
         else if (s.check)
-            ini.WriteBool(kSettings, s.e.Name(), (this->*s.check)->isChecked());
+            ini.WriteBool(kSettings, s.e.Name(), control<QCheckBox>(s.check)->isChecked());
     }
 }

@@ -1,7 +1,9 @@
 #include "wizard/WizardControls.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace wizard {
@@ -25,6 +27,20 @@ QWidget *unitRow(QSpinBox *sb, QWidget *parent, const QString &unit)
         h->addWidget(new QLabel(unit, w));
     h->addStretch(1);
     return w;
+}
+
+void bindButton(QPushButton *button, QAction *action)
+{
+    auto sync = [button, action] {
+        button->setText(action->text());
+        button->setIcon(action->icon());
+        button->setEnabled(action->isEnabled());
+        button->setToolTip(action->toolTip() == action->text().remove(QLatin1Char('&'))
+                               ? QString() : action->toolTip());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->trigger(); });
 }
 
 } // namespace wizard

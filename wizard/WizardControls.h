@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAction;
+class QPushButton;
 class QSpinBox;
 class QWidget;
 
@@ -13,5 +15,9 @@ QSpinBox *upDown(const char *name, int maxChars, QWidget *parent);
 
 // "[spin] unit" in one row.
 QWidget *unitRow(QSpinBox *sb, QWidget *parent, const QString &unit = QStringLiteral("mm"));
+
+// A push button that follows its action: caption, image, enabled state and
+// hint; a click triggers the action.
+void bindButton(QPushButton *button, QAction *action);
 
 } // namespace wizard

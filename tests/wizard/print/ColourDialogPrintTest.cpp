@@ -54,10 +54,10 @@ protected:
         EXPECT_TRUE(TestBild(1000, 1300).save(path));
         auto w = std::make_unique<TMainDlg>();
         w->show();
-        w->cbFileName->setEditText(path);
+        w->tsChoseFile->fileNameBox()->setEditText(path);
         w->acNext->trigger();
         EXPECT_TRUE(w->PicLoaded);
-        w->Formatbox->setCurrentIndex(2); // A2: 4 sheets
+        w->tsPageFormat->formatBox()->setCurrentIndex(2); // A2: 4 sheets
         w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
         EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
         return w;
@@ -101,29 +101,29 @@ protected:
 TEST_F(ColourDialogPrint, ColourFromTheDialogReachesSketchAndPrintedCutLines)
 {
     auto w = printPage();
-    const int pdf = w->Druckerliste->findText(QStringLiteral("PDF-Datei"));
+    const int pdf = w->tsPrint->printerList()->findText(QStringLiteral("PDF-Datei"));
     ASSERT_GE(pdf, 0);
-    w->Druckerliste->setCurrentIndex(pdf);
-    w->DruckerlisteChange();
-    w->cbPrintBorder->setChecked(true);
-    w->cbPrintHelpLines->setChecked(true);
-    w->cbPrintGlueBorder->setChecked(true);
-    w->udBorderLeft->setValue(5);
-    w->udBorderTop->setValue(7);
-    const TColor start = w->cpbHelpLines->SelectionColor();
+    w->tsPrint->printerList()->setCurrentIndex(pdf);
+    w->tsPrint->DruckerlisteChange();
+    w->tsPrint->borderCheck()->setChecked(true);
+    w->tsPrint->helpLinesCheck()->setChecked(true);
+    w->tsPrint->glueCheck()->setChecked(true);
+    w->tsPrint->borderBox(0)->setValue(5);
+    w->tsPrint->borderBox(1)->setValue(7);
+    const TColor start = w->tsPrint->helpLinesColourButton()->SelectionColor();
 
     // Abbrechen keeps the colour.
     TColor shown = 0;
     answerDialog(QStringLiteral("00FF00"), false, &shown);
-    chooseMoreColours(w->cpbHelpLines);
+    chooseMoreColours(w->tsPrint->helpLinesColourButton());
     EXPECT_EQ(shown, start); // the dialog started from the button's colour
-    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), start);
+    EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), start);
 
     // OK with blue: the button, the sketch's glue marks, the dialog's settings file.
     answerDialog(QStringLiteral("0000FF"), true);
-    chooseMoreColours(w->cpbHelpLines);
-    ASSERT_EQ(w->cpbHelpLines->SelectionColor(), MakeColor(0, 0, 255));
-    EXPECT_EQ(w->MarginSketch->Shape_Randrechts.Randfarbe, QColor(0, 0, 255));
+    chooseMoreColours(w->tsPrint->helpLinesColourButton());
+    ASSERT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), MakeColor(0, 0, 255));
+    EXPECT_EQ(w->tsPrint->marginSketch()->Shape_Randrechts.Randfarbe, QColor(0, 0, 255));
     const QString dlgIni = tmp.filePath(QStringLiteral("config/Lumora/ColorDlg/Settings.ini"));
     ASSERT_TRUE(QFile::exists(dlgIni));
     EXPECT_TRUE(TVxIni(dlgIni).ValueExists(QStringLiteral("ColorPal"), QStringLiteral("ActivePal")));

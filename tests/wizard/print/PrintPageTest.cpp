@@ -64,10 +64,10 @@ protected:
         EXPECT_TRUE(TestBild(w, h).save(path));
         auto win = std::make_unique<TMainDlg>();
         win->show();
-        win->cbFileName->setEditText(path);
+        win->tsChoseFile->fileNameBox()->setEditText(path);
         win->acNext->trigger();
         EXPECT_TRUE(win->PicLoaded);
-        win->Formatbox->setCurrentIndex(format);
+        win->tsPageFormat->formatBox()->setCurrentIndex(format);
         showPrintPage(*win);
         return win;
     }
@@ -78,10 +78,10 @@ protected:
     }
     void choose(TMainDlg &w, const QString &printer)
     {
-        const int i = w.Druckerliste->findText(printer);
+        const int i = w.tsPrint->printerList()->findText(printer);
         ASSERT_GE(i, 0) << printer.toStdString();
-        w.Druckerliste->setCurrentIndex(i);
-        w.DruckerlisteChange();
+        w.tsPrint->printerList()->setCurrentIndex(i);
+        w.tsPrint->DruckerlisteChange();
     }
 
     QTemporaryDir tmp;
@@ -92,13 +92,13 @@ protected:
 TEST_F(PrintPage, TotalSheetsFollowTheCopiesAtOnce)
 {
     auto w = pageFor(1000, 1300, 2);   // A2: 4 sheets
-    EXPECT_EQ(w->formatanzeige->text(), QStringLiteral("DIN A2 (4 Seiten)"));
-    w->udCopies->setValue(3);
-    EXPECT_EQ(w->Label_gesseiten->text(), QStringLiteral("12"));
-    w->udCopies->setFocus();
-    QTest::keyClick(w->udCopies, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->udCopies, QStringLiteral("1"));
-    EXPECT_EQ(w->Label_gesseiten->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("DIN A2 (4 Seiten)"));
+    w->tsPrint->copiesBox()->setValue(3);
+    EXPECT_EQ(w->tsPrint->totalPagesLabel()->text(), QStringLiteral("12"));
+    w->tsPrint->copiesBox()->setFocus();
+    QTest::keyClick(w->tsPrint->copiesBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->tsPrint->copiesBox(), QStringLiteral("1"));
+    EXPECT_EQ(w->tsPrint->totalPagesLabel()->text(), QStringLiteral("4"));
 }
 
 TEST_F(PrintPage, FirstShowingCutsEvenWhenThePageListWasSkipped)
@@ -106,49 +106,49 @@ TEST_F(PrintPage, FirstShowingCutsEvenWhenThePageListWasSkipped)
     auto w = pageFor(1000, 1414, 3);   // A1: 2 x 4
     EXPECT_TRUE(w->Poster->aufgeteilt);
     EXPECT_EQ(w->Poster->WelchesFormat(), 5);
-    EXPECT_EQ(w->Checklist->count(), 8);
-    EXPECT_EQ(w->Label_gesseiten->text(), QString::number(8 * w->udCopies->value()));
+    EXPECT_EQ(w->tsPagesToPrint->checklist()->count(), 8);
+    EXPECT_EQ(w->tsPrint->totalPagesLabel()->text(), QString::number(8 * w->tsPrint->copiesBox()->value()));
 }
 
 TEST_F(PrintPage, EnablingRulesAndTheSketch)
 {
     auto w = pageFor(1000, 1300, 2);
     choose(*w, QStringLiteral("TafelixRand"));   // hardware margins 4, 8, 6, 13 mm
-    EXPECT_EQ(w->lPrinterBorderLeft->text(), QStringLiteral("4 mm +"));
-    EXPECT_EQ(w->lPrinterBorderTop->text(), QStringLiteral("8 mm +"));
-    EXPECT_EQ(w->lPrinterBorderRight->text(), QStringLiteral("6 mm +"));
-    EXPECT_EQ(w->lPrinterBorderBottom->text(), QStringLiteral("13 mm +"));
+    EXPECT_EQ(w->tsPrint->printerMarginLabel(0)->text(), QStringLiteral("4 mm +"));
+    EXPECT_EQ(w->tsPrint->printerMarginLabel(1)->text(), QStringLiteral("8 mm +"));
+    EXPECT_EQ(w->tsPrint->printerMarginLabel(2)->text(), QStringLiteral("6 mm +"));
+    EXPECT_EQ(w->tsPrint->printerMarginLabel(3)->text(), QStringLiteral("13 mm +"));
 
-    w->cbPrintBorder->setChecked(true);
-    w->udBorderLeft->setValue(10);
+    w->tsPrint->borderCheck()->setChecked(true);
+    w->tsPrint->borderBox(0)->setValue(10);
     // 14 mm of 210 on a 121-pixel sheet, 2 pixels inside its outline.
-    const TMarginSketch &s = *w->MarginSketch;
+    const TMarginSketch &s = *w->tsPrint->marginSketch();
     EXPECT_EQ(s.Shape11.Left, 10);
-    EXPECT_TRUE(w->cbPrintHelpLines->isEnabled());
-    EXPECT_TRUE(w->udBorderLeft->isEnabled());
+    EXPECT_TRUE(w->tsPrint->helpLinesCheck()->isEnabled());
+    EXPECT_TRUE(w->tsPrint->borderBox(0)->isEnabled());
 
-    w->cbPrintBorder->setChecked(false);
-    EXPECT_FALSE(w->cbPrintHelpLines->isEnabled());
-    for (QSpinBox *sb : {w->udBorderLeft, w->udBorderTop, w->udBorderRight, w->udBorderBottom})
+    w->tsPrint->borderCheck()->setChecked(false);
+    EXPECT_FALSE(w->tsPrint->helpLinesCheck()->isEnabled());
+    for (QSpinBox *sb : {w->tsPrint->borderBox(0), w->tsPrint->borderBox(1), w->tsPrint->borderBox(2), w->tsPrint->borderBox(3)})
         EXPECT_FALSE(sb->isEnabled());
-    for (QLabel *l : w->lBorderMM) EXPECT_FALSE(l->isEnabled());
+    for (QLabel *l : w->tsPrint->borderUnitLabels()) EXPECT_FALSE(l->isEnabled());
     EXPECT_EQ(s.Shape11.Left, 2);           // the printed area covers the sheet
     EXPECT_EQ(s.Shape11.Width, 121 - 2);
-    w->cbPrintBorder->setChecked(true);
+    w->tsPrint->borderCheck()->setChecked(true);
     EXPECT_EQ(s.Shape11.Left, 10);
 
-    w->cbPrintGlueBorder->setChecked(true);
+    w->tsPrint->glueCheck()->setChecked(true);
     EXPECT_TRUE(s.Shape_Randrechts.Visible);
-    w->cbPrintGlueBorder->setChecked(false);
-    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
-    EXPECT_TRUE(w->cbPrintHelpLines->isEnabled());
+    w->tsPrint->glueCheck()->setChecked(false);
+    EXPECT_FALSE(w->tsPrint->glueWidthBox()->isEnabled());
+    EXPECT_TRUE(w->tsPrint->helpLinesCheck()->isEnabled());
     EXPECT_FALSE(s.Shape_Randrechts.Visible);
     EXPECT_FALSE(s.Shape_Randunten.Visible);
 
     // The glue marks take the colour of the button.
-    w->cbPrintGlueBorder->setChecked(true);
-    w->cpbHelpLines->SetSelectionColor(MakeColor(255, 0, 0));
-    emit w->cpbHelpLines->OnChange(w->cpbHelpLines);
+    w->tsPrint->glueCheck()->setChecked(true);
+    w->tsPrint->helpLinesColourButton()->SetSelectionColor(MakeColor(255, 0, 0));
+    emit w->tsPrint->helpLinesColourButton()->OnChange(w->tsPrint->helpLinesColourButton());
     EXPECT_EQ(s.Shape_Randrechts.Randfarbe, QColor(255, 0, 0));
 }
 
@@ -162,10 +162,10 @@ TEST_F(PrintPage, StoredPrinterOutsideTheListLeavesNoSelectionAndIsKept)
     }
     {
         auto w = pageFor(1000, 1300, 0);
-        EXPECT_EQ(w->Druckerliste->currentIndex(), -1);
-        EXPECT_EQ(w->Druckerliste->itemText(w->Druckerliste->count() - 1), QStringLiteral("PDF-Datei"));
+        EXPECT_EQ(w->tsPrint->printerList()->currentIndex(), -1);
+        EXPECT_EQ(w->tsPrint->printerList()->itemText(w->tsPrint->printerList()->count() - 1), QStringLiteral("PDF-Datei"));
         // The default printer stands in; it has no unprintable margin.
-        EXPECT_EQ(w->lPrinterBorderLeft->text(), QStringLiteral("0 mm +"));
+        EXPECT_EQ(w->tsPrint->printerMarginLabel(0)->text(), QStringLiteral("0 mm +"));
     }
     QFile f(iniPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -198,8 +198,8 @@ TEST_F(PrintPage, PrintsOntoAPrinterWithCopiesAndItsOwnSettings)
     // Leaving the page and coming back keeps the printer's settings.
     w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPagesToPrint));
     showPrintPage(*w);
-    w->Checklist->item(1)->setCheckState(Qt::Unchecked);
-    w->udCopies->setValue(2);
+    w->tsPagesToPrint->checklist()->item(1)->setCheckState(Qt::Unchecked);
+    w->tsPrint->copiesBox()->setValue(2);
     dialogs.clear();
     w->acNext->trigger();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
@@ -292,14 +292,14 @@ TEST_F(PrintPage, PdfFromTheWindowMatchesTheCommandLine)
     auto w = pageFor(1000, 1300, 2);
     choose(*w, QStringLiteral("PDF-Datei"));
     EXPECT_FALSE(w->acPrinterSettings->isEnabled());
-    w->cbPrintBorder->setChecked(true);
-    w->cbPrintHelpLines->setChecked(true);
-    w->cbPrintGlueBorder->setChecked(true);
-    w->udGlueBorderWidth->setValue(12);
-    w->udBorderLeft->setValue(5);
-    w->udBorderTop->setValue(7);
-    w->cpbHelpLines->SetSelectionColor(MakeColor(255, 0, 0));
-    w->Checklist->item(3)->setCheckState(Qt::Unchecked);
+    w->tsPrint->borderCheck()->setChecked(true);
+    w->tsPrint->helpLinesCheck()->setChecked(true);
+    w->tsPrint->glueCheck()->setChecked(true);
+    w->tsPrint->glueWidthBox()->setValue(12);
+    w->tsPrint->borderBox(0)->setValue(5);
+    w->tsPrint->borderBox(1)->setValue(7);
+    w->tsPrint->helpLinesColourButton()->SetSelectionColor(MakeColor(255, 0, 0));
+    w->tsPagesToPrint->checklist()->item(3)->setCheckState(Qt::Unchecked);
 
     // Cancelling the save dialog prints nothing.
     pdfAnswer.clear();
@@ -317,10 +317,10 @@ TEST_F(PrintPage, PdfFromTheWindowMatchesTheCommandLine)
                                           QStringLiteral("--glue"), QStringLiteral("12"), QStringLiteral("--cut-lines"),
                                           QStringLiteral("--color"), QStringLiteral("FF0000"),
                                           QStringLiteral("--sheets"), QStringLiteral("1-3"),
-                                          QStringLiteral("--copies"), QString::number(w->udCopies->value())}),
+                                          QStringLiteral("--copies"), QString::number(w->tsPrint->copiesBox()->value())}),
               0);
 
-    EXPECT_EQ(PdfSeiten(pdfAnswer), 3 * w->udCopies->value());
+    EXPECT_EQ(PdfSeiten(pdfAnswer), 3 * w->tsPrint->copiesBox()->value());
     EXPECT_EQ(PdfSeitenGroessen(pdfAnswer), PdfSeitenGroessen(cli));
     EXPECT_EQ(PdfBilder(pdfAnswer), PdfBilder(cli));
     const auto a = PdfWoerter(pdfAnswer), b = PdfWoerter(cli);
@@ -375,7 +375,7 @@ TEST_F(PrintPage, ThePdfNeverOverwritesThePicture)
 TEST_F(PrintPage, HelpTextOfTheLink)
 {
     auto w = pageFor(400, 500, 0);
-    emit w->VxLinkLabel1->OnClick(w->VxLinkLabel1);
+    emit w->tsPrint->helpLink()->OnClick(w->tsPrint->helpLink());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const QStringList absaetze = dialogs.shown()[0].text.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(absaetze.size(), 3);

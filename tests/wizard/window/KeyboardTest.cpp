@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<TMainDlg> loaded()
     {
         auto w = window();
-        w->cbFileName->setEditText(picture());
+        w->tsChoseFile->fileNameBox()->setEditText(picture());
         w->acNext->trigger();
         EXPECT_TRUE(w->PicLoaded);
         activate(*w);
@@ -150,7 +150,7 @@ TEST_F(WizardKeyboard, TabVisitsEveryControlOfEachPageAndTheBottomButtonsInARing
           "udPassImgBorderRight", "udPassImgBorderBottom", "Button1"}},
     };
     auto w = loaded();
-    const QString name = w->cbFileName->currentText();
+    const QString name = w->tsChoseFile->fileNameBox()->currentText();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
         QWidget *page = w->pcMain->findChild<QWidget *>(QLatin1String(c.page));
@@ -174,7 +174,7 @@ TEST_F(WizardKeyboard, TabVisitsEveryControlOfEachPageAndTheBottomButtonsInARing
         EXPECT_EQ(w->pcMain->currentWidget(), page);
     }
     // Walking never typed into the file box.
-    EXPECT_EQ(w->cbFileName->currentText(), name);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), name);
     EXPECT_TRUE(w->PicLoaded);
 }
 
@@ -182,11 +182,11 @@ TEST_F(WizardKeyboard, TabAndSpaceOnTheFirstPageKeepTheFileName)
 {
     auto w = window();
     const QString path = picture();
-    w->cbFileName->setEditText(path);
-    w->cbFileName->setFocus(Qt::OtherFocusReason);
+    w->tsChoseFile->fileNameBox()->setEditText(path);
+    w->tsChoseFile->fileNameBox()->setFocus(Qt::OtherFocusReason);
     // Without a picture only the first page's controls and the bottom buttons.
     EXPECT_EQ(walk(*w, 6).join(' '), QStringLiteral("btnChoseFile btnExtras btnPrevX btnNextX ColorTabs cbFileName"));
-    EXPECT_EQ(w->cbFileName->currentText(), path);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), path);
     // Space on "Weiter" loads the picture and goes on.
     w->btnNextX->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
@@ -198,8 +198,8 @@ TEST_F(WizardKeyboard, TabAndSpaceOnTheFirstPageKeepTheFileName)
 TEST_F(WizardKeyboard, AcceleratorsReachTheBottomButtonsAndTheExtrasMenu)
 {
     auto w = window();
-    w->cbFileName->setEditText(picture());
-    w->cbFileName->setFocus();
+    w->tsChoseFile->fileNameBox()->setEditText(picture());
+    w->tsChoseFile->fileNameBox()->setFocus();
     // Alt+W: Next loads the picture and goes on; Alt+Z goes back.
     // (A mnemonic presses its button the way a click looks: a moment later.)
     key(Qt::Key_W, Qt::AltModifier);
@@ -261,9 +261,9 @@ TEST_F(WizardKeyboard, EnterAndSpaceOnTheHelpLinkShowItsText)
     w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     activate(*w);
-    w->udCopies->setFocus(Qt::OtherFocusReason);
+    w->tsPrint->copiesBox()->setFocus(Qt::OtherFocusReason);
     key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->VxLinkLabel1));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->tsPrint->helpLink()));
     const int jobs = w->Poster->PrSet->Pr->LastJobId();
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
         dialogs.clear();
@@ -281,8 +281,8 @@ TEST_F(WizardKeyboard, EnterAndSpaceOnTheHelpLinkShowItsText)
 TEST_F(WizardKeyboard, EveryStopShowsTheFocus)
 {
     auto w = loaded();
-    w->cbPrintBorder->setChecked(true);   // all rows of the printer page take the keyboard
-    for (QWidget *page : {w->tsChoseFile, w->tsPageFormat, w->tsPagesToPrint, w->tsPrint, w->tsPassImages}) {
+    w->tsPrint->borderCheck()->setChecked(true);   // all rows of the printer page take the keyboard
+    for (QWidget *page : QList<QWidget *>{w->tsChoseFile, w->tsPageFormat, w->tsPagesToPrint, w->tsPrint, w->tsPassImages}) {
         SCOPED_TRACE(page->objectName().toStdString());
         if (page == w->tsPassImages) w->acPassImages->trigger();
         else w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(page));

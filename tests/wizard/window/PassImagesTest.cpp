@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include <QAction>
@@ -112,7 +114,7 @@ protected:
         EXPECT_TRUE(TestBild(bild.width(), bild.height(), kFotoFarbe).save(path));
         auto w = std::make_unique<TMainDlg>();
         w->show();
-        w->cbFileName->setEditText(path);
+        w->tsChoseFile->fileNameBox()->setEditText(path);
         w->acNext->trigger();
         EXPECT_TRUE(w->PicLoaded);
         return w;
@@ -129,15 +131,15 @@ protected:
     // The preview as painted, in its own pixels at any screen scaling.
     static QImage vorschau(const TMainDlg &w)
     {
-        QImage img(w.pbPassImg->size(), QImage::Format_RGB32);
+        QImage img(w.tsPassImages->preview()->size(), QImage::Format_RGB32);
         img.fill(Qt::white);
-        w.pbPassImg->render(&img);
+        w.tsPassImages->preview()->render(&img);
         return img;
     }
 
     QStringList labels(const TMainDlg &w) const
     {
-        return {w.lPassImgHeight->text(), w.lPassImgExistingCnt->text(), w.lPassImgOrder->text()};
+        return {w.tsPassImages->heightLabel()->text(), w.tsPassImages->countLabel()->text(), w.tsPassImages->orderLabel()->text()};
     }
 
     // The printer page fills its list; the passport page prints on its choice.
@@ -145,10 +147,10 @@ protected:
     void choose(TMainDlg &w, const QString &drucker)
     {
         w.ColorTabs->SetActivePageIndexFromPageControl(w.pcMain->indexOf(w.tsPrint));
-        const int i = w.Druckerliste->findText(drucker);
+        const int i = w.tsPrint->printerList()->findText(drucker);
         ASSERT_GE(i, 0) << drucker.toStdString();
-        w.Druckerliste->setCurrentIndex(i);
-        w.DruckerlisteChange();
+        w.tsPrint->printerList()->setCurrentIndex(i);
+        w.tsPrint->DruckerlisteChange();
     }
 
     QTemporaryDir tmp;
@@ -214,7 +216,7 @@ TEST_F(PassImagesPage, ExtrasMenuOffersThePageWhileAPictureIsLoaded)
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Beenden"));
 
     // An edit of the file name: the picture no longer counts.
-    w->cbFileName->setEditText(w->cbFileName->currentText() + QLatin1Char('x'));
+    w->tsChoseFile->fileNameBox()->setEditText(w->tsChoseFile->fileNameBox()->currentText() + QLatin1Char('x'));
     EXPECT_FALSE(w->acPassImages->isEnabled());
 }
 
@@ -225,12 +227,12 @@ TEST_F(PassImagesPage, DefaultsLayNinePhotosThreeByFiveOnAWholeSheet)
 {
     auto w = loaded();
     w->acPassImages->trigger();
-    ASSERT_EQ(w->PassImgFlaecheMm, QSize(210, 297));
+    ASSERT_EQ(w->tsPassImages->printableAreaMm(), QSize(210, 297));
     EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("37 mm"), QStringLiteral("9"), QStringLiteral("3 x 5")}));
     // 193 pixels for 210 mm: 273 for 297 mm.
-    EXPECT_EQ(w->pbPassImg->size(), QSize(193, 273));
-    EXPECT_EQ(w->Shape2->size(), QSize(196, 274));
-    EXPECT_EQ(w->pbPassImg->pos(), QPoint(1, 1));
+    EXPECT_EQ(w->tsPassImages->preview()->size(), QSize(193, 273));
+    EXPECT_EQ(w->tsPassImages->sheetOutline()->size(), QSize(196, 274));
+    EXPECT_EQ(w->tsPassImages->preview()->pos(), QPoint(1, 1));
 
     // The photos where the print puts them, at 193 / 2100 pixels per 0.1 mm.
     const double s = 193.0 / 2100.0;
@@ -254,7 +256,7 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
     ASSERT_TRUE(TestBild(5000, 4000, kFotoFarbe).save(path, "JPEG"));
     auto w = std::make_unique<TMainDlg>();
     w->show();
-    w->cbFileName->setEditText(path);
+    w->tsChoseFile->fileNameBox()->setEditText(path);
     w->acNext->trigger();
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_TRUE(w->Poster->Bild.isNull());
@@ -263,7 +265,7 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
     EXPECT_EQ(w->Poster->Bild.size(), QSize(5000, 4000));
     // 50 mm wide at 4:5 -> 40 mm high.
-    EXPECT_EQ(w->lPassImgHeight->text(), QStringLiteral("40 mm"));
+    EXPECT_EQ(w->tsPassImages->heightLabel()->text(), QStringLiteral("40 mm"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -271,31 +273,34 @@ TEST_F(PassImagesPage, EveryValueUpdatesLabelsAndPreviewAtOnce)
 {
     // On the whole A4 sheet, area 180 x 267 mm with the 15 mm margins:
     // columns (area + gap) / (width + gap), rows (area + gap) / (height + gap).
+    using Feld = std::function<QSpinBox *(const TPassPage &)>;
+    const Feld breite = &TPassPage::widthBox, abstand = &TPassPage::distanceBox, anzahl = &TPassPage::maxCountBox;
+    const auto rand = [](int edge) { return Feld([edge](const TPassPage &p) { return p.borderBox(edge); }); };
     struct Fall {
-        QSpinBox *TMainDlg::*feld;
+        Feld feld;
         int wert;
         QStringList erwartet; // "Höhe", "Anzahl vorhanden", "Aufteilung"
         QSizeF fotoMm;        // one photo
     };
     const std::vector<Fall> faelle = {
-        {&TMainDlg::udPassImgWidth, 100, {"75 mm", "3", "1 x 3"}, {100, 75}},
-        {&TMainDlg::udPassImgWidth, 190, {"142 mm", "0", "0 x 0"}, {190, 142.5}}, // wider than the area
-        {&TMainDlg::udPassImgDistance, 0, {"37 mm", "9", "3 x 7"}, {50, 37.5}},   // edge to edge
-        {&TMainDlg::udPassImgMaxCnt, 1, {"37 mm", "1", "3 x 5"}, {50, 37.5}},
-        {&TMainDlg::udPassImgMaxCnt, 20, {"37 mm", "15", "3 x 5"}, {50, 37.5}},
-        {&TMainDlg::udPassImgBorderLeft, 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
-        {&TMainDlg::udPassImgBorderTop, 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
-        {&TMainDlg::udPassImgBorderRight, 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
-        {&TMainDlg::udPassImgBorderBottom, 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
+        {breite, 100, {"75 mm", "3", "1 x 3"}, {100, 75}},
+        {breite, 190, {"142 mm", "0", "0 x 0"}, {190, 142.5}}, // wider than the area
+        {abstand, 0, {"37 mm", "9", "3 x 7"}, {50, 37.5}},   // edge to edge
+        {anzahl, 1, {"37 mm", "1", "3 x 5"}, {50, 37.5}},
+        {anzahl, 20, {"37 mm", "15", "3 x 5"}, {50, 37.5}},
+        {rand(0), 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
+        {rand(1), 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
+        {rand(2), 80, {"37 mm", "9", "2 x 5"}, {50, 37.5}},
+        {rand(3), 80, {"37 mm", "9", "3 x 4"}, {50, 37.5}},
     };
     auto w = loaded();
     w->acPassImages->trigger();
-    ASSERT_EQ(w->PassImgFlaecheMm, QSize(210, 297));
+    ASSERT_EQ(w->tsPassImages->printableAreaMm(), QSize(210, 297));
     const double pxProMm = 193.0 / 210.0;
     PaintCounter counter;
-    w->pbPassImg->installEventFilter(&counter);
+    w->tsPassImages->preview()->installEventFilter(&counter);
     for (const Fall &f : faelle) {
-        QSpinBox *sb = w.get()->*f.feld;
+        QSpinBox *sb = f.feld(*w->tsPassImages);
         SCOPED_TRACE(sb->objectName().toStdString() + " = " + std::to_string(f.wert));
         const int vorher = sb->value();
         QApplication::processEvents();
@@ -319,7 +324,7 @@ TEST_F(PassImagesPage, WithoutAPictureTheSheetStaysEmptyAndPrintingAsksForOne)
     w->pcMain->setCurrentWidget(w->tsPassImages);
     EXPECT_EQ(labels(*w), (QStringList{QStringLiteral("0 mm"), QStringLiteral("0"), QStringLiteral("0 x 0")}));
     EXPECT_TRUE(fotoFlaechen(vorschau(*w)).empty());
-    w->Button1->click();
+    w->tsPassImages->printButton()->click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(dialogs.shown()[0].text,
@@ -336,14 +341,14 @@ TEST_F(PassImagesPage, PrintsOneA4SheetIntoAPdfFile)
 
     // Cancelled in the save dialog: nothing happens.
     pdfAntwort.clear();
-    w->Button1->click();
+    w->tsPassImages->printButton()->click();
     EXPECT_EQ(pdfGefragt, 1);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
     // Photos wider than the sheet: no blank sheet, no file, a word why.
     pdfAntwort = tmp.filePath(QStringLiteral("leer.pdf"));
-    w->udPassImgWidth->setValue(999);
-    w->Button1->click();
+    w->tsPassImages->widthBox()->setValue(999);
+    w->tsPassImages->printButton()->click();
     EXPECT_FALSE(QFile::exists(pdfAntwort));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "Mit diesen Maßen passt kein Passbild auf die Seite. Es wurde nichts gedruckt.")});
@@ -352,9 +357,9 @@ TEST_F(PassImagesPage, PrintsOneA4SheetIntoAPdfFile)
     // The defaults on a PDF page (A4 without unprintable margin, 210 x 297 mm):
     // 3 columns fit the 180 mm between the margins, so 9 photos fill three
     // rows of 50 x 37.5 mm, 10 mm apart, from 15 mm / 15 mm.
-    w->udPassImgWidth->setValue(50);
+    w->tsPassImages->widthBox()->setValue(50);
     pdfAntwort = tmp.filePath(QStringLiteral("passbilder.pdf"));
-    w->Button1->click();
+    w->tsPassImages->printButton()->click();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(QFile::exists(pdfAntwort));
     EXPECT_EQ(PdfSeiten(pdfAntwort), 1);
@@ -407,9 +412,9 @@ TEST_F(PassImagesPage, PreviewLabelsAndSheetAgreeOnEveryPrinter)
         choose(*w, QString::fromUtf8(f.drucker));
         w->acPassImages->trigger();
         ASSERT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
-        EXPECT_EQ(w->PassImgFlaecheMm, f.flaeche);
-        EXPECT_EQ(w->lPassImgOrder->text(), QLatin1String(f.aufteilung));
-        EXPECT_EQ(w->lPassImgExistingCnt->text(), QString::number(f.anzahl));
+        EXPECT_EQ(w->tsPassImages->printableAreaMm(), f.flaeche);
+        EXPECT_EQ(w->tsPassImages->orderLabel()->text(), QLatin1String(f.aufteilung));
+        EXPECT_EQ(w->tsPassImages->countLabel()->text(), QString::number(f.anzahl));
         EXPECT_EQ(fotoFlaechen(vorschau(*w)).size(), size_t(f.anzahl));
 
         // Printed with the bottom button.
@@ -419,7 +424,7 @@ TEST_F(PassImagesPage, PreviewLabelsAndSheetAgreeOnEveryPrinter)
         w->btnNextX->click();
         ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
         QString pdf = pdfAntwort;
-        if (w->Druckerliste->currentText() != platform::TPrinter::PdfEintrag()) {
+        if (w->tsPrint->printerList()->currentText() != platform::TPrinter::PdfEintrag()) {
             const int job = w->Poster->PrSet->Pr->LastJobId();
             ASSERT_NE(job, vorher);
             pdf = WarteAufAuftrag(QString::fromUtf8(f.drucker), job);

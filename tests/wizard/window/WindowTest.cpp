@@ -81,7 +81,7 @@ protected:
 
     void typeFileName(TMainDlg &w, const QString &name)
     {
-        w.cbFileName->setEditText(name);   // an edit of the user, like typing
+        w.tsChoseFile->fileNameBox()->setEditText(name);   // an edit of the user, like typing
     }
 
     // Loads through the first page's Next.
@@ -94,14 +94,14 @@ protected:
     QStringList rows(const TMainDlg &w) const
     {
         QStringList out;
-        for (int i = 0; i < w.Checklist->count(); ++i) out << w.Checklist->item(i)->text();
+        for (int i = 0; i < w.tsPagesToPrint->checklist()->count(); ++i) out << w.tsPagesToPrint->checklist()->item(i)->text();
         return out;
     }
 
     QList<bool> checks(const TMainDlg &w) const
     {
         QList<bool> out;
-        for (int i = 0; i < w.Checklist->count(); ++i) out << (w.Checklist->item(i)->checkState() == Qt::Checked);
+        for (int i = 0; i < w.tsPagesToPrint->checklist()->count(); ++i) out << (w.tsPagesToPrint->checklist()->item(i)->checkState() == Qt::Checked);
         return out;
     }
 
@@ -124,27 +124,27 @@ TEST_F(WizardWindow, FirstStartWithoutSettingsFileUsesDefaults)
     ASSERT_FALSE(QFile::exists(iniPath()));
     auto w = create();
     EXPECT_EQ(w->size(), QSize(631, 471));
-    EXPECT_EQ(w->cbFileName->count(), 0);
-    EXPECT_EQ(w->cbFileName->currentText(), QString());
-    EXPECT_EQ(w->Formatbox->currentText(), QStringLiteral("DIN A4 (eine Seite)"));
-    EXPECT_EQ(w->udCopies->value(), 1);
-    EXPECT_FALSE(w->cbPrintBorder->isChecked());
-    EXPECT_TRUE(w->cbPrintGlueBorder->isChecked());
-    EXPECT_TRUE(w->cbPrintHelpLines->isChecked());
-    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0xC0C0C0u);
-    EXPECT_EQ(w->udGlueBorderWidth->value(), 10);
-    for (QSpinBox *sb : {w->udBorderLeft, w->udBorderTop, w->udBorderRight, w->udBorderBottom})
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->count(), 0);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), QString());
+    EXPECT_EQ(w->tsPageFormat->formatBox()->currentText(), QStringLiteral("DIN A4 (eine Seite)"));
+    EXPECT_EQ(w->tsPrint->copiesBox()->value(), 1);
+    EXPECT_FALSE(w->tsPrint->borderCheck()->isChecked());
+    EXPECT_TRUE(w->tsPrint->glueCheck()->isChecked());
+    EXPECT_TRUE(w->tsPrint->helpLinesCheck()->isChecked());
+    EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), 0xC0C0C0u);
+    EXPECT_EQ(w->tsPrint->glueWidthBox()->value(), 10);
+    for (QSpinBox *sb : {w->tsPrint->borderBox(0), w->tsPrint->borderBox(1), w->tsPrint->borderBox(2), w->tsPrint->borderBox(3)})
         EXPECT_EQ(sb->value(), 0);
     // Extra margins off: their rows and the help lines are disabled.
-    EXPECT_FALSE(w->udBorderLeft->isEnabled());
-    EXPECT_FALSE(w->cbPrintHelpLines->isEnabled());
-    EXPECT_EQ(w->udPassImgWidth->value(), 50);
-    EXPECT_EQ(w->udPassImgDistance->value(), 10);
-    EXPECT_EQ(w->udPassImgMaxCnt->value(), 9);
-    for (QSpinBox *sb : {w->udPassImgBorderLeft, w->udPassImgBorderTop, w->udPassImgBorderRight,
-                         w->udPassImgBorderBottom})
+    EXPECT_FALSE(w->tsPrint->borderBox(0)->isEnabled());
+    EXPECT_FALSE(w->tsPrint->helpLinesCheck()->isEnabled());
+    EXPECT_EQ(w->tsPassImages->widthBox()->value(), 50);
+    EXPECT_EQ(w->tsPassImages->distanceBox()->value(), 10);
+    EXPECT_EQ(w->tsPassImages->maxCountBox()->value(), 9);
+    for (QSpinBox *sb : {w->tsPassImages->borderBox(0), w->tsPassImages->borderBox(1), w->tsPassImages->borderBox(2),
+                         w->tsPassImages->borderBox(3)})
         EXPECT_EQ(sb->value(), 15);
-    EXPECT_GE(w->IniPrinterIdx, 0);
+    EXPECT_GE(w->tsPrint->storedPrinterIndex(), 0);
     // State "No picture": only the first tab, on the first page.
     EXPECT_FALSE(w->PicLoaded);
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
@@ -175,27 +175,27 @@ TEST_F(WizardWindow, DamagedSettingsValuesAreClampedOrDefaulted)
     writeIni(text);
 
     auto w = create();
-    EXPECT_EQ(w->udCopies->value(), 999);
-    EXPECT_EQ(w->udGlueBorderWidth->value(), 5);
-    EXPECT_EQ(w->udBorderLeft->value(), 0);
-    EXPECT_EQ(w->udBorderTop->value(), 0);             // not a number: the default
-    EXPECT_EQ(w->IniPrinterIdx, 0);                     // negative counts as 0
-    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0x1FFFFFFFu);          // clNone
-    EXPECT_EQ(w->Formatbox->currentIndex(), 0);         // outside the list: the first size
-    EXPECT_EQ(w->udPassImgMaxCnt->value(), 1);
-    EXPECT_EQ(w->udPassImgBorderRight->value(), 99);
-    EXPECT_FALSE(w->cbPrintGlueBorder->isChecked());    // only "1" is True
-    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
-    ASSERT_EQ(w->cbFileName->count(), 21);
-    EXPECT_EQ(w->cbFileName->currentText(), QStringLiteral("C:/bilder/bild0.jpg"));
+    EXPECT_EQ(w->tsPrint->copiesBox()->value(), 999);
+    EXPECT_EQ(w->tsPrint->glueWidthBox()->value(), 5);
+    EXPECT_EQ(w->tsPrint->borderBox(0)->value(), 0);
+    EXPECT_EQ(w->tsPrint->borderBox(1)->value(), 0);             // not a number: the default
+    EXPECT_EQ(w->tsPrint->storedPrinterIndex(), 0);                     // negative counts as 0
+    EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), 0x1FFFFFFFu);          // clNone
+    EXPECT_EQ(w->tsPageFormat->formatBox()->currentIndex(), 0);         // outside the list: the first size
+    EXPECT_EQ(w->tsPassImages->maxCountBox()->value(), 1);
+    EXPECT_EQ(w->tsPassImages->borderBox(2)->value(), 99);
+    EXPECT_FALSE(w->tsPrint->glueCheck()->isChecked());    // only "1" is True
+    EXPECT_FALSE(w->tsPrint->glueWidthBox()->isEnabled());
+    ASSERT_EQ(w->tsChoseFile->fileNameBox()->count(), 21);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), QStringLiteral("C:/bilder/bild0.jpg"));
     EXPECT_FALSE(w->PicLoaded);
 
     // Loading a new picture cuts the history to 8, the new one first.
     const QString pic = picture(QStringLiteral("neu.png"), 200, 283);
     loadByNext(*w, pic);
     ASSERT_TRUE(w->PicLoaded);
-    EXPECT_EQ(w->cbFileName->count(), 8);
-    EXPECT_EQ(w->cbFileName->itemText(0), pic);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->count(), 8);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->itemText(0), pic);
 
     w.reset();
     TVxIni ini(iniPath());
@@ -216,24 +216,24 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
         auto w = create();
         loadByNext(*w, pic);
         ASSERT_TRUE(w->PicLoaded);
-        w->Formatbox->setCurrentIndex(3);
-        w->udCopies->setValue(7);
-        w->cbPrintBorder->setChecked(true);
-        w->cbPrintHelpLines->setChecked(false);
-        w->cbPrintGlueBorder->setChecked(false);
-        w->udGlueBorderWidth->setValue(22);
-        w->udBorderLeft->setValue(4);
-        w->udBorderTop->setValue(5);
-        w->udBorderRight->setValue(6);
-        w->udBorderBottom->setValue(7);
-        w->cpbHelpLines->SetSelectionColor(0x0000FF);   // pure red
-        w->udPassImgWidth->setValue(35);
-        w->udPassImgDistance->setValue(0);
-        w->udPassImgMaxCnt->setValue(4);
-        w->udPassImgBorderLeft->setValue(1);
-        w->udPassImgBorderTop->setValue(2);
-        w->udPassImgBorderRight->setValue(3);
-        w->udPassImgBorderBottom->setValue(4);
+        w->tsPageFormat->formatBox()->setCurrentIndex(3);
+        w->tsPrint->copiesBox()->setValue(7);
+        w->tsPrint->borderCheck()->setChecked(true);
+        w->tsPrint->helpLinesCheck()->setChecked(false);
+        w->tsPrint->glueCheck()->setChecked(false);
+        w->tsPrint->glueWidthBox()->setValue(22);
+        w->tsPrint->borderBox(0)->setValue(4);
+        w->tsPrint->borderBox(1)->setValue(5);
+        w->tsPrint->borderBox(2)->setValue(6);
+        w->tsPrint->borderBox(3)->setValue(7);
+        w->tsPrint->helpLinesColourButton()->SetSelectionColor(0x0000FF);   // pure red
+        w->tsPassImages->widthBox()->setValue(35);
+        w->tsPassImages->distanceBox()->setValue(0);
+        w->tsPassImages->maxCountBox()->setValue(4);
+        w->tsPassImages->borderBox(0)->setValue(1);
+        w->tsPassImages->borderBox(1)->setValue(2);
+        w->tsPassImages->borderBox(2)->setValue(3);
+        w->tsPassImages->borderBox(3)->setValue(4);
         ASSERT_GE(w->OpenPicDlg->nameFilters().size(), 2);
         w->OpenPicDlg->selectNameFilter(w->OpenPicDlg->nameFilters().at(1));
         w->close();
@@ -244,23 +244,23 @@ TEST_F(WizardWindow, SettingsSurviveARestart)
                   QStringLiteral("0000FF"));
     }
     auto w = create();
-    EXPECT_EQ(w->cbFileName->currentText(), pic);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), pic);
     EXPECT_EQ(w->OpenPicDlg->selectedNameFilter(), w->OpenPicDlg->nameFilters().at(1));
-    EXPECT_EQ(w->Formatbox->currentIndex(), 3);
-    EXPECT_EQ(w->udCopies->value(), 7);
-    EXPECT_TRUE(w->cbPrintBorder->isChecked());
-    EXPECT_TRUE(w->udBorderLeft->isEnabled());
-    EXPECT_FALSE(w->cbPrintHelpLines->isChecked());
-    EXPECT_FALSE(w->cbPrintGlueBorder->isChecked());
-    EXPECT_FALSE(w->udGlueBorderWidth->isEnabled());
-    EXPECT_EQ(w->udGlueBorderWidth->value(), 22);
-    EXPECT_EQ(QList<int>({w->udBorderLeft->value(), w->udBorderTop->value(), w->udBorderRight->value(),
-                          w->udBorderBottom->value()}),
+    EXPECT_EQ(w->tsPageFormat->formatBox()->currentIndex(), 3);
+    EXPECT_EQ(w->tsPrint->copiesBox()->value(), 7);
+    EXPECT_TRUE(w->tsPrint->borderCheck()->isChecked());
+    EXPECT_TRUE(w->tsPrint->borderBox(0)->isEnabled());
+    EXPECT_FALSE(w->tsPrint->helpLinesCheck()->isChecked());
+    EXPECT_FALSE(w->tsPrint->glueCheck()->isChecked());
+    EXPECT_FALSE(w->tsPrint->glueWidthBox()->isEnabled());
+    EXPECT_EQ(w->tsPrint->glueWidthBox()->value(), 22);
+    EXPECT_EQ(QList<int>({w->tsPrint->borderBox(0)->value(), w->tsPrint->borderBox(1)->value(), w->tsPrint->borderBox(2)->value(),
+                          w->tsPrint->borderBox(3)->value()}),
               QList<int>({4, 5, 6, 7}));
-    EXPECT_EQ(w->cpbHelpLines->SelectionColor(), 0x0000FFu);
-    EXPECT_EQ(QList<int>({w->udPassImgWidth->value(), w->udPassImgDistance->value(), w->udPassImgMaxCnt->value(),
-                          w->udPassImgBorderLeft->value(), w->udPassImgBorderTop->value(),
-                          w->udPassImgBorderRight->value(), w->udPassImgBorderBottom->value()}),
+    EXPECT_EQ(w->tsPrint->helpLinesColourButton()->SelectionColor(), 0x0000FFu);
+    EXPECT_EQ(QList<int>({w->tsPassImages->widthBox()->value(), w->tsPassImages->distanceBox()->value(), w->tsPassImages->maxCountBox()->value(),
+                          w->tsPassImages->borderBox(0)->value(), w->tsPassImages->borderBox(1)->value(),
+                          w->tsPassImages->borderBox(2)->value(), w->tsPassImages->borderBox(3)->value()}),
               QList<int>({35, 0, 4, 1, 2, 3, 4}));
     // A stored name is no loaded picture.
     EXPECT_FALSE(w->PicLoaded);
@@ -316,9 +316,9 @@ TEST_F(WizardWindow, NextLoadsAndWalksThePagesBackReturns)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(visibleTabs(*w), QList<int>({0, 1, 2, 3}));   // the passport tab stays hidden
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
-    EXPECT_EQ(w->label_format->text(), QStringLiteral("300 x 424 Pixel"));
-    EXPECT_FALSE(w->label_groesse->text().isEmpty());
-    EXPECT_TRUE(w->RadioButton1->isChecked());               // portrait picture
+    EXPECT_EQ(w->tsChoseFile->resolutionLabel()->text(), QStringLiteral("300 x 424 Pixel"));
+    EXPECT_FALSE(w->tsChoseFile->sizeLabel()->text().isEmpty());
+    EXPECT_TRUE(w->tsPageFormat->portraitButton()->isChecked());               // portrait picture
     EXPECT_EQ(w->btnPrevX->text(), QStringLiteral("&Zurück"));
 
     w->acNext->trigger();
@@ -380,7 +380,7 @@ TEST_F(WizardWindow, LoadingFailuresStayOnTheFirstPage)
         EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
         EXPECT_TRUE(w->tsChoseFile->isVisible());
         EXPECT_EQ(visibleTabs(*w), QList<int>{0});
-        EXPECT_TRUE(w->label_format->text().isEmpty());
+        EXPECT_TRUE(w->tsChoseFile->resolutionLabel()->text().isEmpty());
     }
     // A failed load after a good one also returns to "No picture".
     const QString good = picture(QStringLiteral("gut.png"), 100, 141);
@@ -405,9 +405,9 @@ TEST_F(WizardWindow, EditingTheFileNameHidesThePagesAndNextLoadsTheNewName)
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
 
     // One typed character is an edit.
-    w->cbFileName->lineEdit()->setFocus();
-    w->cbFileName->lineEdit()->end(false);
-    QTest::keyClick(w->cbFileName->lineEdit(), Qt::Key_X);
+    w->tsChoseFile->fileNameBox()->lineEdit()->setFocus();
+    w->tsChoseFile->fileNameBox()->lineEdit()->end(false);
+    QTest::keyClick(w->tsChoseFile->fileNameBox()->lineEdit(), Qt::Key_X);
     EXPECT_FALSE(w->PicLoaded);
     EXPECT_EQ(visibleTabs(*w), QList<int>{0});
 
@@ -415,15 +415,15 @@ TEST_F(WizardWindow, EditingTheFileNameHidesThePagesAndNextLoadsTheNewName)
     w->acNext->trigger();
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_EQ(w->Poster->Dateiname(), second);
-    EXPECT_EQ(w->label_format->text(), QStringLiteral("400 x 300 Pixel"));
-    EXPECT_TRUE(w->RadioButton2->isChecked());   // landscape picture
-    EXPECT_EQ(w->cbFileName->itemText(0), second);
-    EXPECT_EQ(w->cbFileName->itemText(1), first);
+    EXPECT_EQ(w->tsChoseFile->resolutionLabel()->text(), QStringLiteral("400 x 300 Pixel"));
+    EXPECT_TRUE(w->tsPageFormat->landscapeButton()->isChecked());   // landscape picture
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->itemText(0), second);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->itemText(1), first);
 
     // Choosing from the history is an edit too.
     w->acPrev->trigger();
-    w->cbFileName->setCurrentIndex(1);
-    emit w->cbFileName->activated(1);
+    w->tsChoseFile->fileNameBox()->setCurrentIndex(1);
+    emit w->tsChoseFile->fileNameBox()->activated(1);
     EXPECT_FALSE(w->PicLoaded);
 }
 
@@ -438,12 +438,12 @@ TEST_F(WizardWindow, ChoosingAFileLoadsItAndStaysOnTheFirstPage)
     w->acChoseFile->trigger();
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
-    EXPECT_EQ(w->cbFileName->currentText(), pic);
-    EXPECT_EQ(w->label_format->text(), QStringLiteral("200 x 283 Pixel"));
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), pic);
+    EXPECT_EQ(w->tsChoseFile->resolutionLabel()->text(), QStringLiteral("200 x 283 Pixel"));
     picture(QStringLiteral("gewaehlt.png"), 50, 50);   // a new load would see this
     w->acNext->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
-    EXPECT_EQ(w->Label_ResH->text(), QStringLiteral("200 Pixel"));
+    EXPECT_EQ(w->tsPageFormat->widthLabel()->text(), QStringLiteral("200 Pixel"));
 
     // The chosen folder is remembered for the dialog.
     w.reset();
@@ -457,7 +457,7 @@ TEST_F(WizardWindow, PictureFromTheCommandLineStandsInTheFileBox)
     const QString pic = picture(QStringLiteral("start.png"), 300, 424);
     TMainDlg w(nullptr, pic);
     w.show();
-    EXPECT_EQ(w.cbFileName->currentText(), pic);
+    EXPECT_EQ(w.tsChoseFile->fileNameBox()->currentText(), pic);
     EXPECT_FALSE(w.PicLoaded);
     EXPECT_EQ(visibleTabs(w), QList<int>{0});
     w.acNext->trigger();
@@ -517,32 +517,32 @@ TEST_F(WizardWindow, EnterConfirmsTheFocusedControlAndGoesOnOnlyWhereItHasNoUseO
 
     // A history entry picked from the open list with Enter stands in the box; nothing loads.
     const QString missing = tmp.filePath(QStringLiteral("pics/gone.png"));
-    w->cbFileName->addItem(missing);
-    w->cbFileName->setFocus();
-    w->cbFileName->showPopup();
+    w->tsChoseFile->fileNameBox()->addItem(missing);
+    w->tsChoseFile->fileNameBox()->setFocus();
+    w->tsChoseFile->fileNameBox()->showPopup();
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    EXPECT_EQ(w->cbFileName->currentText(), missing);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), missing);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_FALSE(w->PicLoaded);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
 
     // A typed name confirmed with Enter: the box has no use for it, so Next loads.
     typeFileName(*w, picture(QStringLiteral("k.png"), 300, 424));
-    w->cbFileName->lineEdit()->setFocus();
+    w->tsChoseFile->fileNameBox()->lineEdit()->setFocus();
     press(Qt::Key_Return);
     ASSERT_TRUE(w->PicLoaded);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
 
     // Choosing a size in the open list with Down + Enter picks the size and stays.
-    w->Formatbox->setCurrentIndex(0);
-    w->Formatbox->setFocus();
-    w->Formatbox->showPopup();
+    w->tsPageFormat->formatBox()->setCurrentIndex(0);
+    w->tsPageFormat->formatBox()->setFocus();
+    w->tsPageFormat->formatBox()->showPopup();
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    EXPECT_EQ(w->Formatbox->currentIndex(), 1);
+    EXPECT_EQ(w->tsPageFormat->formatBox()->currentIndex(), 1);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
     EXPECT_FALSE(w->Poster->aufgeteilt);
 
@@ -550,11 +550,11 @@ TEST_F(WizardWindow, EnterConfirmsTheFocusedControlAndGoesOnOnlyWhereItHasNoUseO
     w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     dialogs.clear();
-    w->udCopies->setFocus();
-    QTest::keyClick(w->udCopies, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->udCopies, QStringLiteral("3"));
+    w->tsPrint->copiesBox()->setFocus();
+    QTest::keyClick(w->tsPrint->copiesBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->tsPrint->copiesBox(), QStringLiteral("3"));
     press(Qt::Key_Return);
-    EXPECT_EQ(w->udCopies->value(), 3);
+    EXPECT_EQ(w->tsPrint->copiesBox()->value(), 3);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
@@ -565,8 +565,8 @@ TEST_F(WizardWindow, EscapeNeverGoesBackNorClosesTheWindow)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     // Page 0 with an empty file box: Back would end the program at once.
-    ASSERT_TRUE(w->cbFileName->currentText().isEmpty());
-    w->cbFileName->setFocus();
+    ASSERT_TRUE(w->tsChoseFile->fileNameBox()->currentText().isEmpty());
+    w->tsChoseFile->fileNameBox()->setFocus();
     press(Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
     EXPECT_NE(w->Poster, nullptr);
@@ -574,8 +574,8 @@ TEST_F(WizardWindow, EscapeNeverGoesBackNorClosesTheWindow)
     loadByNext(*w, picture(QStringLiteral("e.png"), 300, 424));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
     // Escape closes the open list and nothing more.
-    w->Formatbox->setFocus();
-    w->Formatbox->showPopup();
+    w->tsPageFormat->formatBox()->setFocus();
+    w->tsPageFormat->formatBox()->showPopup();
     press(Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
@@ -610,9 +610,9 @@ TEST_F(WizardWindow, TheStripKeepsTheKeyboardAcrossACut)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
     EXPECT_TRUE(w->Poster->aufgeteilt);
     EXPECT_EQ(w->focusWidget(), w->ColorTabs);
-    const Qt::CheckState first = w->Checklist->item(0)->checkState();
+    const Qt::CheckState first = w->tsPagesToPrint->checklist()->item(0)->checkState();
     press(Qt::Key_Space);
-    EXPECT_EQ(w->Checklist->item(0)->checkState(), first);
+    EXPECT_EQ(w->tsPagesToPrint->checklist()->item(0)->checkState(), first);
     press(Qt::Key_Right);
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     press(Qt::Key_Right);   // the passport tab is hidden
@@ -629,25 +629,25 @@ TEST_F(WizardWindow, EveryFormatEntryAndQualityWordFitsInFull)
     loadByNext(*w, picture(QStringLiteral("m.png"), 1600, 1200));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
     QStyleOptionComboBox opt;
-    opt.initFrom(w->Formatbox);
-    const QRect text = w->Formatbox->style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                                             QStyle::SC_ComboBoxEditField, w->Formatbox);
-    for (int i = 0; i < w->Formatbox->count(); ++i)
-        EXPECT_LE(w->Formatbox->fontMetrics().horizontalAdvance(w->Formatbox->itemText(i)), text.width())
-            << w->Formatbox->itemText(i).toStdString();
+    opt.initFrom(w->tsPageFormat->formatBox());
+    const QRect text = w->tsPageFormat->formatBox()->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                             QStyle::SC_ComboBoxEditField, w->tsPageFormat->formatBox());
+    for (int i = 0; i < w->tsPageFormat->formatBox()->count(); ++i)
+        EXPECT_LE(w->tsPageFormat->formatBox()->fontMetrics().horizontalAdvance(w->tsPageFormat->formatBox()->itemText(i)), text.width())
+            << w->tsPageFormat->formatBox()->itemText(i).toStdString();
     // "Mittelmäßig" (DIN A0 of a 1600-pixel picture) keeps the groups apart.
     const QWidget *orig = w->findChild<QWidget *>(QStringLiteral("gbOriginalbild"));
     const QWidget *fmt = w->findChild<QWidget *>(QStringLiteral("gbFormat"));
     const QWidget *data = w->findChild<QWidget *>(QStringLiteral("gbOriginaldaten"));
-    for (int i = 0; i < w->Formatbox->count(); ++i) {
-        w->Formatbox->setCurrentIndex(i);
+    for (int i = 0; i < w->tsPageFormat->formatBox()->count(); ++i) {
+        w->tsPageFormat->formatBox()->setCurrentIndex(i);
         QApplication::processEvents();
         EXPECT_LE(orig->geometry().right(), fmt->geometry().left()) << i;
         EXPECT_LE(fmt->geometry().right(), data->geometry().left()) << i;
-        EXPECT_LE(w->label_quali->fontMetrics().horizontalAdvance(w->label_quali->text()), w->label_quali->width())
-            << w->label_quali->text().toStdString();
+        EXPECT_LE(w->tsPageFormat->qualityLabel()->fontMetrics().horizontalAdvance(w->tsPageFormat->qualityLabel()->text()), w->tsPageFormat->qualityLabel()->width())
+            << w->tsPageFormat->qualityLabel()->text().toStdString();
     }
-    EXPECT_EQ(w->label_quali->text(), QStringLiteral("Schlecht"));
+    EXPECT_EQ(w->tsPageFormat->qualityLabel()->text(), QStringLiteral("Schlecht"));
 }
 
 TEST_F(WizardWindow, ADroppedPictureCountsAsTyped)
@@ -674,7 +674,7 @@ TEST_F(WizardWindow, ADroppedPictureCountsAsTyped)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
     EXPECT_TRUE(drop({QUrl::fromLocalFile(neu)}));
-    EXPECT_EQ(w->cbFileName->currentText(), neu);
+    EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), neu);
     EXPECT_FALSE(w->PicLoaded);                          // as typed: Next loads it
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
     w->acNext->trigger();
@@ -702,19 +702,19 @@ TEST_F(WizardWindow, FormatPageValuesForPortraitAndLandscapePictures)
     auto w = create();
     loadByNext(*w, picture(QStringLiteral("a4.png"), 2480, 3508));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
-    EXPECT_EQ(w->Label_ResH->text(), QStringLiteral("2480 Pixel"));
-    EXPECT_EQ(w->Label_ResV->text(), QStringLiteral("3508 Pixel"));
-    EXPECT_EQ(w->Label_verhaeltnis->text(), QStringLiteral("1 : 1,4145"));
-    EXPECT_EQ(w->Label_Auflh->text(), QStringLiteral("300 dpi"));
-    EXPECT_EQ(w->label_quali->text(), QStringLiteral("Sehr gut"));
-    EXPECT_FALSE(w->vorschau->pixmap().isNull());
-    EXPECT_EQ(w->visibleDivisionPicture(), 0);
+    EXPECT_EQ(w->tsPageFormat->widthLabel()->text(), QStringLiteral("2480 Pixel"));
+    EXPECT_EQ(w->tsPageFormat->heightLabel()->text(), QStringLiteral("3508 Pixel"));
+    EXPECT_EQ(w->tsPageFormat->ratioLabel()->text(), QStringLiteral("1 : 1,4145"));
+    EXPECT_EQ(w->tsPageFormat->resolutionLabel()->text(), QStringLiteral("300 dpi"));
+    EXPECT_EQ(w->tsPageFormat->qualityLabel()->text(), QStringLiteral("Sehr gut"));
+    EXPECT_FALSE(w->tsPageFormat->preview()->pixmap().isNull());
+    EXPECT_EQ(w->tsPageFormat->visibleDivisionPicture(), 0);
 
     w->acPrev->trigger();
     loadByNext(*w, picture(QStringLiteral("quer.png"), 400, 300));
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPageFormat);
-    EXPECT_EQ(w->Label_verhaeltnis->text(), QStringLiteral("1 : 0,7500"));
-    EXPECT_TRUE(w->RadioButton2->isChecked());
+    EXPECT_EQ(w->tsPageFormat->ratioLabel()->text(), QStringLiteral("1 : 0,7500"));
+    EXPECT_TRUE(w->tsPageFormat->landscapeButton()->isChecked());
 }
 
 TEST_F(WizardWindow, FormatChangesPickTheDivisionPictureAndForceANewCut)
@@ -727,27 +727,27 @@ TEST_F(WizardWindow, FormatChangesPickTheDivisionPictureAndForceANewCut)
         int picture;
     } steps[] = {{4, 4}, {5, 4}, {1, 1}, {0, 0}, {2, 2}, {3, 3}, {7, 4}, {6, 4}};
     for (const Step &s : steps) {
-        w->Formatbox->setCurrentIndex(s.format);
-        EXPECT_EQ(w->visibleDivisionPicture(), s.picture) << s.format;
+        w->tsPageFormat->formatBox()->setCurrentIndex(s.format);
+        EXPECT_EQ(w->tsPageFormat->visibleDivisionPicture(), s.picture) << s.format;
     }
 
     // Cut on the page list, come back without a change: the tiles stay valid.
-    w->Formatbox->setCurrentIndex(2);
+    w->tsPageFormat->formatBox()->setCurrentIndex(2);
     w->acNext->trigger();
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
     EXPECT_TRUE(w->Poster->aufgeteilt);
-    EXPECT_EQ(w->Checklist->count(), 4);
+    EXPECT_EQ(w->tsPagesToPrint->checklist()->count(), 4);
     w->acPrev->trigger();
     EXPECT_TRUE(w->Poster->aufgeteilt);
     // A change and back to the same size still forces a new cut.
-    w->Formatbox->setCurrentIndex(3);
-    w->Formatbox->setCurrentIndex(2);
+    w->tsPageFormat->formatBox()->setCurrentIndex(3);
+    w->tsPageFormat->formatBox()->setCurrentIndex(2);
     EXPECT_FALSE(w->Poster->aufgeteilt);
     // So does a change of orientation.
     w->acNext->trigger();
     ASSERT_TRUE(w->Poster->aufgeteilt);
     w->acPrev->trigger();
-    w->RadioButton2->click();
+    w->tsPageFormat->landscapeButton()->click();
     EXPECT_FALSE(w->Poster->aufgeteilt);
 }
 
@@ -755,13 +755,13 @@ TEST_F(WizardWindow, FirstShowingOfTheFormatPageAppliesTheStoredSize)
 {
     writeIni(QStringLiteral("[Settings]\r\nPagesFormat=3\r\n"));
     auto w = create();
-    EXPECT_EQ(w->Formatbox->currentIndex(), 3);
+    EXPECT_EQ(w->tsPageFormat->formatBox()->currentIndex(), 3);
     loadByNext(*w, picture(QStringLiteral("s.png"), 1000, 1414));
-    EXPECT_TRUE(w->FormatboxChanged);
-    EXPECT_EQ(w->visibleDivisionPicture(), 3);
-    EXPECT_EQ(w->Label_Auflh->text(), QStringLiteral("%1 dpi").arg(w->Poster->DPI_h(3)));
+    EXPECT_TRUE(w->tsPageFormat->firstShowingDone());
+    EXPECT_EQ(w->tsPageFormat->visibleDivisionPicture(), 3);
+    EXPECT_EQ(w->tsPageFormat->resolutionLabel()->text(), QStringLiteral("%1 dpi").arg(w->Poster->DPI_h(3)));
     w->acNext->trigger();
-    EXPECT_EQ(w->Checklist->count(), 8);
+    EXPECT_EQ(w->tsPagesToPrint->checklist()->count(), 8);
 }
 
 // ---------------------------------------------------------------- page list
@@ -774,24 +774,24 @@ TEST_F(WizardWindow, PageListOfATallNarrowPictureKeepsTheTileNumbers)
     w->acNext->trigger();
     ASSERT_EQ(w->pcMain->currentWidget(), w->tsPagesToPrint);
     EXPECT_EQ(rows(*w), QStringList({QStringLiteral("Teilseite 1  (100x500)"), QStringLiteral("Teilseite 3  (100x500)")}));
-    EXPECT_EQ(TMainDlg::rowTileIndex(w->Checklist->item(0)), 0);
-    EXPECT_EQ(TMainDlg::rowTileIndex(w->Checklist->item(1)), 2);
+    EXPECT_EQ(TPagesPage::rowTileIndex(w->tsPagesToPrint->checklist()->item(0)), 0);
+    EXPECT_EQ(TPagesPage::rowTileIndex(w->tsPagesToPrint->checklist()->item(1)), 2);
     EXPECT_EQ(checks(*w), QList<bool>({true, true}));
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Checklist->currentRow(), 0);
-    EXPECT_FALSE(w->teilseiten->pixmap().isNull());
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->tsPagesToPrint->checklist()->currentRow(), 0);
+    EXPECT_FALSE(w->tsPagesToPrint->tilePreview()->pixmap().isNull());
 
     // The user unticks the second row: its tile (index 2) is no longer printed.
-    QListWidgetItem *row = w->Checklist->item(1);
+    QListWidgetItem *row = w->tsPagesToPrint->checklist()->item(1);
     row->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(w->Poster->Einzelbilder[2].Gewaehlt);
     EXPECT_TRUE(w->Poster->Einzelbilder[0].Gewaehlt);
     EXPECT_FALSE(w->Poster->Einzelbilder[1].Gewaehlt);   // no area, never selected
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("1"));
 
     // Selecting a row shows its tile.
-    w->Checklist->setCurrentRow(1);
-    EXPECT_EQ(w->teilseiten->pixmap().toImage(),
+    w->tsPagesToPrint->checklist()->setCurrentRow(1);
+    EXPECT_EQ(w->tsPagesToPrint->tilePreview()->pixmap().toImage(),
               QPixmap::fromImage(w->Poster->Einzelbilder[2].Teilbild).toImage());
 }
 
@@ -803,23 +803,23 @@ TEST_F(WizardWindow, SelectionButtonsAndKeptChecks)
     w->acNext->trigger();
     ASSERT_EQ(rows(*w).size(), 4);
     EXPECT_EQ(rows(*w).last(), QStringLiteral("Teilseite 4  (500x707)"));
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("4"));
 
-    w->btnPrintNone->click();
+    w->tsPagesToPrint->selectNoneButton()->click();
     EXPECT_EQ(checks(*w), QList<bool>({false, false, false, false}));
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Poster->Gesamtseiten(), 0);
     // The wizard still goes on to the printer page.
     w->acNext->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPrint);
     w->acPrev->trigger();
 
-    w->Checklist->item(1)->setCheckState(Qt::Checked);
-    w->btnPrintInvert->click();
+    w->tsPagesToPrint->checklist()->item(1)->setCheckState(Qt::Checked);
+    w->tsPagesToPrint->selectInvertButton()->click();
     EXPECT_EQ(checks(*w), QList<bool>({true, false, true, true}));
-    w->btnPrintInvert->click();
+    w->tsPagesToPrint->selectInvertButton()->click();
     EXPECT_EQ(checks(*w), QList<bool>({false, true, false, false}));
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("1"));
 
     // Away and back without a change keeps the user's choice.
     w->acPrev->trigger();
@@ -830,13 +830,13 @@ TEST_F(WizardWindow, SelectionButtonsAndKeptChecks)
 
     // A new size rebuilds the list, all checked.
     w->acPrev->trigger();
-    w->Formatbox->setCurrentIndex(0);
+    w->tsPageFormat->formatBox()->setCurrentIndex(0);
     w->acNext->trigger();
     EXPECT_EQ(rows(*w), QStringList{QStringLiteral("Teilseite 1  (1000x1414)")});
     EXPECT_EQ(checks(*w), QList<bool>{true});
 
-    w->btnPrintAll->click();
-    EXPECT_EQ(w->label_gewaehlt->text(), QStringLiteral("1"));
+    w->tsPagesToPrint->selectAllButton()->click();
+    EXPECT_EQ(w->tsPagesToPrint->selectedCountLabel()->text(), QStringLiteral("1"));
 }
 
 } // namespace

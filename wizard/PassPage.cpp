@@ -1,5 +1,5 @@
 // The passport-photo page: several copies of the picture on one sheet.
-#include "wizard/Main.h"
+#include "wizard/PassPage.h"
 
 #include "wizard/PaintBox.h"
 #include "wizard/WizardControls.h"
@@ -9,12 +9,8 @@
 #include "poster/Passbilder.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
-#include "vxlib/progress/ProgressDlg.h"
 #include "poster/printerset.h"
-#include "vxlib/colour/VxColorTabs.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -23,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -43,8 +38,12 @@ QLabel *valueLabel(const char *name, const QString &text, QWidget *parent)
 
 } // namespace
 
-void TMainDlg::createPassPage()
+TPassPage::TPassPage(const std::unique_ptr<TPoster> &poster, THost host, QWidget *parent)
+    : QWidget(parent), Poster(poster), m_host(std::move(host))
 {
+    setObjectName(QStringLiteral("tsPassImages"));
+    setAutoFillBackground(true);
+    auto *tsPassImages = this;
     auto *h = new QHBoxLayout(tsPassImages);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
@@ -73,14 +72,12 @@ void TMainDlg::createPassPage()
     gBorder->setObjectName(QStringLiteral("gbPassRaender"));
     gBorder->setMinimumWidth(209);
     auto *f2 = new QFormLayout(gBorder);
-    udPassImgBorderLeft = upDown("udPassImgBorderLeft", 2, gBorder);
-    udPassImgBorderTop = upDown("udPassImgBorderTop", 2, gBorder);
-    udPassImgBorderRight = upDown("udPassImgBorderRight", 2, gBorder);
-    udPassImgBorderBottom = upDown("udPassImgBorderBottom", 2, gBorder);
-    f2->addRow(QStringLiteral("Links"), unitRow(udPassImgBorderLeft, gBorder));
-    f2->addRow(QStringLiteral("Oben"), unitRow(udPassImgBorderTop, gBorder));
-    f2->addRow(QStringLiteral("Rechts"), unitRow(udPassImgBorderRight, gBorder));
-    f2->addRow(QStringLiteral("Unten"), unitRow(udPassImgBorderBottom, gBorder));
+    udPassImgBorders = {upDown("udPassImgBorderLeft", 2, gBorder), upDown("udPassImgBorderTop", 2, gBorder),
+                        upDown("udPassImgBorderRight", 2, gBorder), upDown("udPassImgBorderBottom", 2, gBorder)};
+    f2->addRow(QStringLiteral("Links"), unitRow(udPassImgBorders[0], gBorder));
+    f2->addRow(QStringLiteral("Oben"), unitRow(udPassImgBorders[1], gBorder));
+    f2->addRow(QStringLiteral("Rechts"), unitRow(udPassImgBorders[2], gBorder));
+    f2->addRow(QStringLiteral("Unten"), unitRow(udPassImgBorders[3], gBorder));
     col->addWidget(gBorder);
     col->addStretch(1);
     h->addLayout(col);
@@ -113,63 +110,39 @@ void TMainDlg::createPassPage()
 
     connect(box, &TPaintBox::OnPaint, this, [this] { pbPassImgPaint(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    for (QSpinBox *sb : {udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorderLeft,
-                         udPassImgBorderTop, udPassImgBorderRight, udPassImgBorderBottom})
+    for (QSpinBox *sb : {udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorders[0],
+                         udPassImgBorders[1], udPassImgBorders[2], udPassImgBorders[3]})
         connect(sb, &QSpinBox::valueChanged, this, [this] { UpdatePassImgPreview(); });
 }
 
 namespace {
 
 // The page's values in mm.
-TPassbildMasse passMasse(const TMainDlg &w)
+TPassbildMasse passMasse(const QSpinBox *width, const QSpinBox *distance, const QSpinBox *maxCount,
+                         const std::array<QSpinBox *, 4> &borders)
 {
     TPassbildMasse m;
-    m.Breite = w.udPassImgWidth->value();
-    m.Abstand = w.udPassImgDistance->value();
-    m.MaxAnzahl = w.udPassImgMaxCnt->value();
-    m.Raender = TRect{w.udPassImgBorderLeft->value(), w.udPassImgBorderTop->value(),
-                      w.udPassImgBorderRight->value(), w.udPassImgBorderBottom->value()};
+    m.Breite = width->value();
+    m.Abstand = distance->value();
+    m.MaxAnzahl = maxCount->value();
+    m.Raender = TRect{borders[0]->value(), borders[1]->value(), borders[2]->value(), borders[3]->value()};
     return m;
-}
-
-// The picture loaded on the first page; none while no picture counts as loaded.
-QImage passImage(const TMainDlg &w)
-{
-    return w.Poster && w.PicLoaded ? w.Poster->Bild : QImage();
 }
 
 } // namespace
 
-void TMainDlg::acPassImagesExecute()
+QWidget *TPassPage::firstControl() const
 {
-    if (!PicLoaded) return;
-    // A large photo was loaded only as far as the previews need; the
-    // passport photos print its own pixels.
-    try {
-        Poster->BildVollstaendigLaden(ProgressDlg);
-    } catch (const EPosterError &e) {
-        platform::showError(e.message());
-        return;
-    }
-    if (pcMain->currentWidget() != tsPassImages) PassImgReturnPage = pcMain->currentIndex();
-    // The page has a tab only while it is shown, so that the strip says
-    // where the user is; leaving the page hides it again (ColorTabsChange).
-    SetPassTabVisible(true);
-    {
-        const QScopedValueRollback<bool> byButton(m_pageChangeByButton, true);
-        ColorTabs->SetActivePageIndexFromPageControl(pcMain->indexOf(tsPassImages));
-    }
-    UpdatePassImgPreview();
-    udPassImgWidth->setFocus(Qt::OtherFocusReason);
+    return udPassImgWidth;
 }
 
-QSize TMainDlg::PassImgPrintableMm()
+QSize TPassPage::PassImgPrintableMm()
 {
     // The sheet goes to the printer chosen on the printer page, upright.
-    FillPrinterListOnce();
+    const int drucker = m_host.printerIndex();
     platform::TPrinter &pr = *Poster->PrSet->Pr;
     try {
-        if (!pr.Printing()) pr.SetPrinterIndex(Druckerliste->currentIndex());
+        if (!pr.Printing()) pr.SetPrinterIndex(drucker);
         const platform::TPrinterCaps c = pr.Caps();
         QSize mm(c.HorzSizeMm, c.VertSizeMm);
         if (pr.Orientation() == platform::TPrinterOrientation::poLandscape) mm.transpose();
@@ -180,15 +153,15 @@ QSize TMainDlg::PassImgPrintableMm()
     }
 }
 
-void TMainDlg::UpdatePassImgPreview()
+void TPassPage::UpdatePassImgPreview()
 {
     // Labels, preview and print come from the one layout on the printer's area.
     if (!Poster) return;
     // The printer is asked only for the page shown: the values also change
     // while the settings are read, long before any printer is chosen.
-    if (pcMain->currentWidget() == tsPassImages) PassImgFlaecheMm = PassImgPrintableMm();
-    const QImage bild = passImage(*this);
-    const TPassbildBogen b = PassbildBogen(bild.size(), passMasse(*this), PassImgFlaecheMm.width(),
+    if (m_host.isCurrent()) PassImgFlaecheMm = PassImgPrintableMm();
+    const QImage bild = m_host.picture();
+    const TPassbildBogen b = PassbildBogen(bild.size(), passMasse(udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorders), PassImgFlaecheMm.width(),
                                            PassImgFlaecheMm.height());
     const int hoehe = PassbildVorschauHoehe(pbPassImg->width(), b.BreiteMm, b.HoeheMm);
     pbPassImg->setFixedHeight(hoehe);
@@ -199,11 +172,11 @@ void TMainDlg::UpdatePassImgPreview()
     pbPassImg->update();
 }
 
-void TMainDlg::pbPassImgPaint()
+void TPassPage::pbPassImgPaint()
 {
-    const QImage bild = passImage(*this);
+    const QImage bild = m_host.picture();
     if (bild.isNull() || PassImgFlaecheMm.isEmpty()) return;   // the empty sheet
-    const TPassbildMasse m = passMasse(*this);
+    const TPassbildMasse m = passMasse(udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorders);
     const TPassbildBogen b = PassbildBogen(bild.size(), m, PassImgFlaecheMm.width(), PassImgFlaecheMm.height());
     // The print's own drawing in 0.1 mm, scaled onto the box.
     QPainter canvas(pbPassImg);
@@ -212,9 +185,9 @@ void TMainDlg::pbPassImgPaint()
     DrawPassImages(bild, canvas, m.Breite * 10, m.Abstand * 10, b.Area, m.MaxAnzahl, +1);
 }
 
-void TMainDlg::Button1Click()
+void TPassPage::Button1Click()
 {
-    const QImage bild = passImage(*this);
+    const QImage bild = m_host.picture();
     if (bild.isNull()) {
         platform::showInfo(QStringLiteral(
             "Bitte wählen Sie zuerst auf der Seite \"Datei auswählen\" ein Bild für die Passbilder aus."));
@@ -222,9 +195,9 @@ void TMainDlg::Button1Click()
     }
     int drucker = -1;
     QString pdfDatei;
-    if (!ChoosePrintTarget(drucker, pdfDatei)) return;   // the user cancelled the file choice
+    if (!m_host.choosePrintTarget(drucker, pdfDatei)) return;   // the user cancelled the file choice
 
-    const TPassbildMasse m = passMasse(*this);
+    const TPassbildMasse m = passMasse(udPassImgWidth, udPassImgDistance, udPassImgMaxCnt, udPassImgBorders);
     platform::TPrinter &pr = *Poster->PrSet->Pr;
     try {
         pr.SetPrinterIndex(drucker);

@@ -1,5 +1,5 @@
 // The format page: output size, resolution, quality and the sheet drawing.
-#include "wizard/Main.h"
+#include "wizard/FormatPage.h"
 
 #include "wizard/MainDeps.h"
 #include "poster/mBild.h"
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QAbstractItemView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -39,8 +40,12 @@ QLabel *pictureLabel(const QPixmap &pm, QWidget *parent)
 
 } // namespace
 
-void TMainDlg::createFormatPage()
+TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent)
+    : QWidget(parent), Poster(poster)
 {
+    setObjectName(QStringLiteral("tsPageFormat"));
+    setAutoFillBackground(true);
+    auto *tsPageFormat = this;
     const qreal dpr = devicePixelRatioF() < 2 ? 2.0 : devicePixelRatioF();
     auto *h = new QHBoxLayout(tsPageFormat);
     h->setContentsMargins(0, 8, 0, 8);
@@ -150,7 +155,7 @@ void TMainDlg::createFormatPage()
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
 }
 
-void TMainDlg::tsPageFormatShow()
+void TFormatPage::Show()
 {
     if (!Poster) return;
     try {
@@ -162,7 +167,7 @@ void TMainDlg::tsPageFormatShow()
     }
 }
 
-void TMainDlg::FormatboxChange()
+void TFormatPage::FormatboxChange()
 {
     if (!Poster) return;
     CalcFormat();
@@ -170,7 +175,7 @@ void TMainDlg::FormatboxChange()
     Aufteilungsvorschau();
 }
 
-void TMainDlg::CalcFormat()
+void TFormatPage::CalcFormat()
 {
     if (!Poster) return;
     const int p = Formatbox->currentIndex();
@@ -188,26 +193,70 @@ void TMainDlg::CalcFormat()
         Label_verhaeltnis->setText(QStringLiteral("k/A"));
 }
 
-void TMainDlg::Aufteilungsvorschau()
+void TFormatPage::Aufteilungsvorschau()
 {
     const int p = Formatbox->currentIndex();
     const int shown = (p >= 0 && p <= 3) ? p : 4;
     for (int i = 0; i < 5; ++i) DivisionImages[size_t(i)]->setVisible(i == shown);
 }
 
-int TMainDlg::visibleDivisionPicture() const
+void TFormatPage::ShowFirstTime()
+{
+    if (FormatboxChanged) return;
+    FormatboxChanged = true;
+    FormatboxChange();
+}
+
+int TFormatPage::formatIndex() const
+{
+    return Formatbox->currentIndex();
+}
+
+QString TFormatPage::formatText() const
+{
+    return Formatbox->currentText();
+}
+
+void TFormatPage::setFormatIndex(int index)
+{
+    const QSignalBlocker block(Formatbox);
+    Formatbox->setCurrentIndex(index);
+}
+
+bool TFormatPage::landscape() const
+{
+    return RadioButton2->isChecked();
+}
+
+void TFormatPage::setLandscape(bool landscape)
+{
+    if (landscape)
+        RadioButton2->setChecked(true), RadioButton2Click();
+    else
+        RadioButton1->setChecked(true), RadioButton1Click();
+}
+
+void TFormatPage::reserveQualityRoom()
+{
+    int longest = 0;
+    for (const char *word : {"keine Angabe", "Mittelmäßig", "Sehr gut", "Optimal", "Schlecht"})
+        longest = qMax(longest, label_quali->fontMetrics().horizontalAdvance(QString::fromUtf8(word)));
+    label_quali->setMinimumWidth(longest + 2);
+}
+
+int TFormatPage::visibleDivisionPicture() const
 {
     for (int i = 0; i < 5; ++i)
         if (!DivisionImages[size_t(i)]->isHidden()) return i;
     return -1;
 }
 
-void TMainDlg::RadioButton1Click()
+void TFormatPage::RadioButton1Click()
 {
     if (Poster) Poster->aufgeteilt = false;
 }
 
-void TMainDlg::RadioButton2Click()
+void TFormatPage::RadioButton2Click()
 {
     if (Poster) Poster->aufgeteilt = false;
 }

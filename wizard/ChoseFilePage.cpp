@@ -1,26 +1,21 @@
-// The first page: choosing and loading the picture.
-#include "wizard/Main.h"
+// The first page: choosing the picture.
+#include "wizard/ChoseFilePage.h"
 
-#include "wizard/MainDeps.h"
-#include "poster/mBild.h"
+#include "wizard/WizardControls.h"
+#include "vxlib/app/VxIniUtil.h"
 
-#include "platform/DialogService.h"
-#include "vxlib/util/VxUtilErrors.h"
-#include "vxlib/progress/ProgressDlg.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <exception>
 
-using namespace wizard;
+using wizard::bindButton;
 
 namespace {
 
@@ -37,8 +32,11 @@ QLabel *paragraph(const QString &text, int pixelSize, bool bold, QWidget *parent
 
 } // namespace
 
-void TMainDlg::createChoseFilePage()
+TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("tsChoseFile"));
+    setAutoFillBackground(true);
+    auto *tsChoseFile = this;
     auto *v = new QVBoxLayout(tsChoseFile);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(8);
@@ -76,9 +74,7 @@ void TMainDlg::createChoseFilePage()
     lFileName->setBuddy(cbFileName);
     btnChoseFile = new QPushButton(group);
     btnChoseFile->setObjectName(QStringLiteral("btnChoseFile"));
-    btnChoseFile->setText(acChoseFile->text());
-    btnChoseFile->setIcon(acChoseFile->icon());
-    connect(btnChoseFile, &QPushButton::clicked, acChoseFile, &QAction::trigger);
+    bindButton(btnChoseFile, choseFile);
 
     auto *info = new QHBoxLayout;
     info->setSpacing(6);   // caption and value apart, whatever the style says
@@ -104,58 +100,56 @@ void TMainDlg::createChoseFilePage()
     g->setColumnStretch(0, 1);
     v->addWidget(group);
 
-    // Typing and choosing from the history both count as an edit of the name.
-    connect(cbFileName, &QComboBox::editTextChanged, this, [this] { cbFileNameChange(); });
-    connect(cbFileName, qOverload<int>(&QComboBox::activated), this, [this] { cbFileNameChange(); });
-
-    ProgressDlg = new TProgressDlg(this);
-    ProgressDlg->setObjectName(QStringLiteral("ProgressDlg"));
-    ProgressDlg->Title = QStringLiteral("Bitte warten...");
-    ProgressDlg->ShowTitle = true;
-    ProgressDlg->ShowProgress = true;
-    ProgressDlg->ShowTime = false;
-    ProgressDlg->ShowSubProgress = false;
-    ProgressDlg->ShowSub2Progress = false;
-    ProgressDlg->ShowProgressMarquee = false;
-    ProgressDlg->ShowSubProgressMarquee = false;
-    ProgressDlg->ShowSub2ProgressMarquee = false;
-    ProgressDlg->ShowOperation = false;
-    ProgressDlg->ShowBtnCancel = false;
-    ProgressDlg->AviCommon = TProgressDlg::TAviCommon::None;
-    ProgressDlg->SetMainWindow(this);
-    connect(ProgressDlg, &TProgressDlg::OnCancel, this, [this] { ProgressDlgCancel(); });
+    connect(cbFileName, &QComboBox::editTextChanged, this, &TChoseFilePage::fileNameEdited);
+    connect(cbFileName, qOverload<int>(&QComboBox::activated), this, &TChoseFilePage::fileNameEdited);
 }
 
-void TMainDlg::acChoseFileExecute()
+QString TChoseFilePage::fileName() const
 {
-    const bool ok = openPicDlgExecutor ? openPicDlgExecutor(OpenPicDlg) : OpenPicDlg->exec() == QDialog::Accepted;
-    if (!ok) return;
-    const QString file = OpenPicDlg->selectedFiles().value(0);
-    if (!file.isEmpty()) LoadPicture(file);
+    return cbFileName->currentText();
 }
 
-void TMainDlg::cbFileNameChange()
+QString TChoseFilePage::fileNameCaption() const
 {
-    HideTabs();
+    return lFileName->text();
 }
 
-void TMainDlg::LoadPicture(const QString &Datei)
+void TChoseFilePage::setFileName(const QString &name)
 {
-    if (!Poster) return;
-    try {
-        Poster->Bildladen(Datei, ProgressDlg);
-        ShowTabs();
-        Poster->aufgeteilt = false;
-        Poster->Teilbilderfreiegen();
-        PicLoaded = true;
-    } catch (const std::exception &e) {
-        // A load the user cancelled needs no message.
-        if (!ProgressDlg->Cancelled()) {
-            const auto *vx = dynamic_cast<const EVxError *>(&e);
-            const QString why = vx ? vx->message() : QString::fromUtf8(e.what());
-            platform::dialogs().message(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(Datei, why),
-                                        platform::MsgIcon::Error, platform::MsgButtons::Ok);
-        }
-        HideTabs();
-    }
+    const QSignalBlocker block(cbFileName);
+    cbFileName->setEditText(name);
+}
+
+void TChoseFilePage::enterFileName(const QString &name)
+{
+    cbFileName->setEditText(name);
+}
+
+void TChoseFilePage::addToHistory(const QString &name, int maxCount)
+{
+    const QSignalBlocker block(cbFileName);
+    CB_AddToHistory(cbFileName, name, maxCount);
+}
+
+void TChoseFilePage::loadHistory(TVxIni &ini, const QString &section)
+{
+    // Filling the history is no edit of the name.
+    const QSignalBlocker block(cbFileName);
+    CB_LoadHistory(cbFileName, ini, section, QString(), true);
+}
+
+void TChoseFilePage::saveHistory(TVxIni &ini, const QString &section) const
+{
+    CB_SaveHistory(cbFileName, ini, section);
+}
+
+void TChoseFilePage::showPictureData(const QString &resolution, const QString &size)
+{
+    label_format->setText(resolution);
+    label_groesse->setText(size);
+}
+
+QWidget *TChoseFilePage::firstControl() const
+{
+    return cbFileName;
 }

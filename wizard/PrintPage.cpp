@@ -1,7 +1,6 @@
 // The printer page "Drucker und Ränder" and the print run.
-#include "wizard/Main.h"
+#include "wizard/PrintPage.h"
 
-#include "wizard/MainDeps.h"
 #include "wizard/WizardControls.h"
 #include "wizard/MarginSketch.h"
 #include "platform/DialogService.h"
@@ -23,7 +22,6 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QDir>
@@ -66,7 +64,16 @@ bool runColourDialog(QWidget *owner, TColor &colour, TColor defaultColour, const
 
 } // namespace
 
-bool TMainDlg::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
+TPrintPage::TPrintPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *progress, QAction *printerSettings,
+                       QWidget *parent)
+    : QWidget(parent), Poster(poster), ProgressDlg(progress), acPrinterSettings(printerSettings)
+{
+    setObjectName(QStringLiteral("tsPrint"));
+    setAutoFillBackground(true);
+    createControls();
+}
+
+bool TPrintPage::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
 {
     // The passport page may print before the printer page was ever shown.
     FillPrinterListOnce();
@@ -96,8 +103,9 @@ bool TMainDlg::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
 }
 
 
-void TMainDlg::createPrintPage()
+void TPrintPage::createControls()
 {
+    auto *tsPrint = this;
     auto *h = new QHBoxLayout(tsPrint);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
@@ -115,11 +123,7 @@ void TMainDlg::createPrintPage()
     v->addWidget(Druckerliste);
     btnPrinterSetup = new QPushButton(gSet);
     btnPrinterSetup->setObjectName(QStringLiteral("btnPrinterSetup"));
-    btnPrinterSetup->setText(acPrinterSettings->text());
-    btnPrinterSetup->setIcon(acPrinterSettings->icon());
-    connect(btnPrinterSetup, &QPushButton::clicked, acPrinterSettings, &QAction::trigger);
-    connect(acPrinterSettings, &QAction::changed, btnPrinterSetup,
-            [this] { btnPrinterSetup->setEnabled(acPrinterSettings->isEnabled()); });
+    bindButton(btnPrinterSetup, acPrinterSettings);
     v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
     v->addSpacing(4);
     auto *copies = new QGridLayout;
@@ -181,7 +185,7 @@ void TMainDlg::createPrintPage()
     cpbHelpLines->SetButtonWidth(23);
     connect(cpbHelpLines, &TColorPickerButton::OnMoreColors, this, [this] {
         TColor c = cpbHelpLines->SelectionColor();
-        if (runColourDialog(this, c, cpbHelpLines->DefaultColor(), AppMaster->VendorID)) {
+        if (runColourDialog(this, c, cpbHelpLines->DefaultColor(), m_vendor)) {
             cpbHelpLines->SetSelectionColor(c);
             UpdateMarginSketch();
         }
@@ -198,8 +202,8 @@ void TMainDlg::createPrintPage()
     rows->addWidget(new QLabel(QStringLiteral("Druckrand + zusätzlicher Rand"), gBorders), 0, 0, 1, 4);
     const char *captions[4] = {"Rand links", "Rand oben", "Rand rechts", "Rand unten"};
     const char *edgeNames[4] = {"Left", "Top", "Right", "Bottom"};
-    QSpinBox **uds[4] = {&udBorderLeft, &udBorderTop, &udBorderRight, &udBorderBottom};
-    QLabel **hw[4] = {&lPrinterBorderLeft, &lPrinterBorderTop, &lPrinterBorderRight, &lPrinterBorderBottom};
+    QSpinBox **uds[4] = {&udBorders[0], &udBorders[1], &udBorders[2], &udBorders[3]};
+    QLabel **hw[4] = {&lPrinterBorders[0], &lPrinterBorders[1], &lPrinterBorders[2], &lPrinterBorders[3]};
     for (int i = 0; i < 4; ++i) {
         rows->addWidget(new QLabel(QString::fromUtf8(captions[i]), gBorders), 2 * i + 1, 0, 1, 4);
         *hw[i] = new QLabel(QStringLiteral("0 mm +"), gBorders);
@@ -227,9 +231,9 @@ void TMainDlg::createPrintPage()
     });
     connect(cbPrintBorder, &QCheckBox::toggled, this, [this] { cbPrintBorderClick(); });
     connect(cbPrintGlueBorder, &QCheckBox::toggled, this, [this] { cbPrintGlueBorderClick(); });
-    connect(cbPrintHelpLines, &QCheckBox::toggled, this, [this] { cbPrintHelpLinesClick(); });
+    connect(cbPrintHelpLines, &QCheckBox::toggled, this, [this] { UpdateMarginSketch(); });
     connect(cpbHelpLines, &TColorPickerButton::OnChange, this, [this] { UpdateMarginSketch(); });
-    for (QSpinBox *sb : {udBorderLeft, udBorderTop, udBorderRight, udBorderBottom})
+    for (QSpinBox *sb : udBorders)
         connect(sb, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
             try { UpdateMarginSketch(); } catch (...) {}
         });
@@ -240,18 +244,16 @@ void TMainDlg::createPrintPage()
     cbPrintGlueBorderClick();
 }
 
-void TMainDlg::tsPrintShow()
+void TPrintPage::Show(const QString &formatText)
 {
     if (!Poster) return;
-    formatanzeige->setText(Formatbox->currentText());
-    // The page list may have been skipped: the cut it makes on showing.
-    tsPagesToPrintShow();
+    formatanzeige->setText(formatText);
     BerechneGesamtseiten();
     FillPrinterListOnce();
     UpdateMarginSketch();
 }
 
-void TMainDlg::FillPrinterListOnce()
+void TPrintPage::FillPrinterListOnce()
 {
     // The list holds the installed printers in the system's order and, last,
     // "PDF-Datei", so a machine without a printer can still make a poster.
@@ -266,7 +268,7 @@ void TMainDlg::FillPrinterListOnce()
     PrinterListPending = false;
 }
 
-void TMainDlg::Druckerwertelesen()
+void TPrintPage::Druckerwertelesen()
 {
     const int drucker = Druckerliste->currentIndex();
     try {
@@ -277,33 +279,53 @@ void TMainDlg::Druckerwertelesen()
         // No default printer (no selection) or one that has gone: no margins to show.
         PrinterMargins = {0, 0, 0, 0};
     }
-    QLabel *labels[4] = {lPrinterBorderLeft, lPrinterBorderTop, lPrinterBorderRight, lPrinterBorderBottom};
-    for (int i = 0; i < 4; ++i) labels[i]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
+    for (int i = 0; i < 4; ++i) lPrinterBorders[size_t(i)]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
     // The printer's own dialog exists for printers, not for a PDF file.
     acPrinterSettings->setEnabled(drucker != Poster->PrSet->Pr->PdfIndex());
     UpdateMarginSketch();
 }
 
-void TMainDlg::BerechneGesamtseiten()
+void TPrintPage::BerechneGesamtseiten()
 {
     if (!Poster) return;
     Label_gesseiten->setText(QString::number(Poster->Gesamtseiten() * udCopies->value()));
 }
 
-QColor TMainDlg::HelpLinesQColor() const
+int TPrintPage::printerIndex()
+{
+    FillPrinterListOnce();
+    return Druckerliste->currentIndex();
+}
+
+int TPrintPage::selectedPrinterIndex() const
+{
+    return Druckerliste->currentIndex();
+}
+
+TColor TPrintPage::helpLinesColour() const
+{
+    return cpbHelpLines->SelectionColor();
+}
+
+void TPrintPage::setHelpLinesColour(TColor colour)
+{
+    cpbHelpLines->SetSelectionColor(colour);
+}
+
+QColor TPrintPage::HelpLinesQColor() const
 {
     const QColor c = TColorToQColor(cpbHelpLines->SelectionColor());
     // No colour (a damaged setting) prints as it is stored: white.
     return c.isValid() ? c : QColor(Qt::white);
 }
 
-void TMainDlg::UpdateMarginSketch()
+void TPrintPage::UpdateMarginSketch()
 {
     if (!Poster || !MarginSketch) return;
     TMarginSketch &s = *MarginSketch;
     s.MeasureLabel();
-    Poster->Druckrandanzeigen(udBorderLeft->value() + PrinterMargins[0], udBorderTop->value() + PrinterMargins[1],
-                              udBorderRight->value() + PrinterMargins[2], udBorderBottom->value() + PrinterMargins[3],
+    Poster->Druckrandanzeigen(udBorders[0]->value() + PrinterMargins[0], udBorders[1]->value() + PrinterMargins[1],
+                              udBorders[2]->value() + PrinterMargins[2], udBorders[3]->value() + PrinterMargins[3],
                               udGlueBorderWidth->value(), s.Shape10, s.Shape11, s.Shape_Randrechts,
                               s.Shape_Randunten, s.shpKlebRandMiddle, s.lDruckflaeche, HelpLinesQColor(),
                               cbPrintBorder->isChecked(), cbPrintHelpLines->isChecked(),
@@ -311,33 +333,28 @@ void TMainDlg::UpdateMarginSketch()
     s.update();
 }
 
-void TMainDlg::DruckerlisteChange()
+void TPrintPage::DruckerlisteChange()
 {
     Druckerwertelesen();
 }
 
-void TMainDlg::cbPrintBorderClick()
+void TPrintPage::cbPrintBorderClick()
 {
     const bool c = cbPrintBorder->isChecked();
     cbPrintHelpLines->setEnabled(c);
     for (QLabel *l : lBorderMM) l->setEnabled(c);
     // The spin boxes grey their field themselves when disabled.
-    for (QSpinBox *sb : {udBorderLeft, udBorderTop, udBorderRight, udBorderBottom}) sb->setEnabled(c);
+    for (QSpinBox *sb : udBorders) sb->setEnabled(c);
     UpdateMarginSketch();
 }
 
-void TMainDlg::cbPrintGlueBorderClick()
+void TPrintPage::cbPrintGlueBorderClick()
 {
     udGlueBorderWidth->setEnabled(cbPrintGlueBorder->isChecked());
     UpdateMarginSketch();
 }
 
-void TMainDlg::cbPrintHelpLinesClick()
-{
-    UpdateMarginSketch();
-}
-
-void TMainDlg::acPrinterSettingsExecute()
+void TPrintPage::acPrinterSettingsExecute()
 {
     platform::TPrinter &pr = *Poster->PrSet->Pr;
     try {
@@ -349,7 +366,7 @@ void TMainDlg::acPrinterSettingsExecute()
     platform::ShowPrinterProperties(this, pr);
 }
 
-void TMainDlg::VxLinkLabel1Click()
+void TPrintPage::VxLinkLabel1Click()
 {
     platform::dialogs().message(
         QStringLiteral("Der sogenannte \"Druckrand\" ist durch den Drucker vorgegeben und kann nicht geändert werden. "
@@ -363,7 +380,7 @@ void TMainDlg::VxLinkLabel1Click()
         platform::MsgIcon::Information, platform::MsgButtons::Ok);
 }
 
-void TMainDlg::PrintRun()
+void TPrintPage::PrintRun()
 {
     if (!Poster) return;
     if (Poster->Gesamtseiten() < 1) {
@@ -375,7 +392,7 @@ void TMainDlg::PrintRun()
     TDruckEinstellungen e;
     if (!ChoosePrintTarget(e.Drucker, e.PdfDatei)) return;
     e.Kopien = udCopies->value();
-    e.Raender = TRect{udBorderLeft->value(), udBorderTop->value(), udBorderRight->value(), udBorderBottom->value()};
+    e.Raender = TRect{udBorders[0]->value(), udBorders[1]->value(), udBorders[2]->value(), udBorders[3]->value()};
     e.Randberuecksichtigen = cbPrintBorder->isChecked();
     e.Schnittlinien = cbPrintHelpLines->isChecked();
     e.Farbe = HelpLinesQColor();

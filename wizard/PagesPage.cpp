@@ -1,7 +1,7 @@
 // The page selection page: the list of sheets and which of them to print.
-#include "wizard/Main.h"
+#include "wizard/PagesPage.h"
 
-#include "wizard/MainDeps.h"
+#include "wizard/WizardControls.h"
 #include "platform/DialogService.h"
 #include "poster/mBild.h"
 #include "vxlib/progress/ProgressDlg.h"
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -25,15 +24,20 @@ constexpr int TileRole = Qt::UserRole + 1;
 
 QPushButton *actionButton(QAction *action, const char *name, QWidget *parent)
 {
-    auto *b = new QPushButton(action->icon(), action->text(), parent);
+    auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    bindButton(b, action);
     return b;
 }
 } // namespace
 
-void TMainDlg::createPagesPage()
+TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *progress, QAction *selectAll,
+                       QAction *selectNone, QAction *selectInvert, QWidget *parent)
+    : QWidget(parent), Poster(poster), ProgressDlg(progress)
 {
+    setObjectName(QStringLiteral("tsPagesToPrint"));
+    setAutoFillBackground(true);
+    auto *tsPagesToPrint = this;
     auto *h = new QHBoxLayout(tsPagesToPrint);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
@@ -59,9 +63,9 @@ void TMainDlg::createPagesPage()
     listRow->addWidget(Checklist, 0, Qt::AlignTop);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Auswählen"), gPages));
-    btnPrintAll = actionButton(acPagesSelAll, "btnPrintAll", gPages);
-    btnPrintNone = actionButton(acPagesSelNone, "btnPrintNone", gPages);
-    btnPrintInvert = actionButton(acPagesSelInvert, "btnPrintInvert", gPages);
+    btnPrintAll = actionButton(selectAll, "btnPrintAll", gPages);
+    btnPrintNone = actionButton(selectNone, "btnPrintNone", gPages);
+    btnPrintInvert = actionButton(selectInvert, "btnPrintInvert", gPages);
     buttons->addWidget(btnPrintAll);
     buttons->addWidget(btnPrintNone);
     buttons->addWidget(btnPrintInvert);
@@ -119,17 +123,20 @@ void TMainDlg::createPagesPage()
     connect(Checklist, &QListWidget::itemChanged, this, [this] {
         if (!m_settingChecks) ChecklistClickCheck();
     });
+    connect(selectAll, &QAction::triggered, this, [this] { setChecks([](bool) { return true; }); });
+    connect(selectNone, &QAction::triggered, this, [this] { setChecks([](bool) { return false; }); });
+    connect(selectInvert, &QAction::triggered, this, [this] { setChecks([](bool checked) { return !checked; }); });
 }
 
-int TMainDlg::rowTileIndex(const QListWidgetItem *item)
+int TPagesPage::rowTileIndex(const QListWidgetItem *item)
 {
     return item ? item->data(TileRole).toInt() : -1;
 }
 
-void TMainDlg::tsPagesToPrintShow()
+void TPagesPage::Cut(int formatNumber, bool landscape)
 {
     if (!Poster || Poster->aufgeteilt) return;   // tiles and checks from the last visit stand
-    const QString f = Poster->Aufteilen(ListenIndexZuFormatNummer(Formatbox->currentIndex()), RadioButton2->isChecked(), ProgressDlg);
+    const QString f = Poster->Aufteilen(formatNumber, landscape, ProgressDlg);
     if (!f.isEmpty()) platform::showError(f);
     FillingChecklist = true;
     SeiteninAuswahlbox();
@@ -137,7 +144,7 @@ void TMainDlg::tsPagesToPrintShow()
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
 }
 
-void TMainDlg::SeiteninAuswahlbox()
+void TPagesPage::SeiteninAuswahlbox()
 {
     if (!Poster) return;
     m_settingChecks = true;
@@ -165,7 +172,7 @@ void TMainDlg::SeiteninAuswahlbox()
     if (Checklist->count() > 0) ChecklistClick();
 }
 
-void TMainDlg::Auswahlseiten()
+void TPagesPage::Auswahlseiten()
 {
     if (!Poster) return;
     for (int r = 0; r < Checklist->count(); ++r) {
@@ -176,7 +183,7 @@ void TMainDlg::Auswahlseiten()
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
 }
 
-void TMainDlg::ChecklistClick()
+void TPagesPage::ChecklistClick()
 {
     if (!Poster) return;
     if (QListWidgetItem *item = Checklist->currentItem()) {
@@ -189,12 +196,12 @@ void TMainDlg::ChecklistClick()
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
 }
 
-void TMainDlg::ChecklistClickCheck()
+void TPagesPage::ChecklistClickCheck()
 {
     if (!FillingChecklist) Auswahlseiten();
 }
 
-void TMainDlg::setChecks(const std::function<bool(bool)> &rule)
+void TPagesPage::setChecks(const std::function<bool(bool)> &rule)
 {
     m_settingChecks = true;
     for (int r = 0; r < Checklist->count(); ++r) {
@@ -203,19 +210,4 @@ void TMainDlg::setChecks(const std::function<bool(bool)> &rule)
     }
     m_settingChecks = false;
     Auswahlseiten();
-}
-
-void TMainDlg::acPagesSelAllExecute()
-{
-    setChecks([](bool) { return true; });
-}
-
-void TMainDlg::acPagesSelNoneExecute()
-{
-    setChecks([](bool) { return false; });
-}
-
-void TMainDlg::acPagesSelInvertExecute()
-{
-    setChecks([](bool checked) { return !checked; });
 }

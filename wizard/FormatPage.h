@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class TPoster;
+
+namespace wizard {
+
+// The format page's size list, by list index 0..7.
+QStringList formatListTexts();
+
+} // namespace wizard
+
+// The page "Format festlegen": the output size, how sharp the picture prints
+// at it and the drawing of how the sheets divide. The poster model belongs
+// to the window; the page reads and marks it.
+class TFormatPage : public QWidget {
+    Q_OBJECT
+public:
+    TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent = nullptr);
+
+    // OnShow: the picture and the values for the chosen size.
+    void Show();
+    // The first showing after the window opened brings values and drawing in
+    // line with the size restored from the settings.
+    void ShowFirstTime();
+
+    // The chosen size by list index (0..7, -1: none) and its caption.
+    int formatIndex() const;
+    QString formatText() const;
+    // As the settings restore it: no edit of the user.
+    void setFormatIndex(int index);
+    // The orientation follows the picture.
+    bool landscape() const;
+    void setLandscape(bool landscape);
+    // Room for the longest quality word, so that its group never grows over
+    // its neighbour when the word changes.
+    void reserveQualityRoom();
+
+    // For tests: the controls a test drives or reads.
+    QComboBox *formatBox() const { return Formatbox; }
+    QLabel *qualityLabel() const { return label_quali; }
+    QLabel *resolutionLabel() const { return Label_Auflh; }
+    QLabel *widthLabel() const { return Label_ResH; }
+    QLabel *heightLabel() const { return Label_ResV; }
+    QLabel *ratioLabel() const { return Label_verhaeltnis; }
+    QLabel *preview() const { return vorschau; }
+    QRadioButton *portraitButton() const { return RadioButton1; }
+    QRadioButton *landscapeButton() const { return RadioButton2; }
+    // Whether the first showing has brought the page in line.
+    bool firstShowingDone() const { return FormatboxChanged; }
+    // Index of the visible division picture (0 = Image4 .. 4 = Image8).
+    int visibleDivisionPicture() const;
+
+private:
+    void FormatboxChange();
+    void CalcFormat();
+    void Aufteilungsvorschau();
+    void RadioButton1Click();
+    void RadioButton2Click();
+
+    const std::unique_ptr<TPoster> &Poster;
+    bool FormatboxChanged = false;
+
+    QLabel *vorschau = nullptr;
+    QComboBox *Formatbox = nullptr;
+    QLabel *label_quali = nullptr;
+    QLabel *Label_Auflh = nullptr;
+    std::array<QLabel *, 5> DivisionImages{};   // Image4 .. Image8
+    QLabel *Label_ResH = nullptr;
+    QLabel *Label_ResV = nullptr;
+    QLabel *Label_verhaeltnis = nullptr;
+    QRadioButton *RadioButton1 = nullptr;      // "Hochformat"
+    QRadioButton *RadioButton2 = nullptr;      // "Querformat"
+};
