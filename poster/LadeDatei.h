@@ -32,9 +32,12 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxlen) override
     {
-        // Asked now and then, not at every small read of a decoder.
-        if (m_aktiv && m_abbruch && (!m_gefragt.isValid() || m_gefragt.elapsed() >= 50)) {
+        // Asked now and then, not at every small read of a decoder: at the
+        // latest after 50 ms, and whenever the shown position moved, so that
+        // a fast decode still meets a cancel given at its last step.
+        if (m_aktiv && m_abbruch && (m_weiter || !m_gefragt.isValid() || m_gefragt.elapsed() >= 50)) {
             m_gefragt.start();
+            m_weiter = false;
             if (m_abbruch())
                 Abgebrochen = true;
         }
@@ -49,6 +52,7 @@ protected:
             if (prozent > m_prozent) { // a decoder may seek back after the header
                 m_prozent = prozent;
                 m_fortschritt(prozent);
+                m_weiter = true;
             }
         }
         return n;
@@ -66,6 +70,7 @@ private:
     QElapsedTimer m_gefragt;
     int m_prozent = -1;
     bool m_aktiv = false;
+    bool m_weiter = false;   // the position moved since the last question
 };
 
 } // namespace ladung
