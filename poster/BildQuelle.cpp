@@ -22,10 +22,16 @@ bool TBildQuelle::Unveraendert(QSize Bild) const
 
 std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild)
 {
-    const QFileInfo info(Datei);
-    if (!info.isFile()) return std::nullopt;
+    if (!QFileInfo(Datei).isFile()) return std::nullopt;
     QFile f(Datei);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return BildQuelleErmitteln(f, Datei, Bild);
+}
+
+std::optional<TBildQuelle> BildQuelleErmitteln(QFile &f, const QString &Datei, QSize Bild)
+{
+    const QFileInfo info(Datei);
+    if (!info.isFile() || !f.isOpen() || !f.seek(0)) return std::nullopt;
     TBildQuelle q;
     q.Datei = Datei;
     q.Groesse = info.size();

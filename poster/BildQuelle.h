@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QFile;
+
 // A picture file as it was when loaded, whose compressed data a PDF can
 // carry as they are: a JPEG (DCTDecode) or a PNG (FlateDecode with its
 // predictors). The print passes its bytes on only while the file is unchanged.
@@ -37,3 +39,6 @@ struct TBildQuelle {
 // Adobe's marker, a PNG with transparency or interlacing, ...), and then the
 // print draws the decoded picture.
 std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild);
+// The same from the loader's file Offen (opened for reading as Datei), so
+// that a load reads the picture file through one handle.
+std::optional<TBildQuelle> BildQuelleErmitteln(QFile &Offen, const QString &Datei, QSize Bild);

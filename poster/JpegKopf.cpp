@@ -42,30 +42,47 @@ QSize TJpegKopf::Ausgerichtet() const
     return Orientierung >= 5 ? QSize(Hoehe, Breite) : QSize(Breite, Hoehe);
 }
 
-std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei)
+std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart)
 {
+    const bool streng = Lesart == TJpegLesart::Streng;
     uchar soi[2];
-    if (datei.read(reinterpret_cast<char *>(soi), 2) != 2 || soi[0] != 0xFF || soi[1] != 0xD8) return std::nullopt;
+    if (datei.read(reinterpret_cast<char *>(soi), 2) != 2) return std::nullopt;
+    // The nachsichtig caller knows the signature already.
+    if (streng && (soi[0] != 0xFF || soi[1] != 0xD8)) return std::nullopt;
     TJpegKopf k;
     bool sof = false;
     for (int segmente = 0; segmente < 4096; ++segmente) {
         char c = 0;
         if (!datei.getChar(&c)) return std::nullopt;
         if (uchar(c) != 0xFF) return std::nullopt;
-        // Fill bytes may precede a marker.
+        // Fill bytes may precede a marker; the first look counts them
+        // against its bound too.
         do {
             if (!datei.getChar(&c)) return std::nullopt;
+            if (!streng && uchar(c) == 0xFF && ++segmente >= 4096) return std::nullopt;
         } while (uchar(c) == 0xFF);
         const int marker = uchar(c);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0x00) return std::nullopt;
+        if (marker == 0xD8 && !streng) continue;
+        if (marker == 0xD8 || marker == 0xD9 || (marker == 0x00 && streng)) return std::nullopt;
         uchar len[2];
         if (datei.read(reinterpret_cast<char *>(len), 2) != 2) return std::nullopt;
         const int laenge = int(be16(len)) - 2;
         if (laenge < 0) return std::nullopt;
         if (marker == 0xDA) return sof ? std::optional<TJpegKopf>(k) : std::nullopt;
         const bool sofMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        const bool lesen = sofMarker || marker == 0xE0 || marker == 0xE1 || marker == 0xEE;
+        if (sofMarker && !streng) {
+            // Precision, height and width, whatever length the segment claims.
+            uchar f[5];
+            if (datei.read(reinterpret_cast<char *>(f), 5) != 5) return std::nullopt;
+            k.SofMarker = marker;
+            k.Bits = f[0];
+            k.Hoehe = int(be16(f + 1));
+            k.Breite = int(be16(f + 3));
+            k.Arithmetisch = marker >= 0xC9;
+            return k;
+        }
+        const bool lesen = sofMarker || (streng && (marker == 0xE0 || marker == 0xE1 || marker == 0xEE));
         if (!lesen) {
             if (datei.skip(laenge) != laenge) return std::nullopt;
             continue;

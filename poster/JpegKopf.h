@@ -34,9 +34,17 @@ struct TJpegKopf {
     QSize Ausgerichtet() const;
 };
 
-// Reads the markers from the device's current position. Empty when the
-// data is no JPEG or its header is damaged.
-std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei);
+// How closely JpegKopfLesen looks. Nachsichtig is the first look at a file
+// whose signature said JPEG: it stops at the frame header and passes over
+// what a decoder passes over too (a stray start marker, the bytes after a
+// zero marker); only size and frame marker are filled in. Streng reads
+// every marker up to the first scan and refuses anything doubtful, as the
+// decision to print the file's own bytes needs.
+enum class TJpegLesart { Nachsichtig, Streng };
+
+// Reads the markers from the device's current position (the start marker
+// included). Empty when the data is no JPEG or its header is damaged.
+std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart = TJpegLesart::Streng);
 
 // Scans a JPEG may have. Each scan of a progressive file costs a pass over
 // all its blocks, whatever few bytes it takes: a small file with thousands

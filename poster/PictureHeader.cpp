@@ -1,5 +1,7 @@
 #include "poster/PictureHeader.h"
 
+#include "poster/JpegKopf.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QtEndian>
@@ -19,7 +21,6 @@ constexpr double JpegPunkteJeByte = 64.0 * 8.0;
 quint16 le16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 le32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 qint32 les32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<qint32>(b.constData() + at); }
-quint16 be16(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint16>(b.constData() + at); }
 quint32 be32(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint32>(b.constData() + at); }
 
 QByteArray lesen(QIODevice &d, qint64 ab, qint64 n)
@@ -84,41 +85,20 @@ bool bmpInfo(const QByteArray &b, qsizetype at, bool imIcon, TKopf &k)
     return true;
 }
 
-void jpegKopf(QIODevice &d, qint64 start, TKopf &k)
+// Size and coding from the frame header, by the same marker reader the print
+// uses, in its nachsichtig first look.
+void jpegKopf(QIODevice &d, TKopf &k)
 {
     k.Art = TArt::Jpeg;
-    qint64 pos = start + 2;
-    for (int n = 0; n < 4096; ++n) {
-        const QByteArray m = lesen(d, pos, 4);
-        if (m.size() < 4 || quint8(m[0]) != 0xFF)
-            return;
-        const quint8 marker = quint8(m[1]);
-        if (marker == 0xFF) { // fill byte
-            ++pos;
-            continue;
-        }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA)
-            return; // no frame header before the data
-        const quint16 laenge = be16(m, 2);
-        if (laenge < 2)
-            return;
-        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            const QByteArray f = lesen(d, pos + 4, 5);
-            if (f.size() < 5)
-                return;
-            k.Hoehe = be16(f, 1);
-            k.Breite = be16(f, 3);
-            // Arithmetic coding (SOF9..15 but DHT/JPG/DAC) has no such floor.
-            k.PunkteJeByte = marker >= 0xC9 ? 0 : JpegPunkteJeByte;
-            return;
-        }
-        pos += 2 + laenge;
-    }
+    if (!d.seek(0))
+        return;
+    const std::optional<TJpegKopf> j = JpegKopfLesen(d, TJpegLesart::Nachsichtig);
+    if (!j)
+        return;
+    k.Hoehe = j->Hoehe;
+    k.Breite = j->Breite;
+    // Arithmetic coding has no such floor.
+    k.PunkteJeByte = j->Arithmetisch ? 0 : JpegPunkteJeByte;
 }
 
 } // namespace
@@ -168,7 +148,7 @@ TKopf KopfLesen(QIODevice &d)
         pngKopf(b, k);
         break;
     case TArt::Jpeg:
-        jpegKopf(d, 0, k);
+        jpegKopf(d, k);
         break;
     case TArt::Gif:
         if (b.size() >= 10) {

@@ -195,9 +195,15 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     return ergebnis;
 }
 
+TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString &endung,
+                                          const TPictureLoader::TFortschritt &fortschritt,
+                                          platform::TStderrCapture *&erfassung, TPictureLoader::TUmfang umfang,
+                                          int teiler, const TPictureLoader::TTeilerWahl &teilerWahl);
+
 TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung,
                                      const TPictureLoader::TFortschritt &fortschritt,
-                                     TPictureLoader::TUmfang umfang, int teiler, const TPictureLoader::TAbbruch &abbruch)
+                                     TPictureLoader::TUmfang umfang, int teiler, const TPictureLoader::TAbbruch &abbruch,
+                                     const TPictureLoader::TTeilerWahl &teilerWahl = {})
 {
     // The caller's progress (stderr on the command line) passes the capture
     // of the libraries' stderr below.
@@ -215,6 +221,33 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     oeffnen(file, datei);
     if (file.size() == 0)
         throw EPosterError(QStringLiteral("Die Datei ist leer."));
+    TPictureLoader::TErgebnis e = ladeRasterOffen(file, endung, fortschritt, erfassung, umfang, teiler, teilerWahl);
+    erfassung = nullptr;
+    // Read while the file is open, for the loads that take a new picture:
+    // a print later checks that the file is unchanged.
+    if (teilerWahl || umfang == TPictureLoader::TUmfang::Pruefen)
+        e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse);
+    return e;
+}
+
+TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString &endung,
+                                          const TPictureLoader::TFortschritt &fortschritt,
+                                          platform::TStderrCapture *&erfassung, TPictureLoader::TUmfang umfang,
+                                          int teiler, const TPictureLoader::TTeilerWahl &teilerWahl)
+{
+    // The window's divisor, from the JPEG's header on this handle.
+    if (teilerWahl && istJpeg(endung)) {
+        std::optional<TJpegKopf> jk;
+        if (file.seek(0))
+            jk = JpegKopfLesen(file);
+        if (jk && jk->Breite > 0 && jk->Hoehe > 0) {
+            const int t = teilerWahl(jk->Ausgerichtet());
+            if (t > 1) {
+                umfang = TPictureLoader::TUmfang::Verkleinert;
+                teiler = t;
+            }
+        }
+    }
 
     // What the header declares, before any decoder allocates for it.
     bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
@@ -421,6 +454,18 @@ QSize TPictureLoader::JpegGroesse(const QString &Datei)
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
                                                 int Teiler, const TAbbruch &Abbruch)
 {
+    return laden(Datei, Fortschritt, Umfang, Teiler, Abbruch, {});
+}
+
+TPictureLoader::TErgebnis TPictureLoader::LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
+                                                            const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch)
+{
+    return laden(Datei, Fortschritt, TUmfang::Ganz, 1, Abbruch, TeilerWahl);
+}
+
+TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
+                                                int Teiler, const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl)
+{
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
         throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
@@ -433,8 +478,9 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
         throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(endung));
 
     // Checked before any decoder opens it: a FIFO or device is never read,
-    // a file without read permission is named as such.
-    {
+    // a file without read permission is named as such. A raster file is
+    // checked so by the handle it is read through.
+    if (IstVektorformat(endung)) {
         QFile probe;
         oeffnen(probe, Datei);
     }
@@ -445,9 +491,12 @@ TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFor
             if (bild.isNull())
                 beschaedigt(endung);
             const QSize groesse = bild.size();
-            return {std::move(bild), false, groesse};
+            TErgebnis e;
+            e.Bild = std::move(bild);
+            e.Groesse = groesse;
+            return e;
         }
-        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch);
+        return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch, TeilerWahl);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }

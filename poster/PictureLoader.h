@@ -1,11 +1,13 @@
 #pragma once
 
+#include "poster/BildQuelle.h"
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QImage>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 // A failure of the poster engine (mostly: a picture that cannot be loaded).
 // The message is German and ready for the user.
@@ -32,6 +34,9 @@ public:
         bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
         QSize Groesse;        // the picture's size as the full decode stands it
         int Teiler = 1;       // Bild has 1/Teiler of Groesse along each side (rounded up)
+        // A raster file's data a print may pass on as they are, read through
+        // the load's own handle (LadenFuerVorschau and TUmfang::Pruefen only).
+        std::optional<TBildQuelle> Quelle;
     };
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
@@ -54,6 +59,14 @@ public:
     // picture too large for the memory.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
                            TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {});
+
+    // Laden for the window: a JPEG's divisor depends on its size. TeilerWahl
+    // is asked with the size JpegGroesse would answer, read from the load's
+    // own handle; above 1 the JPEG is loaded as TUmfang::Verkleinert at that
+    // divisor, otherwise (and for every other file) as TUmfang::Ganz.
+    using TTeilerWahl = std::function<int(QSize)>;
+    static TErgebnis LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
+                                       const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch = {});
 
     // The size a JPEG file declares, turned as its orientation tag says;
     // invalid for any other file or a header that cannot be read. Nothing
@@ -104,4 +117,8 @@ public:
     [[noreturn]] static void ZuGross(qint64 Breite, qint64 Hoehe);
     [[noreturn]] static void SpeicherFehlt();
     [[noreturn]] static void Abgebrochen();
+
+private:
+    static TErgebnis laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang, int Teiler,
+                           const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl);
 };

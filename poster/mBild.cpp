@@ -120,15 +120,14 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     // A large photo: every byte is still decoded (a damaged file is refused
     // here), but only at the scale the format page's preview needs.
-    int teiler = 1;
-    const QSize angegeben = TPictureLoader::JpegGroesse(Datei);
-    if (angegeben.isValid() && static_cast<qint64>(angegeben.width()) * angegeben.height() > VollMaximal)
-        teiler = jpegleser::TeilerFuer(VorschauDichte(angegeben));
+    const auto teilerWahl = [](QSize angegeben) {
+        if (static_cast<qint64>(angegeben.width()) * angegeben.height() > VollMaximal)
+            return jpegleser::TeilerFuer(VorschauDichte(angegeben));
+        return 1;
+    };
 
     // Everything is built aside first: a failure leaves the model as it was.
-    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
-        Datei, fortschritt, teiler > 1 ? TPictureLoader::TUmfang::Verkleinert : TPictureLoader::TUmfang::Ganz, teiler,
-        abbruch);
+    TPictureLoader::TErgebnis geladen = TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
@@ -141,6 +140,7 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
 
     PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
+    Quelle = std::move(geladen.Quelle);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
     VorschauVorbereiten();
 }
@@ -193,6 +193,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                         .Groesse;
                 });
                 Uebernehmen(Datei, QImage(), groesse, 0);
+                Quelle = BildQuelleErmitteln(Datei, groesse);
                 Vorschau.reset();
                 return;
             } catch (const std::system_error &) {
@@ -216,6 +217,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
         TPictureLoader::TUmfang::Pruefen);
     PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
+    Quelle = std::move(geladen.Quelle);
     Vorschau.reset();
 }
 
@@ -331,8 +333,6 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
 void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler)
 {
     const QFileInfo info(Datei);
-    std::optional<TBildQuelle> quelle;
-    if (!TPictureLoader::IstVektorformat(info.suffix().toLower())) quelle = BildQuelleErmitteln(Datei, Groesse);
 
     if (Teiler > 1) {
         Verkleinert = std::move(Geladen);
@@ -344,7 +344,7 @@ void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, i
         VerkleinertTeiler = 0;
     }
     m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
-    Quelle = std::move(quelle);
+    Quelle.reset(); // the caller sets the new one
     gedrehtum90 = false;
     BildGrX = Groesse.width();
     BildGrY = Groesse.height();

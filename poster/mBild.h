@@ -162,6 +162,8 @@ private:
     // picture along each side for them.
     static long double VorschauMassstab(QSize Groesse, int Format, bool Quer);
     static double VorschauDichte(QSize Groesse, int Format, bool Quer);
+    // Takes a new picture; Quelle is left empty for the caller, who has it
+    // from the load's own handle.
     void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler);
     // The picture the sheet previews are drawn from, with at least Dichte
     // of the full picture's pixels along each side; decoded again finer
