@@ -411,12 +411,12 @@ void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoeh
 bool TPictureLoader::IstVektorformat(const QString &Endung)
 {
     const QString e = Endung.toLower();
-    return istSvg(e) || istMetafile(e);
+    return istSvg(e) || istMetafile(e) || istPdf(e);
 }
 
-QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung)
+TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite)
 {
-    return vektorbildZeichnen(Datei, Endung);
+    return vektorbildZeichnen(Datei, Endung, Seite);
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }
@@ -452,19 +452,21 @@ QSize TPictureLoader::JpegGroesse(const QString &Datei)
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler, const TAbbruch &Abbruch)
+                                                int Teiler, const TAbbruch &Abbruch, int Seite)
 {
-    return laden(Datei, Fortschritt, Umfang, Teiler, Abbruch, {});
+    return laden(Datei, Fortschritt, Umfang, Teiler, Abbruch, {}, Seite);
 }
 
 TPictureLoader::TErgebnis TPictureLoader::LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
-                                                            const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch)
+                                                            const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch,
+                                                            int Seite)
 {
-    return laden(Datei, Fortschritt, TUmfang::Ganz, 1, Abbruch, TeilerWahl);
+    return laden(Datei, Fortschritt, TUmfang::Ganz, 1, Abbruch, TeilerWahl, Seite);
 }
 
 TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler, const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl)
+                                                int Teiler, const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl,
+                                                int Seite)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -486,14 +488,15 @@ TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFor
     }
     try {
         if (IstVektorformat(endung)) {
-            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt, Abbruch)
-                                        : VektorbildZeichnen(Datei, endung);
-            if (bild.isNull())
+            TGezeichnet g = g_auslagerung ? g_auslagerung(Datei, endung, Seite, Fortschritt, Abbruch)
+                                          : VektorbildZeichnen(Datei, endung, Seite);
+            if (g.Bild.isNull())
                 beschaedigt(endung);
-            const QSize groesse = bild.size();
+            const QSize groesse = g.Bild.size();
             TErgebnis e;
-            e.Bild = std::move(bild);
+            e.Bild = std::move(g.Bild);
             e.Groesse = groesse;
+            e.Vektor = std::move(g.Vektor);
             return e;
         }
         return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch, TeilerWahl);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poster/BildQuelle.h"
+#include "poster/Vektorbild.h"
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QImage>
@@ -17,9 +18,10 @@ public:
 };
 
 // The program's picture loader: chooses the decoder by the file's extension
-// among the formats it knows (Qt's image readers, SVG, and the Windows
-// metafiles WMF and EMF through libwmf and libemf2svg) and decodes the file
-// into a bitmap.
+// among the formats it knows (Qt's image readers, SVG, the Windows
+// metafiles WMF and EMF through libwmf and libemf2svg, and PDF pages through
+// qpdf and poppler) and decodes the file into a bitmap; a drawing comes
+// with its form for the print (TVektorbild).
 class TPictureLoader {
 public:
     // Decoder progress in percent (0..100), reported when it changes.
@@ -37,6 +39,9 @@ public:
         // A raster file's data a print may pass on as they are, read through
         // the load's own handle (LadenFuerVorschau and TUmfang::Pruefen only).
         std::optional<TBildQuelle> Quelle;
+        // A drawing (SVG, metafile, PDF page) as the print carries it;
+        // empty for raster pictures and when the form could not be made.
+        std::shared_ptr<const TVektorbild> Vektor;
     };
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
@@ -57,8 +62,10 @@ public:
     // parts on white paper. Throws EPosterError with a German message for a
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
+    // Seite: the page of a PDF, from 1.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
-                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {});
+                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {},
+                           int Seite = 1);
 
     // Laden for the window: a JPEG's divisor depends on its size. TeilerWahl
     // is asked with the size JpegGroesse would answer, read from the load's
@@ -66,7 +73,8 @@ public:
     // divisor, otherwise (and for every other file) as TUmfang::Ganz.
     using TTeilerWahl = std::function<int(QSize)>;
     static TErgebnis LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
-                                       const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch = {});
+                                       const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch = {},
+                                       int Seite = 1);
 
     // The size a JPEG file declares, turned as its orientation tag says;
     // invalid for any other file or a header that cannot be read. Nothing
@@ -92,23 +100,23 @@ public:
     static constexpr qint64 StandardBudget = Q_INT64_C(1) << 30;
     static qint64 Budget();
 
-    // SVG and the Windows metafiles are drawn by code we cannot mend (it may
-    // crash, recurse or spin on a crafted file). The program installs a
-    // function that draws them in a child process with limits (TDecodeBox);
+    // SVG, the Windows metafiles and PDF are drawn by code we cannot mend
+    // (it may crash, recurse or spin on a crafted file). The program installs
+    // a function that draws them in a child process with limits (TDecodeBox);
     // without one they are drawn in this process. It returns the picture as
-    // RGB32 on white or throws EPosterError.
-    using TAuslagerung =
-        std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &, const TAbbruch &)>;
+    // RGB32 on white, with its form when there is one, or throws EPosterError.
+    using TAuslagerung = std::function<TGezeichnet(const QString &Datei, const QString &Endung, int Seite,
+                                                   const TFortschritt &, const TAbbruch &)>;
     static void SetzeAuslagerung(TAuslagerung Auslagerung);
     // Told the pixels of a drawing before it is drawn (the child raises its
     // processor-time limit for large drawings with it).
     static void SetzeZeichenflaeche(std::function<void(qint64 Punkte)> Meldung);
     static bool IstVektorformat(const QString &Endung);
 
-    // Draws an SVG or metafile in this process: what the child runs. The
-    // file must be a regular one (checked again here); SVGs are drawn without
-    // external references.
-    static QImage VektorbildZeichnen(const QString &Datei, const QString &Endung);
+    // Draws an SVG, metafile or PDF page in this process: what the child
+    // runs. The file must be a regular one (checked again here); SVGs are
+    // drawn without external references.
+    static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1);
 
     // The loader's messages, for the child process's parent.
     [[noreturn]] static void Beschaedigt(const QString &Endung);
@@ -120,5 +128,5 @@ public:
 
 private:
     static TErgebnis laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang, int Teiler,
-                           const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl);
+                           const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl, int Seite);
 };

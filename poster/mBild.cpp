@@ -127,7 +127,8 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
     };
 
     // Everything is built aside first: a failure leaves the model as it was.
-    TPictureLoader::TErgebnis geladen = TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch);
+    TPictureLoader::TErgebnis geladen =
+        TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch, Seite);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
@@ -141,6 +142,7 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
     PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
     Quelle = std::move(geladen.Quelle);
+    Vektor = std::move(geladen.Vektor);
     Vorschau = std::make_unique<QImage>(std::move(vorschau));
     VorschauVorbereiten();
 }
@@ -214,10 +216,11 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
             if (ProgressDlg)
                 ProgressDlg->MainPosition(prozent);
         },
-        TPictureLoader::TUmfang::Pruefen);
+        TPictureLoader::TUmfang::Pruefen, 1, {}, Seite);
     PruefungVerwerfen();
     Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
     Quelle = std::move(geladen.Quelle);
+    Vektor = std::move(geladen.Vektor);
     Vorschau.reset();
 }
 
@@ -345,6 +348,7 @@ void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, i
     }
     m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
     Quelle.reset(); // the caller sets the new one
+    Vektor.reset();
     gedrehtum90 = false;
     BildGrX = Groesse.width();
     BildGrY = Groesse.height();
@@ -675,12 +679,15 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     // decoded picture; without pixels only the first is possible, so the
     // other decodes them now.
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
+    // A drawing prints as its form, on a printer and into a file alike.
+    std::shared_ptr<const TVektorbild> vektor = gedrehtum90 || Bild.isNull() ? nullptr : Vektor;
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
-    if (!TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
+    if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
         if (Bild.isNull()) BildVollstaendigLaden(&Fortschritt);
     }
-    const TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
+    TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
+    vorlage.Vektor = std::move(vektor);
     return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
 }
 

@@ -3,6 +3,7 @@
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
 #include "poster/BildQuelle.h"
+#include "poster/Vektorbild.h"
 
 #include <QColor>
 #include <QImage>
@@ -81,6 +82,10 @@ public:
     // stays null until something needs every pixel (BildVollstaendigLaden).
     QImage Verkleinert;
     int VerkleinertTeiler = 0;
+    // A drawing (PDF page, SVG, metafile): the form the print carries
+    // instead of Bild's pixels; empty for a raster picture.
+    std::shared_ptr<const TVektorbild> Vektor;
+    int Seite = 1; // the page of a PDF the next load takes, from 1
 
     void PrinterINIT();
 

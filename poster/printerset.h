@@ -9,10 +9,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TProgressSink;
 struct TBildQuelle;
+struct TVektorbild;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -58,6 +60,13 @@ struct TDruckVorlage {
     // The JPEG or PNG file whose compressed data the job carries as they
     // are instead of drawing Bild; the caller decides with Durchreichen().
     const TBildQuelle *Durchreichen = nullptr;
+    // A drawing (PDF page, SVG, metafile) whose form the job carries
+    // instead of Bild's pixels; the sheets still count in Bild's pixels.
+    std::shared_ptr<const TVektorbild> Vektor = nullptr;
+    // 0.1 mm per picture pixel on every page instead of the scale that
+    // fits tile 0 (a poster at the picture's own size); its first printed
+    // page carries the scale check.
+    double Massstab = 0;
 };
 
 // One thing the user is to read about a print run.

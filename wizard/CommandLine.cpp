@@ -2,6 +2,7 @@
 
 #include "poster/Einstellungen.h"
 #include "poster/Formate.h"
+#include "poster/PdfSeite.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "wizard/ProgramInfo.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +76,7 @@ enum TGilt : unsigned {
     gNurModus = 0,  // the option names a mode itself
     gTiles = 1,
     gPrint = 2,
+    gInfo = 4,
 };
 
 struct TOption {
@@ -114,6 +117,7 @@ const std::vector<TOption> &optionen()
             {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
             {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
             {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
+            {o({"page"}, "Seite N einer PDF-Datei (Vorgabe 1)", "N"), gInfo | gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
@@ -245,13 +249,17 @@ TAufruf parseArguments(const QStringList &args)
     if (parser.isSet(QStringLiteral("tiles"))) a.Modus = TModus::Tiles;
     if (parser.isSet(QStringLiteral("print"))) a.Modus = TModus::Print;
 
-    const unsigned gilt = a.Modus == TModus::Tiles ? gTiles : a.Modus == TModus::Print ? gPrint : 0u;
+    const unsigned gilt = a.Modus == TModus::Tiles   ? gTiles
+                          : a.Modus == TModus::Print ? gPrint
+                          : a.Modus == TModus::Info  ? gInfo
+                                                     : 0u;
     for (const TOption &o : optionen()) {
         if (o.gilt == gNurModus || (o.gilt & gilt) || !parser.isSet(o.option))
             continue;
         const QString name = strichName(o.option.names().first());
-        throw EAufrufFehler{(o.gilt & gTiles) ? QStringLiteral("%1 gilt nur für --tiles und --print.").arg(name)
-                                              : QStringLiteral("%1 gilt nur für --print.").arg(name)};
+        throw EAufrufFehler{(o.gilt & gInfo)    ? QStringLiteral("%1 gilt nur für --info, --tiles und --print.").arg(name)
+                            : (o.gilt & gTiles) ? QStringLiteral("%1 gilt nur für --tiles und --print.").arg(name)
+                                                : QStringLiteral("%1 gilt nur für --print.").arg(name)};
     }
 
     const QStringList bilder = parser.positionalArguments();
@@ -262,6 +270,15 @@ TAufruf parseArguments(const QStringList &args)
         return a;
     if (a.Bild.isEmpty())
         throw EAufrufFehler{QStringLiteral("Die Bilddatei fehlt.")};
+    if (parser.isSet(QStringLiteral("page"))) {
+        const QString v = parser.value(QStringLiteral("page"));
+        bool ok = false;
+        a.Seite = v.trimmed().toInt(&ok);
+        if (!ok || a.Seite < 1 || a.Seite > pdfseite::MaxSeiten)
+            throw EAufrufFehler{QStringLiteral("--page erwartet eine Seitennummer ab 1, nicht „%1“.").arg(v)};
+        if (QFileInfo(a.Bild).suffix().toLower() != u"pdf")
+            throw EAufrufFehler{QStringLiteral("--page gilt nur für PDF-Dateien.")};
+    }
     if (a.Modus == TModus::Info)
         return a;
 
@@ -323,9 +340,9 @@ QString usageText()
         "Aufruf:\n"
         "  tafelix [BILD]\n"
         "      Öffnet den Assistenten (mit BILD im Dateifeld).\n"
-        "  tafelix --info BILD\n"
-        "  tafelix --tiles BILD --format I [--landscape|--portrait]\n"
-        "  tafelix --print BILD --format I [--landscape|--portrait] (--pdf DATEI | --printer NAME)\n"
+        "  tafelix --info BILD [--page N]\n"
+        "  tafelix --tiles BILD --format I [--landscape|--portrait] [--page N]\n"
+        "  tafelix --print BILD --format I [--landscape|--portrait] [--page N] (--pdf DATEI | --printer NAME)\n"
         "          [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
         "          [--color RRGGBB] [--sheets 1,3-5]\n"
         "  tafelix --help | --version\n"
@@ -362,6 +379,7 @@ int runInfo(const TAufruf &a)
 {
     TPoster poster;
     TStderrProgress progress;
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
     QJsonArray formate;
@@ -388,6 +406,7 @@ int runTiles(const TAufruf &a)
 {
     TPoster poster;
     TStderrProgress progress;
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));

@@ -17,7 +17,7 @@ namespace wizard {
 
 // The program's arguments, read by one option list for every mode:
 //   tafelix [BILD]                 the wizard, with BILD in the file box
-//   tafelix --info BILD            size and the eight formats as JSON
+//   tafelix --info BILD [--page N] size and the eight formats as JSON
 //   tafelix --tiles BILD --format I [--landscape|--portrait]
 //   tafelix --print BILD --format I ... (--pdf DATEI | --printer NAME)
 //   tafelix --help | --version
@@ -40,6 +40,7 @@ struct TAufruf {
     bool Schnittlinien = false;      // only with --cut-lines
     QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe());
     QList<int> Teilseiten;           // --sheets "1,3-5": sheet numbers from 1, ascending; empty: all
+    int Seite = 1;                   // --page: the page of a PDF, from 1
 };
 
 // A mistake in the arguments; the text is German.

@@ -21,6 +21,7 @@ int runPrint(const TAufruf &a)
     // meanwhile, from before the print system is asked for its printers;
     // nothing is written or sent before the check has passed.
     TPoster poster{TPoster::TDruckerSpaeter{}};
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress, true))
         return 1;
     poster.PrinterINIT();

@@ -221,6 +221,9 @@ void TMainDlg::createFrame()
 
     tsChoseFile = new TChoseFilePage(acChoseFile);
     connect(tsChoseFile, &TChoseFilePage::fileNameEdited, this, [this] { cbFileNameChange(); });
+    connect(tsChoseFile, &TChoseFilePage::pageChosen, this, [this](int seite) {
+        if (PicLoaded && Poster) LoadPicture(Poster->Dateiname(), seite);
+    });
     pcMain->addTab(tsChoseFile, QStringLiteral("Datei auswählen"));
     tsPageFormat = new TFormatPage(Poster);
     pcMain->addTab(tsPageFormat, QStringLiteral("Format festlegen"));
@@ -304,6 +307,8 @@ void TMainDlg::ShowTabs()
     // Setting the name from here is no edit of the user.
     tsChoseFile->setFileName(Poster->Dateiname());
     tsChoseFile->addToHistory(Poster->Dateiname(), FileHistoryMax);
+    const bool pdf = Poster->Vektor && QFileInfo(Poster->Dateiname()).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    tsChoseFile->showPages(pdf ? Poster->Vektor->Seite : 1, pdf ? Poster->Vektor->Seiten : 0);
 
     // The orientation follows the picture; a square picture prints landscape.
     if (Poster->BildFormatX() > 0)
@@ -320,6 +325,7 @@ void TMainDlg::HideTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
     tsChoseFile->showPictureData(QString(), QString());
+    tsChoseFile->showPages(0, 0);
     acPassImages->setEnabled(false);
 }
 

@@ -1,0 +1,441 @@
+// Drawings as posters: PDF pages, SVGs and metafiles are loaded in the
+// child process that draws vectors, and printed as vectors: one form in the
+// poster's PDF, a part of it on every sheet, text still text.
+#include "PrintTestSupport.h"
+#include "platform/Printers.h"
+#include "poster/DecodeBox.h"
+#include "poster/PictureLoader.h"
+#include "poster/mBild.h"
+#include "wizard/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+const QString kBeschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format PDF.");
+constexpr double kMmJePunkt = 25.4 / 72.0;
+
+// A PDF written with QPdfWriter: one page per size, drawn in points with y
+// downward from the page's top-left corner.
+void pdfSchreiben(const QString &pfad, const std::vector<QSizeF> &seitenPt,
+                  const std::function<void(QPainter &, int seite, QSizeF pt)> &zeichnen)
+{
+    QPdfWriter w(pfad);
+    w.setResolution(72);
+    w.setCreator(QStringLiteral("Tafelix-Test"));
+    const auto layout = [](QSizeF pt) {
+        return QPageLayout(QPageSize(pt, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                           QMarginsF(), QPageLayout::Point, QMarginsF());
+    };
+    w.setPageLayout(layout(seitenPt.front()));
+    QPainter p(&w);
+    for (std::size_t i = 0; i < seitenPt.size(); ++i) {
+        if (i > 0) {
+            w.setPageLayout(layout(seitenPt[i]));
+            w.newPage();
+        }
+        zeichnen(p, int(i) + 1, seitenPt[i]);
+    }
+    p.end();
+}
+
+// A0 (841 x 1189 mm) with hairlines every 2 mm, a few filled shapes and
+// words spread over the page, the way a conference poster has them.
+const QStringList kWoerter = {QStringLiteral("Tafelix"), QStringLiteral("Vektorposter"), QStringLiteral("Messreihe"),
+                              QStringLiteral("Ergebnis"), QStringLiteral("Kontakt")};
+
+void a0Schreiben(const QString &pfad)
+{
+    const QSizeF a0 = QPageSize(QPageSize::A0).sizePoints();
+    pdfSchreiben(pfad, {a0}, [&](QPainter &p, int, QSizeF pt) {
+        const double mm = 1 / kMmJePunkt;
+        p.setPen(QPen(Qt::black, 0.1 * mm));
+        for (double x = 0; x < pt.width(); x += 2 * mm)
+            p.drawLine(QPointF(x, 0), QPointF(x, pt.height()));
+        for (double y = 0; y < pt.height(); y += 2 * mm)
+            p.drawLine(QPointF(0, y), QPointF(pt.width(), y));
+        p.setPen(QPen(Qt::darkBlue, 0.3 * mm));
+        for (int i = 0; i < 40; ++i)
+            p.drawLine(QPointF(i * 20 * mm, 0), QPointF(pt.width() - i * 20 * mm, pt.height()));
+        p.fillRect(QRectF(100 * mm, 300 * mm, 250 * mm, 80 * mm), QColor(200, 40, 40));
+        p.setBrush(QColor(30, 120, 30));
+        p.drawEllipse(QPointF(600 * mm, 800 * mm), 120 * mm, 120 * mm);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(int(12 * mm));
+        p.setFont(f);
+        p.setPen(Qt::black);
+        // Each word well inside one sheet of the 4 x 4 poster.
+        const QPointF orte[] = {{30, 100}, {240, 390}, {450, 680}, {660, 970}, {240, 200}};
+        for (int i = 0; i < kWoerter.size(); ++i)
+            p.drawText(orte[i] * mm, kWoerter[i]);
+    });
+}
+
+// A PDF of numbered objects (1 is the catalogue) with a correct xref table.
+QByteArray pdfAusObjekten(const QList<QByteArray> &objekte, const QByteArray &anhang = {})
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objekte.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n" + anhang;
+    return pdf;
+}
+
+QByteArray strom(const QByteArray &dict, const QByteArray &daten)
+{
+    return "<< " + dict + " /Length " + QByteArray::number(daten.size()) + " >>\nstream\n" + daten + "\nendstream";
+}
+
+// n bytes of spaces, deflated: a few hundred kilobytes that unpack to n.
+QByteArray luftGepackt(qint64 n)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray aus;
+    QByteArray block(1 << 20, ' ');
+    char puffer[1 << 16];
+    for (qint64 rest = n; rest > 0 || z.avail_in > 0;) {
+        if (z.avail_in == 0 && rest > 0) {
+            const qint64 k = std::min<qint64>(rest, block.size());
+            z.next_in = reinterpret_cast<Bytef *>(block.data());
+            z.avail_in = uInt(k);
+            rest -= k;
+        }
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(puffer);
+            z.avail_out = sizeof puffer;
+            deflate(&z, rest > 0 ? Z_NO_FLUSH : Z_FINISH);
+            aus.append(puffer, qsizetype(sizeof puffer - z.avail_out));
+        } while (z.avail_out == 0);
+        if (rest == 0 && z.avail_in == 0)
+            break;
+    }
+    deflateEnd(&z);
+    return aus;
+}
+
+class Vektorposter : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    static void SetUpTestSuite() { TDecodeBox::Installieren(QStringLiteral(TAFELIX_EXE)); }
+    static void TearDownTestSuite() { TPictureLoader::SetzeAuslagerung({}); }
+
+    QString schreibe(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+    QByteArray lies(const QString &pfad)
+    {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    int cli(const QStringList &args) { return wizard::runCommandLineArgs(args); }
+};
+
+// ---- loading ----------------------------------------------------------------
+
+TEST_F(Vektorposter, APdfPageLoadsWithItsSizeOnPaper)
+{
+    const QString pdf = dir.filePath(QStringLiteral("drei.pdf"));
+    const std::vector<QSizeF> seiten = {QPageSize(QPageSize::A4).sizePoints(),
+                                        QPageSize(QPageSize::A3).sizePoints().transposed(),
+                                        QSizeF(100 / kMmJePunkt, 50 / kMmJePunkt)};
+    pdfSchreiben(pdf, seiten, [](QPainter &p, int seite, QSizeF pt) {
+        p.fillRect(QRectF(QPointF(0, 0), pt / 2), Qt::black);
+        p.drawText(QPointF(10, 20), QStringLiteral("Seite %1").arg(seite));
+    });
+    // Rotated by its /Rotate entry: 200 x 100 pt shown upright as 100 x 200.
+    const QString gedreht = schreibe(
+        QStringLiteral("gedreht.pdf"),
+        pdfAusObjekten({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 /Contents 4 0 R >>",
+                        strom("", "0 0 100 50 re f")}));
+
+    struct Fall {
+        QString datei;
+        int seite;
+        QSizeF mm;
+        int seitenImFile;
+    };
+    const Fall faelle[] = {
+        {pdf, 1, {210, 297}, 3},
+        {pdf, 2, {420, 297}, 3},
+        {pdf, 3, {100, 50}, 3},
+        {gedreht, 1, {100 * kMmJePunkt, 200 * kMmJePunkt}, 1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 Seite %2").arg(QFileInfo(f.datei).fileName()).arg(f.seite).toStdString());
+        TPoster poster;
+        poster.Seite = f.seite;
+        poster.Bildladen(f.datei, nullptr);
+        ASSERT_TRUE(poster.Vektor);
+        EXPECT_EQ(poster.Vektor->Seiten, f.seitenImFile);
+        EXPECT_EQ(poster.Vektor->Seite, f.seite);
+        EXPECT_TRUE(poster.Vektor->MitMass);
+        EXPECT_NEAR(poster.Vektor->GroesseMm().width(), f.mm.width(), 0.2);
+        EXPECT_NEAR(poster.Vektor->GroesseMm().height(), f.mm.height(), 0.2);
+        // The pixels at the screen's 96 dpi.
+        EXPECT_NEAR(poster.BildFormatX(), f.mm.width() / 25.4 * 96, 1);
+        EXPECT_NEAR(poster.BildFormatY(), f.mm.height() / 25.4 * 96, 1);
+        ASSERT_TRUE(poster.Vorschau);
+        EXPECT_FALSE(poster.Vorschau->isNull());
+    }
+
+    // The top-left quarter is black, the rest white: the page is drawn.
+    TPoster poster;
+    poster.Bildladen(pdf, nullptr);
+    EXPECT_EQ(qGray(poster.Bild.pixel(10, 300)), 0);
+    EXPECT_EQ(qGray(poster.Bild.pixel(poster.Bild.width() - 10, poster.Bild.height() - 10)), 255);
+
+    poster.Seite = 4;
+    try {
+        poster.Bildladen(pdf, nullptr);
+        ADD_FAILURE() << "loaded a page the file does not have";
+    } catch (const EPosterError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Die PDF-Datei hat 3 Seite(n); eine Seite 4 gibt es darin nicht."));
+    }
+    EXPECT_EQ(poster.Vektor->Seite, 1); // the model keeps what it had
+}
+
+TEST_F(Vektorposter, HostilePdfsAreDamagedFilesInTheChildProcess)
+{
+    const QByteArray katalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    const QByteArray seite = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>";
+    QByteArray gut;
+    {
+        const QString p = dir.filePath(QStringLiteral("gut.pdf"));
+        a0Schreiben(p);
+        gut = lies(p);
+    }
+    // Two thousand levels of /Kids, each node holding the next one twice:
+    // 2^20 pages from 60 objects if a reader follows every reference.
+    QList<QByteArray> vielfach = {katalog};
+    for (int i = 0; i < 20; ++i)
+        vielfach << "<< /Type /Pages /Kids [" + QByteArray::number(i + 3) + " 0 R " + QByteArray::number(i + 3)
+                        + " 0 R] /Count " + QByteArray::number(1 << (20 - i)) + " >>";
+    vielfach << seite;
+
+    struct Fall {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"abgeschnitten", gut.left(gut.size() * 3 / 5)},
+        {"kein pdf", QByteArray("%PDF-1.4\nnichts als Text\n%%EOF\n")},
+        {"seitenbaum im kreis",
+         pdfAusObjekten({katalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})},
+        {"geteilte knoten", pdfAusObjekten(vielfach)},
+        {"riesige seitenzahl",
+         pdfAusObjekten({katalog, "<< /Type /Pages /Kids [3 0 R] /Count 2000000000 >>", seite})},
+        {"entpackt sich zu 1 GB",
+         pdfAusObjekten({katalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                         strom("/Filter /FlateDecode", luftGepackt(Q_INT64_C(1) << 30))})},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = schreibe(QStringLiteral("feindlich.pdf"), f.bytes);
+        TPoster poster;
+        try {
+            poster.Bildladen(pfad, nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPosterError &e) {
+            EXPECT_EQ(e.message(), kBeschaedigt);
+        }
+        EXPECT_FALSE(poster.Vektor);
+    }
+    // And the program goes on loading PDFs.
+    TPoster poster;
+    poster.Bildladen(schreibe(QStringLiteral("gut.pdf"), gut), nullptr);
+    EXPECT_TRUE(poster.Vektor);
+}
+
+TEST_F(Vektorposter, TheCommandLineTakesAPage)
+{
+    const QString pdf = dir.filePath(QStringLiteral("zwei.pdf"));
+    pdfSchreiben(pdf, {QPageSize(QPageSize::A4).sizePoints(), QPageSize(QPageSize::A5).sizePoints()},
+                 [](QPainter &p, int, QSizeF) { p.drawText(QPointF(20, 20), QStringLiteral("x")); });
+    const QString pdfOut = dir.filePath(QStringLiteral("a5.pdf"));
+    ASSERT_EQ(cli({QStringLiteral("--print"), pdf, QStringLiteral("--page"), QStringLiteral("2"), QStringLiteral("--format"),
+                   QStringLiteral("0"), QStringLiteral("--pdf"), pdfOut}),
+              0);
+    EXPECT_EQ(PdfSeiten(pdfOut), 1);
+    EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("3")}), 1);
+    EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("0")}), 2);
+    const QString png = dir.filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(TestBild(20, 20).save(png));
+    EXPECT_EQ(cli({QStringLiteral("--info"), png, QStringLiteral("--page"), QStringLiteral("2")}), 2);
+}
+
+// ---- printing -----------------------------------------------------------------
+
+// Mean grey difference of two pictures of one size where the reference
+// is flat (no edge within a pixel: antialiasing may differ there).
+double flacheDifferenz(const QImage &a, const QImage &referenz, qint64 *flach = nullptr)
+{
+    const QImage g1 = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage g2 = referenz.convertToFormat(QImage::Format_Grayscale8);
+    double summe = 0;
+    qint64 n = 0;
+    for (int y = 1; y + 1 < g2.height(); ++y) {
+        const uchar *z[3] = {g2.constScanLine(y - 1), g2.constScanLine(y), g2.constScanLine(y + 1)};
+        const uchar *za = g1.constScanLine(y);
+        for (int x = 1; x + 1 < g2.width(); ++x) {
+            const uchar m = z[1][x];
+            bool eben = true;
+            for (int dy = 0; dy < 3 && eben; ++dy)
+                for (int dx = -1; dx <= 1 && eben; ++dx) eben = z[dy][x + dx] == m;
+            if (!eben) continue;
+            summe += std::abs(int(za[x]) - int(m));
+            ++n;
+        }
+    }
+    if (flach) *flach = n;
+    return n > 0 ? summe / double(n) : 1e9;
+}
+
+TEST_F(Vektorposter, A0PdfBecomesASixteenSheetPosterOfOneSharedForm)
+{
+    const QString a0 = dir.filePath(QStringLiteral("a0.pdf"));
+    a0Schreiben(a0);
+    const QString poster = dir.filePath(QStringLiteral("poster.pdf"));
+    // No glue strips: the sheets then show the picture edge to edge and
+    // each page is the input, cropped.
+    ASSERT_EQ(cli({QStringLiteral("--print"), a0, QStringLiteral("--format"), QStringLiteral("4"), QStringLiteral("--pdf"),
+                   poster, QStringLiteral("--no-glue")}),
+              0);
+    ASSERT_EQ(PdfSeiten(poster), 16);
+    // One form for all sixteen pages: the poster is about as large as the input.
+    const qint64 ein = QFileInfo(a0).size(), aus = QFileInfo(poster).size();
+    EXPECT_LT(aus, ein + ein / 4 + 40'000) << ein << " -> " << aus;
+    EXPECT_TRUE(PdfBilder(poster).empty()); // nothing became pixels
+
+    // Every word is still text, found where the sheets show it.
+    QStringList gefunden;
+    for (const PdfWort &w : PdfWoerter(poster)) gefunden << w.text;
+    for (const QString &wort : kWoerter) EXPECT_TRUE(gefunden.contains(wort)) << wort.toStdString();
+
+    // The sheets at 600 dpi against the input drawn at the same scale and
+    // cut to each sheet's part. The page maps the sheet's part of the
+    // picture (Ausschnitt, in the engine's pixels of 1/96 in) onto its
+    // rectangle of whole 0.1 mm, the drawing onto those pixels at one
+    // scale for both axes.
+    TPoster modell;
+    modell.Bildladen(a0, nullptr);
+    ASSERT_EQ(modell.Aufteilen(6, false, nullptr), QString());
+    const double dpi = 600;
+    // An A4 page at 600 dpi is beyond Qt's default cap on a read picture.
+    struct OhneGrenze {
+        int vorher = QImageReader::allocationLimit();
+        OhneGrenze() { QImageReader::setAllocationLimit(0); }
+        ~OhneGrenze() { QImageReader::setAllocationLimit(vorher); }
+    } ohneGrenze;
+    const TRect &q0 = modell.Einzelbilder[0].Ausschnitt;
+    const double s = std::min(2100.0 / q0.Width(), 2970.0 / q0.Height()); // 0.1 mm per picture pixel
+    const double ptZuBildpunkt = modell.BildFormatX() / modell.Vektor->GroessePt.width();
+    for (int i : {0, 5, 10, 15}) {
+        SCOPED_TRACE(i);
+        const TRect &q = modell.Einzelbilder[std::size_t(i)].Ausschnitt;
+        // Page pixels per picture pixel along each axis, as the sheet's
+        // rectangle rounds them.
+        const double fx = std::round(q.Width() * s) / q.Width() / 254.0 * dpi;
+        const double fy = std::round(q.Height() * s) / q.Height() / 254.0 * dpi;
+        QTemporaryDir t;
+        Werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
+                                              QString::number(dpi), QStringLiteral("-f"), QString::number(i + 1),
+                                              QStringLiteral("-l"), QString::number(i + 1), QStringLiteral("-singlefile"),
+                                              poster, t.filePath("s")});
+        const QImage seite(t.filePath(QStringLiteral("s.pgm")));
+        ASSERT_FALSE(seite.isNull());
+        const int w = int(std::floor(q.Width() * fx)) - 2, h = int(std::floor(q.Height() * fy)) - 2;
+        const QSizeF pt = modell.Vektor->GroessePt;
+        Werkzeug(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-gray"), QStringLiteral("-scale-to-x"),
+                  QString::number(std::lround(pt.width() * ptZuBildpunkt * fx)), QStringLiteral("-scale-to-y"),
+                  QString::number(std::lround(pt.height() * ptZuBildpunkt * fy)), QStringLiteral("-x"),
+                  QString::number(std::lround(q.Left * fx)), QStringLiteral("-y"), QString::number(std::lround(q.Top * fy)),
+                  QStringLiteral("-W"), QString::number(w), QStringLiteral("-H"), QString::number(h),
+                  QStringLiteral("-singlefile"), a0, t.filePath("r")});
+        const QImage referenz(t.filePath(QStringLiteral("r.pgm")));
+        ASSERT_EQ(referenz.size(), QSize(w, h));
+        qint64 flach = 0;
+        EXPECT_LT(flacheDifferenz(seite.copy(0, 0, w, h), referenz, &flach), 1.0);
+        EXPECT_GT(flach, qint64(w) * h / 4);
+        // Two pixels off, the same comparison sees the grid's lines.
+        EXPECT_GT(flacheDifferenz(seite.copy(2, 2, w, h), referenz), 1.0);
+    }
+}
+
+TEST_F(Vektorposter, SvgAndMetafilesPrintAsDrawings)
+{
+    const QString svg = schreibe(
+        QStringLiteral("schild.svg"),
+        "<svg xmlns='http://www.w3.org/2000/svg' width='150mm' height='100mm' viewBox='0 0 150 100'>"
+        "<rect x='5' y='5' width='140' height='90' fill='none' stroke='black' stroke-width='0.2'/>"
+        "<text x='20' y='50' font-family='Liberation Sans' font-size='12'>Notausgang</text>"
+        "<path d='M 20 70 L 130 70' stroke='black' stroke-width='0.1'/></svg>");
+    for (const QString &datei : {svg, QStringLiteral(TAFELIX_POSTER_DATA "/halves.emf"),
+                                 QStringLiteral(TAFELIX_POSTER_DATA "/halves.wmf")}) {
+        SCOPED_TRACE(datei.toStdString());
+        TPoster p;
+        p.Bildladen(datei, nullptr);
+        ASSERT_TRUE(p.Vektor);
+        const QString aus = dir.filePath(QStringLiteral("aus.pdf"));
+        ASSERT_EQ(cli({QStringLiteral("--print"), datei, QStringLiteral("--format"), QStringLiteral("2"),
+                       QStringLiteral("--pdf"), aus}),
+                  0);
+        EXPECT_EQ(PdfSeiten(aus), 4);
+        EXPECT_TRUE(PdfBilder(aus).empty());
+        if (datei == svg) {
+            EXPECT_TRUE(p.Vektor->MitMass);
+            EXPECT_NEAR(p.Vektor->GroesseMm().width(), 150, 0.01);
+            EXPECT_NEAR(p.Vektor->GroesseMm().height(), 100, 0.01);
+        }
+    }
+}
+
+TEST_F(Vektorposter, APrinterGetsTheDrawingToo)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
+    const QString a0 = dir.filePath(QStringLiteral("a0.pdf"));
+    a0Schreiben(a0);
+    ASSERT_EQ(cli({QStringLiteral("--print"), a0, QStringLiteral("--format"), QStringLiteral("4"), QStringLiteral("--printer"),
+                   QStringLiteral("TafelixRand"), QStringLiteral("--sheets"), QStringLiteral("1-4")}),
+              0);
+    const QString job = WarteAufAuftrag(QStringLiteral("TafelixRand"), platform::Printer().LastJobId());
+    ASSERT_FALSE(job.isEmpty());
+    EXPECT_EQ(PdfSeiten(job), 4);
+    EXPECT_TRUE(PdfBilder(job).empty());
+    bool wort = false;
+    for (const PdfWort &w : PdfWoerter(job)) wort |= w.text == QStringLiteral("Tafelix");
+    EXPECT_TRUE(wort);
+}
+
+} // namespace
