@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -106,10 +107,12 @@ int kindLaufen(int argc, char **argv)
 
     QImage bild;
     std::shared_ptr<const TVektorbild> form;
+    std::function<std::shared_ptr<const TVektorbild>()> formSpaeter;
     try {
         TGezeichnet g = TPictureLoader::VektorbildZeichnen(datei, endung, seite);
         bild = std::move(g.Bild);
         form = std::move(g.Vektor);
+        formSpaeter = std::move(g.FormSpaeter);
         if (bild.format() != QImage::Format_RGB32)
             bild.convertTo(QImage::Format_RGB32);
         if (bild.isNull())
@@ -133,6 +136,16 @@ int kindLaufen(int argc, char **argv)
     for (int y = 0; y < bild.height(); ++y)
         if (!schreiben(bild.constScanLine(y), zeile))
             return 1;
+    if (std::fflush(stdout) != 0)
+        return 1;
+    if (!form && formSpaeter) {
+        bild = QImage();
+        try {
+            form = formSpaeter();
+        } catch (...) {
+            form.reset(); // the pixels are out: the picture prints from them
+        }
+    }
     if (!form || form->Vorlage.size() > MaxForm) {
         if (!schreiben(MagicOhneForm, 4))
             return 1;
@@ -246,14 +259,23 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
         if (Fortschritt && jetzt > prozent)
             Fortschritt(prozent = jetzt);
     }
+    // The pixels are complete. What follows is the form: a child that fails
+    // on it (a converter that crashes, spins or runs out of memory) costs
+    // the form only; the picture prints from its pixels.
     TGezeichnet ergebnis;
+    ergebnis.Bild = std::move(bild);
+    const auto ohneForm = [&] {
+        kind.kill();
+        kind.waitForFinished(5000);
+        return std::move(ergebnis);
+    };
     char formMagic[4];
     if (!lesen(formMagic, 4))
-        beschaedigt(Endung);
+        return ohneForm();
     if (std::memcmp(formMagic, MagicForm, 4) == 0) {
         char k[4 + 16 + 16 + 8];
         if (!lesen(k, sizeof k))
-            beschaedigt(Endung);
+            return ohneForm();
         auto form = std::make_shared<TVektorbild>();
         form->MitMass = (qFromLittleEndian<quint32>(k) & 1u) != 0;
         double pt[2];
@@ -270,7 +292,7 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
             beschaedigt(Endung);
         form->Vorlage.resize(qsizetype(laenge));
         if (!lesen(form->Vorlage.data(), qint64(laenge)))
-            beschaedigt(Endung);
+            return ohneForm();
         ergebnis.Vektor = std::move(form);
     } else if (std::memcmp(formMagic, MagicOhneForm, 4) != 0) {
         beschaedigt(Endung);
@@ -278,7 +300,6 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
     if (!kind.waitForFinished(int(std::max<qint64>(1, frist.remainingTime())))
         || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0 || kind.bytesAvailable() > 0)
         beschaedigt(Endung);
-    ergebnis.Bild = std::move(bild);
     return ergebnis;
 }
 

@@ -490,6 +490,8 @@ TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFor
         if (IstVektorformat(endung)) {
             TGezeichnet g = g_auslagerung ? g_auslagerung(Datei, endung, Seite, Fortschritt, Abbruch)
                                           : VektorbildZeichnen(Datei, endung, Seite);
+            if (!g.Vektor && g.FormSpaeter)
+                g.Vektor = g.FormSpaeter();
             if (g.Bild.isNull())
                 beschaedigt(endung);
             const QSize groesse = g.Bild.size();

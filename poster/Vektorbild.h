@@ -29,6 +29,7 @@ struct TVektorbild {
 };
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 // What the child process draws: the picture's pixels (previews, and the
@@ -36,4 +37,8 @@ struct TVektorbild {
 struct TGezeichnet {
     QImage Bild;
     std::shared_ptr<const TVektorbild> Vektor;
+    // Makes the form of a drawing whose pixels came first: the child hands
+    // the pixels on before, so that a converter failing on the form (it
+    // may crash or spin) costs the form only, never the picture.
+    std::function<std::shared_ptr<const TVektorbild>()> FormSpaeter;
 };

@@ -58,8 +58,13 @@ QImage zeichneSvg(QSvgRenderer &renderer, QSize groesse, const QString &endung)
 // A drawing of Qt's SVG renderer as the print's form: QPdfWriter keeps
 // lines as lines and text as text. GroessePt is the drawing's extent; a
 // failure only costs the form (the print then shows the pixels).
-std::shared_ptr<const TVektorbild> formAusSvg(QSvgRenderer &renderer, QSizeF groessePt, bool mitMass)
+std::shared_ptr<const TVektorbild> formAusSvg(const QByteArray &dokument, QSizeF groessePt, bool mitMass)
 {
+    QSvgRenderer renderer;
+    {
+        WarnungenSammeln warnungen;
+        renderer.load(dokument);
+    }
     if (!renderer.isValid() || !(groessePt.width() >= 1) || !(groessePt.height() >= 1))
         return {};
     try {
@@ -230,7 +235,9 @@ TGezeichnet ladeSvg(const QString &datei, const QString &endung)
     e.Bild = zeichneSvg(renderer, QSize(), endung);
     // Without a size on paper the pixels count at the screen's 96 dpi.
     const bool mitMass = !aufPapier.isEmpty();
-    e.Vektor = formAusSvg(renderer, mitMass ? aufPapier : QSizeF(e.Bild.size()) * 0.75, mitMass);
+    e.FormSpaeter = [dokument, groesse = mitMass ? aufPapier : QSizeF(e.Bild.size()) * 0.75, mitMass] {
+        return formAusSvg(dokument, groesse, mitMass);
+    };
     return e;
 }
 
@@ -277,7 +284,9 @@ TGezeichnet ladeEmf(const QString &datei)
     TGezeichnet e;
     e.Bild = zeichneSvg(renderer, QSize(int(breite), int(hoehe)), QStringLiteral("emf"));
     // The frame is the picture's size on paper, in 0.01 mm.
-    e.Vektor = formAusSvg(renderer, QSizeF(rahmenB, rahmenH) * (72.0 / 2540.0), true);
+    e.FormSpaeter = [dokument, groesse = QSizeF(rahmenB, rahmenH) * (72.0 / 2540.0)] {
+        return formAusSvg(dokument, groesse, true);
+    };
     return e;
 }
 
@@ -326,13 +335,8 @@ std::shared_ptr<const TVektorbild> wmfForm(QByteArray inhalt, QSize pixel, QSize
     const svgbereinigung::TErgebnis b = svgbereinigung::Bereinigen(xml);
     if (b.Befund != svgbereinigung::TBefund::Ok)
         return {};
-    QSvgRenderer renderer;
-    {
-        WarnungenSammeln warnungen;
-        renderer.load(b.Dokument);
-    }
     const bool mitMass = !aufPapier.isEmpty();
-    return formAusSvg(renderer, mitMass ? aufPapier : QSizeF(pixel) * 0.75, mitMass);
+    return formAusSvg(b.Dokument, mitMass ? aufPapier : QSizeF(pixel) * 0.75, mitMass);
 }
 
 TGezeichnet ladeWmf(const QString &datei)
@@ -425,7 +429,7 @@ TGezeichnet ladeWmf(const QString &datei)
         zuGross(breite, hoehe);
     TGezeichnet e;
     e.Bild = std::move(bild);
-    e.Vektor = wmfForm(kopie, pixel, aufPapier);
+    e.FormSpaeter = [kopie, pixel, aufPapier] { return wmfForm(kopie, pixel, aufPapier); };
     return e;
 }
 

@@ -410,7 +410,8 @@ void TPoster::Teilseitenausrechnen(int Format)
 int TPoster::DPI_h(int Format)
 {
     Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
-    const QSize g = Bildgroesse();
+    // A PDF page holding one picture prints that picture's pixels.
+    const QSize g = Vektor && Vektor->Rasterbild.isValid() ? Vektor->Rasterbild : Bildgroesse();
     const long double lang = g.height() > g.width() ? g.height() : g.width();
     // The picture's long side against the poster's long side.
     const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
@@ -425,6 +426,8 @@ QString TPoster::Qualitaetsbewertung(int Format)
     // length; from 300 dpi on the printer, not the picture, limits the print.
     const int d = DPI_h(Format);
     if (d < 0) return QStringLiteral("keine Angabe");
+    // Lines and text are drawn at the printer's own resolution.
+    if (IstZeichnung()) return QStringLiteral("Optimal");
     if (d <= 45) return QStringLiteral("Schlecht");
     if (d <= 72) return QStringLiteral("Mittelmäßig");
     if (d <= 110) return QStringLiteral("OK");

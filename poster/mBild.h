@@ -119,6 +119,11 @@ public:
     // Format: list index 0..7.
     int DPI_h(int Format);
     QString Qualitaetsbewertung(int Format);
+    // The picture is a drawing: it prints sharp at any size, and the
+    // format page shows "Vektorgrafik" instead of its dpi. A PDF page that
+    // is one embedded picture is no drawing: its pixels are rated.
+    bool IstZeichnung() const { return Vektor && Vektor->IstZeichnung(); }
+    static QString VektorgrafikText() { return QStringLiteral("Vektorgrafik"); }
     int DPI_v(int Format) const;
 
     // The picture's size, also while only its file was checked.

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -385,20 +386,31 @@ int runInfo(const TAufruf &a)
     QJsonArray formate;
     for (int i = 0; i < FormatAnzahl; ++i) {
         const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
+        // A drawing has no dpi: it prints sharp at any size.
         formate.append(QJsonObject{
             {"index", i},
             {"text", f.Bezeichnung()},
             {"sheets", f.Seiten()},
-            {"dpi", poster.DPI_h(i)},
+            {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(i))},
             {"quality", poster.Qualitaetsbewertung(i)},
         });
     }
-    toStdout(QJsonObject{
+    QJsonObject info{
         {"width", poster.BildFormatX()},
         {"height", poster.BildFormatY()},
         {"fileSize", static_cast<qint64>(poster.Dateigroesse())},
         {"formats", formate},
-    });
+        {"vector", poster.IstZeichnung()},
+    };
+    if (poster.Vektor) {
+        info.insert(QStringLiteral("pages"), poster.Vektor->Seiten);
+        info.insert(QStringLiteral("page"), poster.Vektor->Seite);
+        if (poster.Vektor->MitMass) {
+            info.insert(QStringLiteral("widthMm"), std::round(poster.Vektor->GroesseMm().width() * 10) / 10);
+            info.insert(QStringLiteral("heightMm"), std::round(poster.Vektor->GroesseMm().height() * 10) / 10);
+        }
+    }
+    toStdout(info);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
 
 using namespace wizard;
@@ -181,12 +182,19 @@ void TFormatPage::CalcFormat()
     const int p = Formatbox->currentIndex();
     if (p >= 0) {
         label_quali->setText(Poster->Qualitaetsbewertung(p));
-        Label_Auflh->setText(QString::number(Poster->DPI_h(p)) + QStringLiteral(" dpi"));
+        Label_Auflh->setText(Poster->IstZeichnung() ? TPoster::VektorgrafikText()
+                                                    : QString::number(Poster->DPI_h(p)) + QStringLiteral(" dpi"));
     }
     const int w = Poster->BildFormatX();
     const int hgt = Poster->BildFormatY();
-    Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
-    Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+    if (Poster->IstZeichnung() && Poster->Vektor->MitMass) {
+        // A drawing's size is the one on paper.
+        Label_ResH->setText(QString::number(std::lround(Poster->Vektor->GroesseMm().width())) + QStringLiteral(" mm"));
+        Label_ResV->setText(QString::number(std::lround(Poster->Vektor->GroesseMm().height())) + QStringLiteral(" mm"));
+    } else {
+        Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
+        Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+    }
     if (w > 0)
         Label_verhaeltnis->setText(deps::formatRatio(double(hgt) / w));
     else

@@ -15,6 +15,7 @@
 #include "vxlib/update/VXOnlineUpdate.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -302,8 +303,18 @@ void TMainDlg::ShowTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
 
-    tsChoseFile->showPictureData(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()),
-                                 FormatFileSize(Poster->Dateigroesse()));
+    // A drawing has its size on paper (if it says one), not pixels.
+    QString aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY());
+    if (Poster->IstZeichnung())
+        aufloesung = Poster->Vektor->MitMass
+                         ? QStringLiteral("%1, %2 x %3 mm")
+                               .arg(TPoster::VektorgrafikText())
+                               .arg(std::lround(Poster->Vektor->GroesseMm().width()))
+                               .arg(std::lround(Poster->Vektor->GroesseMm().height()))
+                         : TPoster::VektorgrafikText();
+    else if (Poster->Vektor && Poster->Vektor->Rasterbild.isValid())
+        aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->Vektor->Rasterbild.width()).arg(Poster->Vektor->Rasterbild.height());
+    tsChoseFile->showPictureData(aufloesung, FormatFileSize(Poster->Dateigroesse()));
     // Setting the name from here is no edit of the user.
     tsChoseFile->setFileName(Poster->Dateiname());
     tsChoseFile->addToHistory(Poster->Dateiname(), FileHistoryMax);

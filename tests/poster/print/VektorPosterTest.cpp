@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -27,28 +31,10 @@ namespace {
 const QString kBeschaedigt = QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format PDF.");
 constexpr double kMmJePunkt = 25.4 / 72.0;
 
-// A PDF written with QPdfWriter: one page per size, drawn in points with y
-// downward from the page's top-left corner.
 void pdfSchreiben(const QString &pfad, const std::vector<QSizeF> &seitenPt,
                   const std::function<void(QPainter &, int seite, QSizeF pt)> &zeichnen)
 {
-    QPdfWriter w(pfad);
-    w.setResolution(72);
-    w.setCreator(QStringLiteral("Tafelix-Test"));
-    const auto layout = [](QSizeF pt) {
-        return QPageLayout(QPageSize(pt, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                           QMarginsF(), QPageLayout::Point, QMarginsF());
-    };
-    w.setPageLayout(layout(seitenPt.front()));
-    QPainter p(&w);
-    for (std::size_t i = 0; i < seitenPt.size(); ++i) {
-        if (i > 0) {
-            w.setPageLayout(layout(seitenPt[i]));
-            w.newPage();
-        }
-        zeichnen(p, int(i) + 1, seitenPt[i]);
-    }
-    p.end();
+    TestPdfSchreiben(pfad, seitenPt, zeichnen);
 }
 
 // A0 (841 x 1189 mm) with hairlines every 2 mm, a few filled shapes and
@@ -279,18 +265,72 @@ TEST_F(Vektorposter, HostilePdfsAreDamagedFilesInTheChildProcess)
 TEST_F(Vektorposter, TheCommandLineTakesAPage)
 {
     const QString pdf = dir.filePath(QStringLiteral("zwei.pdf"));
-    pdfSchreiben(pdf, {QPageSize(QPageSize::A4).sizePoints(), QPageSize(QPageSize::A5).sizePoints()},
+    // QPdfWriter pages have whole points: A5 is 420 x 595 pt, 148.17 x 209.9 mm.
+    pdfSchreiben(pdf, {QPageSize(QPageSize::A4).sizePoints(), QSizeF(420, 595)},
                  [](QPainter &p, int, QSizeF) { p.drawText(QPointF(20, 20), QStringLiteral("x")); });
     const QString pdfOut = dir.filePath(QStringLiteral("a5.pdf"));
     ASSERT_EQ(cli({QStringLiteral("--print"), pdf, QStringLiteral("--page"), QStringLiteral("2"), QStringLiteral("--format"),
                    QStringLiteral("0"), QStringLiteral("--pdf"), pdfOut}),
               0);
     EXPECT_EQ(PdfSeiten(pdfOut), 1);
+    // The program itself, with its child process: --info of page 2.
+    QProcess p;
+    p.start(QStringLiteral(TAFELIX_EXE), {QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("2")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QJsonObject info = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(info["pages"].toInt(), 2);
+    EXPECT_EQ(info["page"].toInt(), 2);
+    EXPECT_TRUE(info["vector"].toBool());
+    EXPECT_EQ(info["widthMm"].toDouble(), 148.2);
+    EXPECT_EQ(info["heightMm"].toDouble(), 209.9);
+    EXPECT_EQ(info["width"].toInt(), 560); // 420 pt at 96 dpi
+    const QJsonArray formate = info["formats"].toArray();
+    ASSERT_EQ(formate.size(), 8);
+    for (const QJsonValue &f : formate) {
+        EXPECT_TRUE(f.toObject()["dpi"].isNull());
+        EXPECT_EQ(f.toObject()["quality"].toString(), QStringLiteral("Optimal"));
+    }
     EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("3")}), 1);
     EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("0")}), 2);
     const QString png = dir.filePath(QStringLiteral("b.png"));
     ASSERT_TRUE(TestBild(20, 20).save(png));
     EXPECT_EQ(cli({QStringLiteral("--info"), png, QStringLiteral("--page"), QStringLiteral("2")}), 2);
+}
+
+// ---- rating -------------------------------------------------------------------
+
+TEST_F(Vektorposter, ADrawingRatesOptimalAPdfOfOnePictureByItsPixels)
+{
+    const QString a0 = dir.filePath(QStringLiteral("a0.pdf"));
+    a0Schreiben(a0);
+    // A scan: one picture of 1000 x 1414 pixels filling an A4 page.
+    const QString scan = dir.filePath(QStringLiteral("scan.pdf"));
+    const QImage bild = TestBild(1000, 1414, QColor(90, 140, 200));
+    pdfSchreiben(scan, {QPageSize(QPageSize::A4).sizePoints()},
+                 [&](QPainter &p, int, QSizeF pt) { p.drawImage(QRectF(QPointF(0, 0), pt), bild); });
+    const QString png = dir.filePath(QStringLiteral("scan.png"));
+    ASSERT_TRUE(bild.save(png));
+
+    TPoster zeichnung, gescannt, roh;
+    zeichnung.Bildladen(a0, nullptr);
+    gescannt.Bildladen(scan, nullptr);
+    roh.Bildladen(png, nullptr);
+    EXPECT_TRUE(zeichnung.IstZeichnung());
+    EXPECT_FALSE(gescannt.IstZeichnung());
+    ASSERT_TRUE(gescannt.Vektor);
+    EXPECT_EQ(gescannt.Vektor->Rasterbild, QSize(1000, 1414));
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(zeichnung.Qualitaetsbewertung(i), QStringLiteral("Optimal"));
+        // The scan rates as the picture in it would.
+        EXPECT_EQ(gescannt.DPI_h(i), roh.DPI_h(i));
+        EXPECT_EQ(gescannt.Qualitaetsbewertung(i), roh.Qualitaetsbewertung(i));
+    }
+    // 1414 pixels on the 11.69 in of one A4 sheet; on four A4 sheets a quarter.
+    EXPECT_EQ(gescannt.DPI_h(0), 121);
+    EXPECT_EQ(gescannt.DPI_h(4), 30);
+    EXPECT_EQ(gescannt.Qualitaetsbewertung(4), QStringLiteral("Schlecht"));
 }
 
 // ---- printing -----------------------------------------------------------------
