@@ -16,6 +16,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
 namespace {
 
@@ -409,6 +410,16 @@ void TPoster::Teilseitenausrechnen(int Format)
 
 int TPoster::DPI_h(int Format)
 {
+    if (Format == OriginalListenIndex) {
+        // The picture's pixels over its own size on paper.
+        if (!HatOriginalgroesse())
+            return -1;
+        const QSize g = Vektor->Rasterbild.isValid() ? Vektor->Rasterbild : Bildgroesse();
+        const QSizeF mm = Vektor->GroesseMm();
+        const long double px = std::max(g.width(), g.height());
+        const long double zoll = std::max(mm.width(), mm.height()) / 25.4L;
+        return rundeInt(px / zoll);
+    }
     Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
     // A PDF page holding one picture prints that picture's pixels.
     const QSize g = Vektor && Vektor->Rasterbild.isValid() ? Vektor->Rasterbild : Bildgroesse();
@@ -457,6 +468,11 @@ void TPoster::Teilbilderfreiegen()
 
 QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
 {
+    return aufteilen(Format, Quer, ProgressDlg, nullptr);
+}
+
+QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, const TDruckEinstellungen *Blatt)
+{
     Teilbilderfreiegen();
     FormatNummer = Format;
     try {
@@ -475,12 +491,21 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             BildGrX = g.width();
             BildGrY = g.height();
         }
-        Teilseitenausrechnen(Format);
-        if (Teilseitenx <= 0 || Teilseiteny <= 0)
-            throw std::invalid_argument("no sheet counts for this format");
+        std::int64_t tw = 0, th = 0;
+        if (IstOriginalFormat(Format)) {
+            // The sheets hold what their usable area holds at the picture's own size.
+            m_OriginalSchnitt = originalSchnitt(Quer, Blatt ? *Blatt : blatteinstellungen());
+            Teilseitenx = m_OriginalSchnitt.Spalten;
+            Teilseiteny = m_OriginalSchnitt.Zeilen;
+            tw = m_OriginalSchnitt.tw;
+            th = m_OriginalSchnitt.th;
+        } else {
+            Teilseitenausrechnen(Format);
+            if (Teilseitenx <= 0 || Teilseiteny <= 0)
+                throw std::invalid_argument("no sheet counts for this format");
+            std::tie(tw, th) = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny);
+        }
         const int n = Teilseitenx * Teilseiteny;
-
-        const auto [tw, th] = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny);
 
         Einzelbilder.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -512,7 +537,15 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             Einzelbilder.push_back(std::move(t));
         }
 
-        const long double q = VorschauMassstab(g, Format, Quer);
+        long double q = VorschauMassstab(g, Format, Quer);
+        if (IstOriginalFormat(Format)) {
+            // From tile 0, as for the table's formats.
+            const TRect &a = Einzelbilder.front().Ausschnitt;
+            q = a.Width() > 0 && a.Height() > 0
+                    ? std::min(static_cast<long double>(VorschauBreite) / a.Width(),
+                               static_cast<long double>(VorschauHoehe) / a.Height())
+                    : 1;
+        }
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
         // a smaller decode that still has a pixel for every preview pixel.
@@ -557,7 +590,13 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             ProgressDlg->Close();
         aufgeteilt = true;
     } catch (const EPosterError &e) {
-        // The picture's file could not be read again for the previews.
+        // The picture's file could not be read again for the previews, or
+        // the original size does not fit the sheets.
+        if (ProgressDlg)
+            ProgressDlg->Close();
+        return e.message();
+    } catch (const platform::EPrintError &e) {
+        // The printer whose sheets the original size needs cannot be asked.
         if (ProgressDlg)
             ProgressDlg->Close();
         return e.message();
@@ -612,6 +651,134 @@ double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer)
     const bool seitlich = Quer != (Format % 2 != 0);
     const long double q = VorschauMassstab(Groesse, Format, Quer);
     return static_cast<double>(seitlich ? Wurzel2 * q : q);
+}
+
+// ---- the original size ------------------------------------------------------------
+
+double TPoster::OriginalMassstab() const
+{
+    if (!HatOriginalgroesse() || Bildgroesse().width() <= 0)
+        return 0;
+    // The form lies on the picture's pixels at one scale for both axes (see TVektorPdf).
+    return Vektor->GroesseMm().width() * 10.0 / Bildgroesse().width();
+}
+
+TDruckEinstellungen TPoster::blatteinstellungen() const
+{
+    if (Blatteinstellungen)
+        return Blatteinstellungen();
+    TDruckEinstellungen e;
+    e.Drucker = PrSet ? PrSet->Pr->PdfIndex() : -1;
+    return e;
+}
+
+TPoster::TOriginalSchnitt TPoster::OriginalSchnitt(bool Quer)
+{
+    return originalSchnitt(Quer, blatteinstellungen());
+}
+
+TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinstellungen &Blatt)
+{
+    if (!HatOriginalgroesse())
+        throw EPosterError(QStringLiteral("Das Bild nennt keine Größe auf Papier; „%1“ gibt es nur für PDF-Seiten, "
+                                          "SVG-Grafiken mit Maßen in mm, cm, in oder pt und Windows-Metadateien.")
+                               .arg(QString::fromUtf8(OriginalText)));
+    if (!PrSet)
+        PrinterINIT();
+    const double s = OriginalMassstab();
+    const TDruckRaender R = PrSet->Blattflaeche(Blatt, BlattSeitlich(OriginalFormatNummer, Quer), OriginalFormatNummer);
+    // Whole picture pixels per sheet, so that neighbours meet without a gap.
+    const std::int64_t bx = static_cast<std::int64_t>(std::floor(R.aw / s + 1e-9));
+    const std::int64_t by = static_cast<std::int64_t>(std::floor(R.ah / s + 1e-9));
+    if (R.aw <= 0 || R.ah <= 0 || bx < 1 || by < 1)
+        throw EPosterError(QStringLiteral(
+            "Die Ränder sind zu breit: Auf den Seiten bleibt kein Platz für das Bild. Es wurde nichts aufgeteilt."));
+    const QSize g = Bildgroesse();
+    const std::int64_t X = Quer ? g.height() : g.width();
+    const std::int64_t Y = Quer ? g.width() : g.height();
+    TOriginalSchnitt o;
+    // A landscape poster's frame is the picture turned: its x runs along
+    // the picture's y, which on the sideways sheet runs down the page.
+    o.tw = Quer ? by : bx;
+    o.th = Quer ? bx : by;
+    const std::int64_t spalten = (X + o.tw - 1) / o.tw, zeilen = (Y + o.th - 1) / o.th;
+    if (spalten * zeilen > MaxOriginalSeiten)
+        throw EPosterError(QStringLiteral("In Originalgröße bräuchte das Bild %1 × %2 = %3 Seiten; mehr als %4 werden "
+                                          "nicht gedruckt.")
+                               .arg(spalten)
+                               .arg(zeilen)
+                               .arg(spalten * zeilen)
+                               .arg(MaxOriginalSeiten));
+    o.Spalten = static_cast<int>(spalten);
+    o.Zeilen = static_cast<int>(zeilen);
+    return o;
+}
+
+double TPoster::MassstabProzent(int ListenIndex, bool Quer)
+{
+    const TFormat *f = ListenIndexZuFormat(ListenIndex);
+    const double original = OriginalMassstab();
+    if (!f || original <= 0)
+        return 0;
+    const int format = ListenIndexZuFormatNummer(ListenIndex);
+    const QSize g = Bildgroesse();
+    const std::int64_t X = Quer ? g.height() : g.width();
+    const std::int64_t Y = Quer ? g.width() : g.height();
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen);
+    // Tile 0 as the picture sees it, and the scale the print takes from it.
+    TEinzelbild kachel0;
+    kachel0.Ausschnitt = Quer ? TRect{0, 0, int(std::min(th, Y)), int(std::min(tw, X))}
+                              : TRect{0, 0, int(std::min(tw, X)), int(std::min(th, Y))};
+    if (!PrSet)
+        PrinterINIT();
+    try {
+        const TDruckRaender R = PrSet->Blattflaeche(blatteinstellungen(), BlattSeitlich(format, Quer), format);
+        return 100.0 * DruckMassstab(kachel0, R) / original;
+    } catch (const platform::EPrintError &) {
+        return 0;
+    }
+}
+
+int TPoster::DinEintragDesOriginals() const
+{
+    if (!HatOriginalgroesse())
+        return -1;
+    const QSizeF mm = Vektor->GroesseMm();
+    const double lang = std::max(mm.width(), mm.height()), kurz = std::min(mm.width(), mm.height());
+    for (int i = 0; i < FormatAnzahl; ++i) {
+        // The poster's long side from the table: sheets along it times the
+        // A4 side that lies along it; the short side in DIN proportion.
+        const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
+        const double posterLang = i % 2 != 0 ? f.Zeilen * 210.0 : f.Spalten * 297.0;
+        const double posterKurz = posterLang / std::sqrt(2.0);
+        if (std::abs(lang - posterLang) <= 0.01 * posterLang && std::abs(kurz - posterKurz) <= 0.01 * posterKurz)
+            return i;
+    }
+    return -1;
+}
+
+bool TPoster::OriginalAnpassen(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg)
+{
+    if (!IstOriginalFormat(FormatNummer) || !aufgeteilt || !HatOriginalgroesse())
+        return false;
+    try {
+        if (originalSchnitt(Querformat, Einstellungen) == m_OriginalSchnitt)
+            return false;
+    } catch (const std::exception &) {
+        // The cut below says what does not fit.
+    }
+    const TOriginalSchnitt vorher = m_OriginalSchnitt;
+    std::vector<bool> auswahl;
+    for (const TEinzelbild &t : Einzelbilder)
+        auswahl.push_back(t.Gewaehlt);
+    const QString fehler = aufteilen(OriginalFormatNummer, Querformat, ProgressDlg, &Einstellungen);
+    if (!fehler.isEmpty())
+        throw EPosterError(fehler);
+    // The same grid: the same sheets, only their parts moved a little.
+    if (m_OriginalSchnitt.Spalten == vorher.Spalten && m_OriginalSchnitt.Zeilen == vorher.Zeilen)
+        for (std::size_t i = 0; i < Einzelbilder.size() && i < auswahl.size(); ++i)
+            Einzelbilder[i].Gewaehlt = auswahl[i] && !Einzelbilder[i].Leer();
+    return true;
 }
 
 // ---- printer-page diagram -------------------------------------------------------
@@ -678,6 +845,23 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
 {
     if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
         throw platform::EPrintError(verboten);
+    // A poster at its original size is cut for the sheets of this print.
+    const bool original = IstOriginalFormat(WelchesFormat());
+    const int seitenVorher = Teilseitenx * Teilseiteny;
+    const bool alleGewaehlt = std::all_of(Einzelbilder.begin(), Einzelbilder.end(),
+                                          [](const TEinzelbild &t) { return t.Gewaehlt || t.Leer(); });
+    const bool neuAufgeteilt = original && OriginalAnpassen(E, &Fortschritt);
+    if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher && !alleGewaehlt) {
+        // The sheets the user chose are not the sheets of this print.
+        TDruckAusgang aus;
+        aus.Meldungen.push_back({QStringLiteral("Für Papier und Ränder dieses Drucks braucht das Poster in "
+                                                "Originalgröße %1 × %2 Seiten. Bitte wählen Sie die Seiten neu aus. "
+                                                "Es wurde nichts gedruckt.")
+                                     .arg(Teilseitenx)
+                                     .arg(Teilseiteny),
+                                 false});
+        return aus;
+    }
     // The one choice between passing the file's data on and drawing the
     // decoded picture; without pixels only the first is possible, so the
     // other decodes them now.
@@ -691,7 +875,17 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     }
     TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
     vorlage.Vektor = std::move(vektor);
-    return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
+    if (original)
+        vorlage.Massstab = OriginalMassstab();
+    TDruckAusgang aus = PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
+    if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher)
+        aus.Meldungen.insert(aus.Meldungen.begin(),
+                             TDruckMeldung{QStringLiteral("Für Papier und Ränder dieses Drucks wurde das Poster in "
+                                                          "Originalgröße neu aufgeteilt: %1 × %2 Seiten.")
+                                               .arg(Teilseitenx)
+                                               .arg(Teilseiteny),
+                                           false});
+    return aus;
 }
 
 QString TPoster::PdfZielVerboten(const QString &Ziel) const

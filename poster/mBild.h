@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -86,6 +87,10 @@ public:
     // instead of Bild's pixels; empty for a raster picture.
     std::shared_ptr<const TVektorbild> Vektor;
     int Seite = 1; // the page of a PDF the next load takes, from 1
+    // The print settings a poster at its original size is cut for: its
+    // sheets follow the printer, its paper, the margins and glue strips.
+    // Unset: the PDF file's sheets with the default glue strips.
+    std::function<TDruckEinstellungen()> Blatteinstellungen;
 
     void PrinterINIT();
 
@@ -116,7 +121,7 @@ public:
     void Teilbilderfreiegen();
     void Teilseitenausrechnen(int Format);
 
-    // Format: list index 0..7.
+    // Format: list index 0..7, or OriginalListenIndex.
     int DPI_h(int Format);
     QString Qualitaetsbewertung(int Format);
     // The picture is a drawing: it prints sharp at any size, and the
@@ -124,6 +129,34 @@ public:
     // is one embedded picture is no drawing: its pixels are rated.
     bool IstZeichnung() const { return Vektor && Vektor->IstZeichnung(); }
     static QString VektorgrafikText() { return QStringLiteral("Vektorgrafik"); }
+
+    // ---- the original size ("Originalgröße (1:1)", OriginalFormatNummer)
+    // The picture says its size on paper, so the entry is offered.
+    bool HatOriginalgroesse() const { return Vektor && Vektor->MitMass && !gedrehtum90; }
+    // 0.1 mm on paper per picture pixel at the original size.
+    double OriginalMassstab() const;
+    // A cut at the original size: the picture pixels one sheet holds in the
+    // poster's frame, and the grid. Each sheet adds its usable area (the
+    // printable area less margins and glue strip), in whole pixels.
+    struct TOriginalSchnitt {
+        std::int64_t tw = 0, th = 0;
+        int Spalten = 0, Zeilen = 0;
+        bool operator==(const TOriginalSchnitt &) const = default;
+    };
+    static constexpr int MaxOriginalSeiten = 1000;
+    // Throws EPosterError (no size on paper, no room on the sheet, too many
+    // sheets) and platform::EPrintError (the printer cannot be asked).
+    TOriginalSchnitt OriginalSchnitt(bool Quer);
+    // How large the table format ListenIndex prints the picture, in percent
+    // of its original size, with the sheet settings; 0 without one.
+    double MassstabProzent(int ListenIndex, bool Quer);
+    // The table entry whose poster has the picture's own DIN size (within
+    // 1 %), or -1: a DIN A0 page and "DIN A0 (16 Seiten, 1m²-Poster)".
+    int DinEintragDesOriginals() const;
+    // After a change of the print settings: a poster cut at the original
+    // size whose sheets no longer fit them is cut again, its selection kept
+    // while the grid stays. True when it was cut again.
+    bool OriginalAnpassen(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg);
     int DPI_v(int Format) const;
 
     // The picture's size, also while only its file was checked.
@@ -163,6 +196,10 @@ public:
     static constexpr int VorschauHoehe = 259;
 
 private:
+    QString aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, const TDruckEinstellungen *Blatt);
+    TOriginalSchnitt originalSchnitt(bool Quer, const TDruckEinstellungen &Blatt);
+    TDruckEinstellungen blatteinstellungen() const;
+    TOriginalSchnitt m_OriginalSchnitt; // of the last cut at the original size
     static QImage VorschauVon(const QImage &Quelle, QSize Voll);
     static double VorschauDichte(QSize Voll);
     // Sheet width and height in frame pixels for a frame of X x Y pixels.

@@ -69,6 +69,17 @@ int TPrinterSettings::DrRand4mm() const
     return randMm(c.PhysicalHeight - c.PhysicalOffsetY - c.VertRes, c.LogPixelsY);
 }
 
+TDruckRaender TPrinterSettings::Blattflaeche(const TDruckEinstellungen &E, bool Seitlich, int Druckformat) const
+{
+    platform::TPrinter &pr = *Pr;
+    pr.SetPrinterIndex(E.Drucker);
+    pr.SetOrientation(Seitlich ? platform::TPrinterOrientation::poLandscape : platform::TPrinterOrientation::poPortrait);
+    const platform::TPrinterCaps c = pr.Caps();
+    const Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, 0, 0};
+    return DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, E.Schnittlinien, Seitlich, Druckformat, kleberand,
+                                 c.HorzSizeMm * 10, c.VertSizeMm * 10);
+}
+
 bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const TEinzelbildListe &Daten,
                                          TRichtung Richtung) const
 {

@@ -2,6 +2,7 @@
 
 #include "poster/Einstellungen.h"
 #include "poster/Einzelbild.h"
+#include "poster/TileLayout.h"
 
 #include <QColor>
 #include <QImage>
@@ -103,6 +104,14 @@ public:
     int DrRand2mm() const;
     int DrRand3mm() const;
     int DrRand4mm() const;
+
+    // The area a sheet gives the picture (0.1 mm: TDruckRaender's aw x ah)
+    // under these settings: the printable area the printer reports for its
+    // paper with the sheet upright or sideways, less the extra margins, the
+    // glue strips and the cut line's room, as Drucken lays the pages out.
+    // Selects E.Drucker and the orientation; throws platform::EPrintError
+    // when the printer cannot be asked.
+    TDruckRaender Blattflaeche(const TDruckEinstellungen &E, bool Seitlich, int Druckformat) const;
 
     // The neighbour of tile Aktuell in direction Richtung exists and shows nothing.
     bool IstGrenzseiteleer(int Aktuell, int Tx, int Ty, const TEinzelbildListe &Daten,

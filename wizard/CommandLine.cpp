@@ -119,6 +119,9 @@ const std::vector<TOption> &optionen()
             {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
             {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
             {o({"page"}, "Seite N einer PDF-Datei (Vorgabe 1)", "N"), gInfo | gTiles | gPrint},
+            {o({"original-size"}, "statt --format: in Originalgröße (1:1) auf so viele Seiten wie nötig, für Bilder mit "
+                                  "Größe auf Papier (PDF-Seite, SVG in mm/cm/in/pt, Metadatei)"),
+             gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
@@ -283,9 +286,14 @@ TAufruf parseArguments(const QStringList &args)
     if (a.Modus == TModus::Info)
         return a;
 
-    if (!parser.isSet(QStringLiteral("format")))
+    const bool original = parser.isSet(QStringLiteral("original-size"));
+    if (original && parser.isSet(QStringLiteral("format")))
+        throw EAufrufFehler{QStringLiteral("--format und --original-size schließen einander aus.")};
+    if (!original && !parser.isSet(QStringLiteral("format")))
         throw EAufrufFehler{QStringLiteral("--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
-    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), einstellung::PagesFormat);
+    a.ListenIndex = original ? OriginalListenIndex
+                             : ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"),
+                                         einstellung::PagesFormat);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
         throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
@@ -327,9 +335,13 @@ TAufruf parseArguments(const QStringList &args)
             throw EAufrufFehler{QStringLiteral("--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
         a.Farbe = QColor(QLatin1Char('#') + v);
     }
+    // The original size's sheet count follows the picture and the paper:
+    // checked once the poster is cut.
     if (parser.isSet(QStringLiteral("sheets")))
         a.Teilseiten = parseSheets(parser.value(QStringLiteral("sheets")),
-                                   Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
+                                   a.ListenIndex == OriginalListenIndex
+                                       ? TPoster::MaxOriginalSeiten
+                                       : Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
     return a;
 }
 
@@ -347,6 +359,8 @@ QString usageText()
         "          [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
         "          [--color RRGGBB] [--sheets 1,3-5]\n"
         "  tafelix --help | --version\n"
+        "      Statt --format I druckt --original-size ein Bild, das seine Größe auf Papier nennt, in\n"
+        "      Originalgröße (1:1) auf so vielen Seiten, wie die Druckbereiche brauchen.\n"
         "\n"
         "Optionen:\n");
     for (const TOption &o : optionen()) {
@@ -394,6 +408,33 @@ int runInfo(const TAufruf &a)
             {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(i))},
             {"quality", poster.Qualitaetsbewertung(i)},
         });
+        // How large it prints against the picture's own size (the sheets of a PDF file).
+        if (poster.HatOriginalgroesse()) {
+            QJsonObject f = formate.last().toObject();
+            f.insert(QStringLiteral("scalePercent"),
+                     std::round(poster.MassstabProzent(i, StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()))
+                                * 10) / 10);
+            formate[formate.size() - 1] = f;
+        }
+    }
+    if (poster.HatOriginalgroesse()) {
+        QJsonObject f{
+            {"index", OriginalListenIndex},
+            {"text", QString::fromUtf8(OriginalText)},
+            {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(OriginalListenIndex))},
+            {"quality", poster.Qualitaetsbewertung(OriginalListenIndex)},
+            {"scalePercent", 100.0},
+        };
+        try {
+            const TPoster::TOriginalSchnitt o =
+                poster.OriginalSchnitt(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
+            f.insert(QStringLiteral("columns"), o.Spalten);
+            f.insert(QStringLiteral("rows"), o.Zeilen);
+            f.insert(QStringLiteral("sheets"), o.Spalten * o.Zeilen);
+        } catch (const std::exception &) {
+            // too large for the sheets: no count
+        }
+        formate.append(f);
     }
     QJsonObject info{
         {"width", poster.BildFormatX()},

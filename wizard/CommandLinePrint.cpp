@@ -26,25 +26,6 @@ int runPrint(const TAufruf &a)
         return 1;
     poster.PrinterINIT();
 
-    const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
-        toStderr(QStringLiteral("Fehler: ") + f);
-    if (!poster.aufgeteilt) return 1; // the message is out already
-
-    // The numbers were checked against the format's sheet count already;
-    // only the picture tells which sheets stay empty.
-    if (!a.Teilseiten.isEmpty()) {
-        for (int k : a.Teilseiten)
-            if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
-                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
-                return 2;
-            }
-        for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
-            TEinzelbild &t = poster.Einzelbilder[i];
-            t.Gewaehlt = a.Teilseiten.contains(int(i) + 1) && !t.Leer();
-        }
-    }
-
     platform::TPrinter &printer = *poster.PrSet->Pr;
     TDruckEinstellungen e;
     if (!a.Pdf.isEmpty()) {
@@ -67,6 +48,34 @@ int runPrint(const TAufruf &a)
     e.Farbe = a.Farbe;
     e.Kleberaender = a.Kleberand;
     e.Kleberandbreite = a.Kleberandbreite;
+
+    // A poster at its original size is cut for these sheets.
+    poster.Blatteinstellungen = [e] { return e; };
+
+    const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
+    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
+        toStderr(QStringLiteral("Fehler: ") + f);
+    if (!poster.aufgeteilt) return 1; // the message is out already
+
+    // The numbers were checked against the format's sheet count already
+    // (the original size's count is known now); only the picture tells
+    // which sheets stay empty.
+    if (!a.Teilseiten.isEmpty()) {
+        const int n = static_cast<int>(poster.Einzelbilder.size());
+        if (a.Teilseiten.last() > n) {
+            toStderr(QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(a.Teilseiten.last()).arg(n));
+            return 2;
+        }
+        for (int k : a.Teilseiten)
+            if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
+                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
+                return 2;
+            }
+        for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
+            TEinzelbild &t = poster.Einzelbilder[i];
+            t.Gewaehlt = a.Teilseiten.contains(int(i) + 1) && !t.Leer();
+        }
+    }
 
     TDruckAusgang ausgang;
     try {

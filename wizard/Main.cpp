@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "poster/printerset.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtil.h"
 #include "vxlib/colour/VxColorTabs.h"
@@ -93,9 +94,12 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     OpenPicDlg->setSizeGripEnabled(true);
     tsChoseFile->setFileName(QString());
 
-    // A fresh poster model.
+    // A fresh poster model; a poster at its original size is cut for the
+    // sheets the printer page sets.
     Poster.reset();
     Poster = std::make_unique<TPoster>();
+    Poster->Blatteinstellungen = [this] { return tsPrint->Blatteinstellungen(); };
+    connect(tsPrint, &TPrintPage::tilesChanged, this, [this] { tsPagesToPrint->TilesChanged(); });
 
     ApplySettingRanges();
     ReadSettings();
@@ -324,6 +328,7 @@ void TMainDlg::ShowTabs()
     // The orientation follows the picture; a square picture prints landscape.
     if (Poster->BildFormatX() > 0)
         tsPageFormat->setLandscape(StandardQuerformat(Poster->BildFormatX(), Poster->BildFormatY()));
+    tsPageFormat->OriginalEintragAnbieten();
 }
 
 void TMainDlg::HideTabs()

@@ -26,6 +26,10 @@ public:
     // the cut still stands, and lists the sheets, all checked. Tiles and
     // checks from the last visit stand.
     void Cut(int formatNumber, bool landscape);
+    // The model was cut anew elsewhere (a poster at its original size,
+    // after the printer page's settings changed): the list follows it,
+    // each row checked as its sheet is chosen.
+    void TilesChanged();
 
     // Tile index kept by a row of the list.
     static int rowTileIndex(const QListWidgetItem *item);

@@ -19,6 +19,7 @@ class TMarginSketch;
 class TPoster;
 class TProgressDlg;
 class TVxLinkLabel;
+struct TDruckEinstellungen;
 
 namespace wizard {
 
@@ -56,6 +57,10 @@ public:
     int selectedPrinterIndex() const;
     // The user chose another printer in the list.
     void DruckerlisteChange();
+    // The settings of the sheets as they stand on this page (printer,
+    // margins, glue strips, cut lines), without the print target's file:
+    // what a poster at its original size is cut for.
+    TDruckEinstellungen Blatteinstellungen() const;
 
     // The stored selection, used when the list is first filled.
     int storedPrinterIndex() const { return IniPrinterIdx; }
@@ -83,8 +88,13 @@ public:
     const std::array<QLabel *, 4> &borderUnitLabels() const { return lBorderMM; }
     TMarginSketch *marginSketch() const { return MarginSketch; }
 
+signals:
+    // A poster at its original size was cut again for this page's settings.
+    void tilesChanged();
+
 private:
     void createControls();
+    void OriginalAnpassen();
     void FillPrinterListOnce();
     void Druckerwertelesen();
     void BerechneGesamtseiten();
@@ -100,6 +110,7 @@ private:
     QAction *acPrinterSettings;
     QString m_vendor;
     int IniPrinterIdx = 0;
+    QString m_formatText;
     bool PrinterListPending = true;
     std::array<int, 4> PrinterMargins{0, 0, 0, 0};
 

@@ -6,6 +6,7 @@
 #include "poster/DecodeBox.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "poster/printerset.h"
 #include "wizard/CommandLine.h"
 
 #include <QDir>
@@ -285,12 +286,19 @@ TEST_F(Vektorposter, TheCommandLineTakesAPage)
     EXPECT_EQ(info["widthMm"].toDouble(), 148.2);
     EXPECT_EQ(info["heightMm"].toDouble(), 209.9);
     EXPECT_EQ(info["width"].toInt(), 560); // 420 pt at 96 dpi
+    // The eight sizes and the original size, which A5 on A4 sheets without
+    // margin but with 10 mm glue strips fits on one sheet (200 x 287 mm).
     const QJsonArray formate = info["formats"].toArray();
-    ASSERT_EQ(formate.size(), 8);
+    ASSERT_EQ(formate.size(), 9);
     for (const QJsonValue &f : formate) {
         EXPECT_TRUE(f.toObject()["dpi"].isNull());
         EXPECT_EQ(f.toObject()["quality"].toString(), QStringLiteral("Optimal"));
     }
+    EXPECT_EQ(formate[8].toObject()["text"].toString(), QStringLiteral("Originalgröße (1:1)"));
+    EXPECT_EQ(formate[8].toObject()["sheets"].toInt(), 1);
+    // "DIN A3 (2 Seiten)": two sideways A4 sheets, each holding 210 - 10 mm
+    // of the picture's height: 400 mm for the 209.9 mm of the page.
+    EXPECT_NEAR(formate[1].toObject()["scalePercent"].toDouble(), 100.0 * 400 / (595 * 25.4 / 72), 0.5);
     EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("3")}), 1);
     EXPECT_EQ(cli({QStringLiteral("--info"), pdf, QStringLiteral("--page"), QStringLiteral("0")}), 2);
     const QString png = dir.filePath(QStringLiteral("b.png"));
@@ -460,6 +468,188 @@ TEST_F(Vektorposter, SvgAndMetafilesPrintAsDrawings)
     }
 }
 
+// ---- the original size ------------------------------------------------------------
+
+// A sewing pattern of 36 x 48 in with bars of exactly 100 mm x 3 mm on a
+// grid, most of them whole on some sheet.
+void schnittmusterSchreiben(const QString &pfad)
+{
+    TestPdfSchreiben(pfad, {QSizeF(36 * 72, 48 * 72)}, [](QPainter &p, int, QSizeF pt) {
+        const double mm = 1 / kMmJePunkt;
+        p.setPen(QPen(Qt::black, 0.2 * mm));
+        p.drawRect(QRectF(QPointF(5 * mm, 5 * mm), pt - QSizeF(10 * mm, 10 * mm)));
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 17; ++j)
+                p.fillRect(QRectF((20 + 130 * i) * mm, (30 + 70 * j) * mm, 100 * mm, 3 * mm), Qt::black);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(int(8 * mm));
+        p.setFont(f);
+        p.drawText(QPointF(40 * mm, 60 * mm), QStringLiteral("Vorderteil"));
+    });
+}
+
+// The pages of a PDF in grey at dpi, one picture each.
+std::vector<QImage> seitenGrau(const QString &pdf, double dpi, int von = 1, int bis = -1)
+{
+    QTemporaryDir t;
+    QStringList args{QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                     QString::number(von)};
+    if (bis > 0) args << QStringLiteral("-l") << QString::number(bis);
+    Werkzeug(QStringLiteral("pdftoppm"), args << pdf << t.filePath(QStringLiteral("s")));
+    std::vector<QImage> seiten;
+    QStringList dateien = QDir(t.path()).entryList({QStringLiteral("s-*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString &d : dateien) seiten.push_back(QImage(t.filePath(d)).convertToFormat(QImage::Format_Grayscale8));
+    return seiten;
+}
+
+// Lengths in pixels of the dark horizontal bars (longer than 50 mm at 254
+// dpi) lying whole inside Bereich: a bar cut by its edge is left out.
+std::vector<int> balken(const QImage &g, const QRect &bereich)
+{
+    struct Lauf {
+        int x0, x1, zeilen;
+    };
+    std::vector<Lauf> offen, fertig;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y) {
+        std::vector<Lauf> jetzt;
+        const uchar *z = g.constScanLine(y);
+        for (int x = bereich.left(); x <= bereich.right();) {
+            if (z[x] >= 128) {
+                ++x;
+                continue;
+            }
+            const int a = x;
+            while (x <= bereich.right() && z[x] < 128) ++x;
+            if (x - a > 500 && a > bereich.left() + 3 && x - 1 < bereich.right() - 3) jetzt.push_back({a, x, 1});
+        }
+        // Runs that go on from the row above belong to the same bar.
+        for (Lauf &l : jetzt)
+            for (const Lauf &o : offen)
+                if (std::abs(o.x0 - l.x0) <= 2 && std::abs(o.x1 - l.x1) <= 2) l.zeilen = o.zeilen + 1;
+        for (const Lauf &o : offen) {
+            bool weiter = false;
+            for (const Lauf &l : jetzt) weiter |= std::abs(o.x0 - l.x0) <= 2 && std::abs(o.x1 - l.x1) <= 2;
+            if (!weiter) fertig.push_back(o);
+        }
+        offen = jetzt;
+    }
+    fertig.insert(fertig.end(), offen.begin(), offen.end());
+    std::vector<int> laengen;
+    for (const Lauf &l : fertig)
+        if (l.zeilen >= 3) laengen.push_back(l.x1 - l.x0);
+    return laengen;
+}
+
+TEST_F(Vektorposter, APatternAtItsOriginalSizeMeasuresTrue)
+{
+    const QString muster = dir.filePath(QStringLiteral("muster.pdf"));
+    schnittmusterSchreiben(muster);
+    const QString aus = dir.filePath(QStringLiteral("eins-zu-eins.pdf"));
+    ASSERT_EQ(cli({QStringLiteral("--print"), muster, QStringLiteral("--original-size"), QStringLiteral("--pdf"), aus}), 0);
+    // A4 without margin, glue strips of 10 mm: every sheet adds 200 x 287
+    // mm, so 914.4 x 1219.2 mm need 5 x 5 sheets.
+    ASSERT_EQ(PdfSeiten(aus), 25);
+    EXPECT_TRUE(PdfBilder(aus).empty());
+
+    // At 254 dpi a pixel is 0.1 mm: each whole bar is 1000 +- 2 pixels.
+    struct OhneGrenze {
+        int vorher = QImageReader::allocationLimit();
+        OhneGrenze() { QImageReader::setAllocationLimit(0); }
+        ~OhneGrenze() { QImageReader::setAllocationLimit(vorher); }
+    } ohneGrenze;
+    const std::vector<QImage> seiten = seitenGrau(aus, 254);
+    ASSERT_EQ(seiten.size(), 25u);
+    int gemessen = 0;
+    for (std::size_t i = 0; i < seiten.size(); ++i) {
+        // The picture's part of the sheet; the glue strips lie beyond it.
+        for (int l : balken(seiten[i], QRect(0, 0, 1995, 2865))) {
+            EXPECT_NEAR(l, 1000, 2) << "Seite " << i + 1;
+            ++gemessen;
+        }
+    }
+    EXPECT_GT(gemessen, 60);
+
+    // The first sheet's margin holds the 10 cm check, along the long edge
+    // right of the picture, with its text.
+    const QImage rechts = seiten[0].copy(2000, 0, 100, 2970).transformed(QTransform().rotate(-90));
+    const std::vector<int> pruefung = balken(rechts, rechts.rect());
+    ASSERT_EQ(pruefung.size(), 1u);
+    EXPECT_NEAR(pruefung.front(), 1000, 2);
+    bool text = false;
+    for (const PdfWort &w : PdfWoerter(aus))
+        text |= w.seite == 1 && w.text == QStringLiteral("nachmessen:");
+    EXPECT_TRUE(text);
+    for (const PdfWort &w : PdfWoerter(aus)) EXPECT_FALSE(w.seite > 1 && w.text == QStringLiteral("nachmessen:"));
+}
+
+TEST_F(Vektorposter, TheOriginalSizeFollowsThePicturesUnitsAndThePaper)
+{
+    // 150 x 100 mm: a landscape picture on one sideways sheet.
+    const QString svg = schreibe(
+        QStringLiteral("leiste.svg"),
+        "<svg xmlns='http://www.w3.org/2000/svg' width='15cm' height='100mm' viewBox='0 0 150 100'>"
+        "<rect x='20' y='40' width='100' height='4' fill='black'/></svg>");
+    const QString aus = dir.filePath(QStringLiteral("leiste.pdf"));
+    ASSERT_EQ(cli({QStringLiteral("--print"), svg, QStringLiteral("--original-size"), QStringLiteral("--pdf"), aus}), 0);
+    ASSERT_EQ(PdfSeitenGroessen(aus).size(), 1u);
+    EXPECT_GT(PdfSeitenGroessen(aus)[0].width(), PdfSeitenGroessen(aus)[0].height());
+    const std::vector<QImage> seite = seitenGrau(aus, 254);
+    ASSERT_EQ(seite.size(), 1u);
+    // The drawing's bar within the picture, the check below it.
+    const std::vector<int> imBild = balken(seite[0], QRect(0, 0, 1505, 1005));
+    ASSERT_EQ(imBild.size(), 1u);
+    EXPECT_NEAR(imBild.front(), 1000, 2);
+    const std::vector<int> darunter = balken(seite[0], QRect(0, 1010, 2970, 1090));
+    ASSERT_EQ(darunter.size(), 1u);
+    EXPECT_NEAR(darunter.front(), 1000, 2);
+
+    // A picture without a size on paper has no original size.
+    const QString png = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(TestBild(300, 200).save(png));
+    EXPECT_EQ(cli({QStringLiteral("--print"), png, QStringLiteral("--original-size"), QStringLiteral("--pdf"), aus}), 1);
+    const QString ohne = schreibe(QStringLiteral("px.svg"),
+                                  "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+                                  "<rect width='300' height='200' fill='red'/></svg>");
+    TPoster p;
+    p.Bildladen(ohne, nullptr);
+    EXPECT_FALSE(p.HatOriginalgroesse());
+    EXPECT_EQ(cli({QStringLiteral("--print"), ohne, QStringLiteral("--original-size"), QStringLiteral("--pdf"), aus}), 1);
+    EXPECT_EQ(cli({QStringLiteral("--print"), svg, QStringLiteral("--original-size"), QStringLiteral("--format"),
+                   QStringLiteral("2"), QStringLiteral("--pdf"), aus}),
+              2);
+}
+
+TEST_F(Vektorposter, TheDinEntryOfADinPageIsItsOriginalSizeWithoutMargins)
+{
+    const QString a0 = dir.filePath(QStringLiteral("a0.pdf"));
+    a0Schreiben(a0);
+    TPoster p;
+    p.Bildladen(a0, nullptr);
+    EXPECT_EQ(p.DinEintragDesOriginals(), 4);
+    // The PDF file's sheets: A4 without margin. With glue strips of 10 mm
+    // each sheet shows 200 of its 210 mm; without, four sheets are 840 mm
+    // of the 841 mm.
+    EXPECT_NEAR(p.MassstabProzent(4, false), 100.0 * 200 / 210, 0.2);
+    p.Blatteinstellungen = [&p] {
+        TDruckEinstellungen e;
+        e.Drucker = p.PrSet->Pr->PdfIndex();
+        e.Kleberaender = false;
+        return e;
+    };
+    EXPECT_NEAR(p.MassstabProzent(4, false), 100.0, 0.2);
+    EXPECT_NEAR(p.MassstabProzent(2, false), 50.0, 0.2);
+    const TPoster::TOriginalSchnitt o = p.OriginalSchnitt(false);
+    EXPECT_EQ(o.Spalten, 5); // 841 mm on sheets of 210 mm
+    EXPECT_EQ(o.Zeilen, 5);  // 1189 mm on sheets of 297 mm
+
+    // An A0 poster that is not DIN sized has no DIN entry.
+    const QString quadrat = dir.filePath(QStringLiteral("quadrat.pdf"));
+    TestPdfSchreiben(quadrat, {QSizeF(800, 800)}, [](QPainter &q, int, QSizeF) { q.drawLine(0, 0, 800, 800); });
+    TPoster q;
+    q.Bildladen(quadrat, nullptr);
+    EXPECT_EQ(q.DinEintragDesOriginals(), -1);
+}
+
 TEST_F(Vektorposter, APrinterGetsTheDrawingToo)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
@@ -476,6 +666,29 @@ TEST_F(Vektorposter, APrinterGetsTheDrawingToo)
     bool wort = false;
     for (const PdfWort &w : PdfWoerter(job)) wort |= w.text == QStringLiteral("Tafelix");
     EXPECT_TRUE(wort);
+
+    // The pattern at its original size on the printer with margins: its
+    // sheets hold what the printable area holds, the bars still measure true.
+    const QString muster = dir.filePath(QStringLiteral("muster.pdf"));
+    schnittmusterSchreiben(muster);
+    ASSERT_EQ(cli({QStringLiteral("--print"), muster, QStringLiteral("--original-size"), QStringLiteral("--printer"),
+                   QStringLiteral("TafelixRand"), QStringLiteral("--sheets"), QStringLiteral("1,7")}),
+              0);
+    const QString eins = WarteAufAuftrag(QStringLiteral("TafelixRand"), platform::Printer().LastJobId());
+    ASSERT_FALSE(eins.isEmpty());
+    ASSERT_EQ(PdfSeiten(eins), 2);
+    struct OhneGrenze {
+        int vorher = QImageReader::allocationLimit();
+        OhneGrenze() { QImageReader::setAllocationLimit(0); }
+        ~OhneGrenze() { QImageReader::setAllocationLimit(vorher); }
+    } ohneGrenze;
+    int gemessen = 0;
+    for (const QImage &seite : seitenGrau(eins, 254))
+        for (int l : balken(seite, QRect(60, 90, 1830, 2600))) {
+            EXPECT_NEAR(l, 1000, 2);
+            ++gemessen;
+        }
+    EXPECT_GE(gemessen, 4);
 }
 
 } // namespace
