@@ -81,14 +81,16 @@ namespace {
 
 int kindLaufen(int argc, char **argv)
 {
-    // argv: program, switch, extension, file, bytes for the picture, CPU seconds, page
-    if (argc != 7)
+    // argv: program, switch, extension, file, bytes for the picture, CPU seconds, page,
+    // "klein" or "ganz"
+    if (argc != 8)
         return 2;
     const QString endung = QString::fromUtf8(argv[2]);
     const QString datei = QFile::decodeName(argv[3]);
     const qint64 speicher = QByteArray(argv[4]).toLongLong();
     const int cpu = QByteArray(argv[5]).toInt();
     const int seite = QByteArray(argv[6]).toInt();
+    const bool klein = qstrcmp(argv[7], "klein") == 0;
     platform::LimitThisProcess(speicher > 0 ? speicher + Grundbedarf : 0, cpu);
     // The cap is for large work; a small file gets a few seconds until its
     // drawing turns out large.
@@ -109,7 +111,7 @@ int kindLaufen(int argc, char **argv)
     std::shared_ptr<const TVektorbild> form;
     std::function<std::shared_ptr<const TVektorbild>()> formSpaeter;
     try {
-        TGezeichnet g = TPictureLoader::VektorbildZeichnen(datei, endung, seite);
+        TGezeichnet g = TPictureLoader::VektorbildZeichnen(datei, endung, seite, klein);
         bild = std::move(g.Bild);
         form = std::move(g.Vektor);
         formSpaeter = std::move(g.FormSpaeter);
@@ -150,7 +152,7 @@ int kindLaufen(int argc, char **argv)
         if (!schreiben(MagicOhneForm, 4))
             return 1;
     } else {
-        char formKopf[4 + 4 + 16 + 16 + 8];
+        char formKopf[4 + 4 + 16 + 16 + 8 + 8];
         char *k = formKopf;
         std::memcpy(k, MagicForm, 4);
         qToLittleEndian<quint32>(form->MitMass ? 1u : 0u, k + 4);
@@ -160,6 +162,8 @@ int kindLaufen(int argc, char **argv)
         for (int i = 0; i < 4; ++i)
             qToLittleEndian<qint32>(zahlen[i], k + 24 + 4 * i);
         qToLittleEndian<quint64>(quint64(form->Vorlage.size()), k + 40);
+        qToLittleEndian<qint32>(form->Bildpunkte.width(), k + 48);
+        qToLittleEndian<qint32>(form->Bildpunkte.height(), k + 52);
         if (!schreiben(formKopf, sizeof formKopf)
             || !schreiben(form->Vorlage.constData(), std::size_t(form->Vorlage.size())))
             return 1;
@@ -181,13 +185,14 @@ int TDecodeBox::KindLaufen(int argc, char **argv)
 
 TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
                                  const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
-                                 const TPictureLoader::TAbbruch &Abbruch, int Seite)
+                                 const TPictureLoader::TAbbruch &Abbruch, int Seite, bool Klein)
 {
     const qint64 speicher = Grenzen.Speicher > 0 ? Grenzen.Speicher : TPictureLoader::Speichergrenze() / 2;
     QProcess kind; // its destructor kills a child that is still running
     kind.setProgram(Programm);
     kind.setArguments({QString::fromLatin1(KindSchalter), Endung, Datei, QString::number(speicher),
-                       QString::number(Grenzen.CpuSekunden), QString::number(Seite)});
+                       QString::number(Grenzen.CpuSekunden), QString::number(Seite),
+                       Klein ? QStringLiteral("klein") : QStringLiteral("ganz")});
     kind.setStandardInputFile(QProcess::nullDevice());
     // The decoders' own complaints are for developers only.
     if (platform::VerboseMessages())
@@ -273,7 +278,7 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
     if (!lesen(formMagic, 4))
         return ohneForm();
     if (std::memcmp(formMagic, MagicForm, 4) == 0) {
-        char k[4 + 16 + 16 + 8];
+        char k[4 + 16 + 16 + 8 + 8];
         if (!lesen(k, sizeof k))
             return ohneForm();
         auto form = std::make_shared<TVektorbild>();
@@ -287,6 +292,9 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
         if (rw > 0 && rh > 0)
             form->Rasterbild = QSize(rw, rh);
         const quint64 laenge = qFromLittleEndian<quint64>(k + 36);
+        const int bw = qFromLittleEndian<qint32>(k + 44), bh = qFromLittleEndian<qint32>(k + 48);
+        if (bw > 0 && bh > 0)
+            form->Bildpunkte = QSize(bw, bh);
         if (laenge == 0 || laenge > quint64(MaxForm) || !(pt[0] >= 1) || !(pt[1] >= 1) || !std::isfinite(pt[0])
             || !std::isfinite(pt[1]))
             beschaedigt(Endung);
@@ -306,9 +314,9 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
 void TDecodeBox::Installieren(const QString &Programm, const TGrenzen &Grenzen)
 {
     TPictureLoader::SetzeAuslagerung([Programm, Grenzen](const QString &datei, const QString &endung, int seite,
-                                                         const TPictureLoader::TFortschritt &fortschritt,
+                                                         bool klein, const TPictureLoader::TFortschritt &fortschritt,
                                                          const TPictureLoader::TAbbruch &abbruch) {
         const QString programm = Programm.isEmpty() ? QCoreApplication::applicationFilePath() : Programm;
-        return Zeichnen(programm, datei, endung, fortschritt, Grenzen, abbruch, seite);
+        return Zeichnen(programm, datei, endung, fortschritt, Grenzen, abbruch, seite, klein);
     });
 }

@@ -36,10 +36,10 @@ public:
     // Draws the file in a child started from programm (the program's own
     // executable). Abbruch is asked every tenth of a second while the child
     // works; true ends the child and the load with the cancel message.
-    // Seite: the page of a PDF, from 1.
+    // Seite: the page of a PDF, from 1; Klein: drawn small for a check.
     static TGezeichnet Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
                                 const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
-                                const TPictureLoader::TAbbruch &Abbruch = {}, int Seite = 1);
+                                const TPictureLoader::TAbbruch &Abbruch = {}, int Seite = 1, bool Klein = false);
 
     // Lets TPictureLoader draw every SVG, metafile and PDF through Programm; empty:
     // the running program's own executable.

@@ -414,9 +414,9 @@ bool TPictureLoader::IstVektorformat(const QString &Endung)
     return istSvg(e) || istMetafile(e) || istPdf(e);
 }
 
-TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite)
+TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite, bool Klein)
 {
-    return vektorbildZeichnen(Datei, Endung, Seite);
+    return vektorbildZeichnen(Datei, Endung, Seite, Klein);
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }
@@ -488,16 +488,22 @@ TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFor
     }
     try {
         if (IstVektorformat(endung)) {
-            TGezeichnet g = g_auslagerung ? g_auslagerung(Datei, endung, Seite, Fortschritt, Abbruch)
-                                          : VektorbildZeichnen(Datei, endung, Seite);
+            const bool klein = Umfang == TUmfang::Pruefen;
+            TGezeichnet g = g_auslagerung ? g_auslagerung(Datei, endung, Seite, klein, Fortschritt, Abbruch)
+                                          : VektorbildZeichnen(Datei, endung, Seite, klein);
             if (!g.Vektor && g.FormSpaeter)
                 g.Vektor = g.FormSpaeter();
             if (g.Bild.isNull())
                 beschaedigt(endung);
-            const QSize groesse = g.Bild.size();
             TErgebnis e;
+            e.Groesse = g.Bild.size();
+            // A page drawn small for its check: the form alone prints, its
+            // pixels' frame is the picture's size.
+            if (g.Vektor && g.Vektor->Bildpunkte.isValid() && g.Vektor->Bildpunkte != g.Bild.size()) {
+                e.Groesse = g.Vektor->Bildpunkte;
+                g.Bild = QImage();
+            }
             e.Bild = std::move(g.Bild);
-            e.Groesse = groesse;
             e.Vektor = std::move(g.Vektor);
             return e;
         }

@@ -46,8 +46,9 @@ public:
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
     // entropy-coded data is decoded (a damaged or truncated file is refused
-    // as in Ganz) but no picture is built; everything else is decoded in
-    // full. Verkleinert: a JPEG is decoded at 1/Teiler of each side (2, 4
+    // as in Ganz) but no picture is built; a PDF page is taken apart and
+    // drawn small, and comes back with its form but without pixels;
+    // everything else is decoded in full. Verkleinert: a JPEG is decoded at 1/Teiler of each side (2, 4
     // or 8) by libjpeg's scaled IDCT; everything else in full.
     enum class TUmfang { Ganz, Pruefen, Verkleinert };
 
@@ -105,7 +106,8 @@ public:
     // a function that draws them in a child process with limits (TDecodeBox);
     // without one they are drawn in this process. It returns the picture as
     // RGB32 on white, with its form when there is one, or throws EPosterError.
-    using TAuslagerung = std::function<TGezeichnet(const QString &Datei, const QString &Endung, int Seite,
+    // Klein: see vektorbildZeichnen (TUmfang::Pruefen).
+    using TAuslagerung = std::function<TGezeichnet(const QString &Datei, const QString &Endung, int Seite, bool Klein,
                                                    const TFortschritt &, const TAbbruch &)>;
     static void SetzeAuslagerung(TAuslagerung Auslagerung);
     // Told the pixels of a drawing before it is drawn (the child raises its
@@ -116,7 +118,8 @@ public:
     // Draws an SVG, metafile or PDF page in this process: what the child
     // runs. The file must be a regular one (checked again here); SVGs are
     // drawn without external references.
-    static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1);
+    static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1,
+                                          bool Klein = false);
 
     // The loader's messages, for the child process's parent.
     [[noreturn]] static void Beschaedigt(const QString &Endung);

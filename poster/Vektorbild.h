@@ -21,6 +21,8 @@ struct TVektorbild {
     QSize Rasterbild;
     int Seiten = 1;       // pages of the file
     int Seite = 1;        // the page shown, from 1
+    // The picture's pixels, which the form spans: the sheets count in them.
+    QSize Bildpunkte;
 
     // The size on paper in millimetres.
     QSizeF GroesseMm() const { return GroessePt * (25.4 / 72.0); }

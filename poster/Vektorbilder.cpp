@@ -126,7 +126,11 @@ QImage formZeichnen(const TVektorbild &v, int breite, int hoehe)
 constexpr double PdfDpi = 96.0;
 constexpr qint64 PdfMaxPunkte = 16'000'000;
 
-TGezeichnet ladePdf(const QString &datei, int seite)
+// The long side of the small drawing that checks a page the command line
+// prints from its form alone.
+constexpr int PdfPruefPunkte = 256;
+
+TGezeichnet ladePdf(const QString &datei, int seite, bool klein)
 {
     QFile f;
     oeffnen(f, datei);
@@ -143,8 +147,14 @@ TGezeichnet ladePdf(const QString &datei, int seite)
     }
     const int w = std::max(1, int(std::lround(breite)));
     const int h = std::max(1, int(std::lround(hoehe)));
+    v->Bildpunkte = QSize(w, h);
     TGezeichnet e;
-    e.Bild = formZeichnen(*v, w, h);
+    if (klein) {
+        const double k = std::min(1.0, double(PdfPruefPunkte) / std::max(w, h));
+        e.Bild = formZeichnen(*v, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+    } else {
+        e.Bild = formZeichnen(*v, w, h);
+    }
     e.Vektor = std::move(v);
     return e;
 }
@@ -435,12 +445,12 @@ TGezeichnet ladeWmf(const QString &datei)
 
 } // namespace
 
-TGezeichnet vektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite)
+TGezeichnet vektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite, bool Klein)
 {
     const QString e = Endung.toLower();
     try {
         if (istPdf(e))
-            return ladePdf(Datei, Seite);
+            return ladePdf(Datei, Seite, Klein);
         if (istSvg(e))
             return ladeSvg(Datei, e);
         if (e == u"wmf")

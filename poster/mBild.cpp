@@ -867,14 +867,15 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     // other decodes them now.
     const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
     // A drawing prints as its form, on a printer and into a file alike.
-    std::shared_ptr<const TVektorbild> vektor = gedrehtum90 || Bild.isNull() ? nullptr : Vektor;
+    std::shared_ptr<const TVektorbild> vektor = gedrehtum90 ? nullptr : Vektor;
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
     if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        if (Bild.isNull()) BildVollstaendigLaden(&Fortschritt);
+        if (Bild.isNull() && !vektor) BildVollstaendigLaden(&Fortschritt);
     }
     TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
     vorlage.Vektor = std::move(vektor);
+    vorlage.Bildpunkte = Bildgroesse();
     if (original)
         vorlage.Massstab = OriginalMassstab();
     TDruckAusgang aus = PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });

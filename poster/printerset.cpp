@@ -162,7 +162,9 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
             if (V.Vektor) {
-                vektorPdf = std::make_unique<TVektorPdf>(*roh, V.Vektor, Bilddaten.size(), pr.JobPageSizePt(),
+                vektorPdf = std::make_unique<TVektorPdf>(*roh, V.Vektor,
+                                                         Bilddaten.isNull() ? V.Bildpunkte : Bilddaten.size(),
+                                                         pr.JobPageSizePt(),
                                                          pr.JobOriginPt(), pr.Title(), QCoreApplication::applicationName());
                 vektorPdf->Beginnen();
             } else if (durchreichen) {

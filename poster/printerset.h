@@ -64,6 +64,8 @@ struct TDruckVorlage {
     // A drawing (PDF page, SVG, metafile) whose form the job carries
     // instead of Bild's pixels; the sheets still count in Bild's pixels.
     std::shared_ptr<const TVektorbild> Vektor = nullptr;
+    // The picture's size in pixels when Bild is null (a drawing checked only).
+    QSize Bildpunkte = {};
     // 0.1 mm per picture pixel on every page instead of the scale that
     // fits tile 0 (a poster at the picture's own size); its first printed
     // page carries the scale check.
