@@ -686,7 +686,17 @@ TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinste
     if (!PrSet)
         PrinterINIT();
     const double s = OriginalMassstab();
-    const TDruckRaender R = PrSet->Blattflaeche(Blatt, BlattSeitlich(OriginalFormatNummer, Quer), OriginalFormatNummer);
+    const bool seitlich = BlattSeitlich(OriginalFormatNummer, Quer);
+    TDruckRaender R;
+    try {
+        R = PrSet->Blattflaeche(Blatt, seitlich, OriginalFormatNummer);
+    } catch (const platform::EPrintError &) {
+        // A printer that cannot be asked now: the PDF file's sheets meanwhile;
+        // the print cuts again for its printer, which then says what is wrong.
+        TDruckEinstellungen pdf = Blatt;
+        pdf.Drucker = PrSet->Pr->PdfIndex();
+        R = PrSet->Blattflaeche(pdf, seitlich, OriginalFormatNummer);
+    }
     // Whole picture pixels per sheet, so that neighbours meet without a gap.
     const std::int64_t bx = static_cast<std::int64_t>(std::floor(R.aw / s + 1e-9));
     const std::int64_t by = static_cast<std::int64_t>(std::floor(R.ah / s + 1e-9));

@@ -145,7 +145,8 @@ public:
     };
     static constexpr int MaxOriginalSeiten = 1000;
     // Throws EPosterError (no size on paper, no room on the sheet, too many
-    // sheets) and platform::EPrintError (the printer cannot be asked).
+    // sheets). A printer that cannot be asked lends the PDF file's sheets
+    // meanwhile; the print cuts again for its own.
     TOriginalSchnitt OriginalSchnitt(bool Quer);
     // How large the table format ListenIndex prints the picture, in percent
     // of its original size, with the sheet settings; 0 without one.

@@ -257,8 +257,10 @@ void TPrintPage::Show(const QString &formatText)
 TDruckEinstellungen TPrintPage::Blatteinstellungen() const
 {
     TDruckEinstellungen e;
-    // Before the list is filled its stored choice stands.
-    e.Drucker = PrinterListPending ? IniPrinterIdx : Druckerliste->currentIndex();
+    // Before the list is filled its stored choice stands, as the list takes it.
+    e.Drucker = !PrinterListPending                                   ? Druckerliste->currentIndex()
+                : IniPrinterIdx < Poster->PrSet->Pr->Printers().size() ? IniPrinterIdx
+                                                                        : -1;
     e.Raender = TRect{udBorders[0]->value(), udBorders[1]->value(), udBorders[2]->value(), udBorders[3]->value()};
     e.Randberuecksichtigen = cbPrintBorder->isChecked();
     e.Schnittlinien = cbPrintHelpLines->isChecked();
