@@ -355,6 +355,32 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
     }
 }
 
+// A quarter turn leaves the file's data behind: they show the picture
+// unturned. A square one fits the turned size, so only the turn tells.
+TEST_F(JpegDruck, ATurnedPicturePrintsTurned)
+{
+    const QString datei = dir.filePath(QStringLiteral("quadrat.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(700, 700), TestJpegArt::Rgb, 0));
+    TPoster poster;
+    poster.Bildladen(datei, nullptr);
+    ASSERT_TRUE(poster.Bild().Quelle().has_value());
+    poster.Bilddrehen90();
+    EXPECT_TRUE(poster.Bild().Gedreht());
+    EXPECT_FALSE(poster.Bild().Quelle().has_value());
+
+    poster.Aufteilen(4, false, nullptr);
+    ASSERT_TRUE(poster.aufgeteilt);
+    TDruckEinstellungen e;
+    e.Kleberaender = false;
+    e.Drucker = poster.PrSet->Pr->PdfIndex();
+    e.PdfDatei = pdf;
+    ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    EXPECT_NE(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+    const QImage gedreht = DjpegDekodieren(datei).transformed(QTransform().rotate(90));
+    seiteWieBild(pdf, poster, 4, false, 0, gedreht);
+    seiteWieBild(pdf, poster, 4, false, 1, gedreht);
+}
+
 TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
 {
     // Arithmetic coding; a file changed after loading.
