@@ -20,8 +20,8 @@
 //  2. Groesse() is the full picture as it stands (orientation tag applied,
 //     quarter turns counted), in every form.
 //  3. The source whose data a print may pass on is kept only while the
-//     picture is its file's, unchanged: a quarter turn drops it, and so does
-//     a check or decode that finds the file changed or damaged.
+//     picture is its file's, unchanged: a quarter turn drops it, and so do
+//     a failed check and a decode that finds the file changed.
 //  4. The check runs only while every pixel is not held; the preparation of
 //     a finer decode only while a coarser one is held, and never beside the
 //     check.
@@ -42,7 +42,7 @@ public:
     QSize Groesse() const { return m_Groesse; }
     const QString &Datei() const { return m_Datei; } // empty for a picture from no file
     const std::optional<TBildQuelle> &Quelle() const { return m_Quelle; }
-    const QImage *Vorschau() const { return m_Vorschau.get(); } // none before the first load
+    const QImage *Vorschau() const { return m_Vorschau.get(); } // none until made for this picture
     bool Gedreht() const { return m_Gedreht; }                  // turned since it was taken
 
     // ---- a new picture: what was held goes

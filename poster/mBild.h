@@ -75,7 +75,8 @@ public:
     // fraction of each side until something needs every pixel
     // (BildVollstaendigLaden).
     const TBildSpeicher &Bild() const { return m_Bild; }
-    // Takes a picture that comes from no file (tests, measurements).
+    // Takes a picture that comes from no file (tests, measurements); the
+    // frame (BildGrX, BildGrY) follows it.
     void BildSetzen(QImage Bild);
     // Prints draw the decoded picture from now on, never the file's data.
     void QuelleVerwerfen() { m_Bild.QuelleVerwerfen(); }
@@ -89,7 +90,7 @@ public:
     void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
     static constexpr qint64 VollMaximal = 16'000'000;
     // What the command line needs of a picture file: a JPEG is checked in
-    // full but not kept (Bild stays null, its size is known), everything
+    // full but its pixels are not kept (its size is known), everything
     // else is loaded. No preview. Throws like Bildladen.
     // ImHintergrund: a JPEG whose header reads well is checked on a second
     // thread while the sheets are cut and printed; the print waits for the
@@ -100,7 +101,8 @@ public:
     // Waits until the finer preview source a load prepares is ready (a cut
     // waits by itself; this is for measuring the cut alone).
     void VorbereitungAbwarten();
-    // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
+    // Decodes every pixel a Bildpruefen or a large JPEG's load left out.
+    // Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
     // Format: format number 2..9. Answers empty when cut; on failure the
@@ -144,6 +146,7 @@ public:
     // file, through any name or link; empty when it may be written.
     QString PdfZielVerboten(const QString &Ziel) const;
 
+    // A quarter turn clockwise of every pixel; prints draw them from then on.
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 
