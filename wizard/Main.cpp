@@ -229,7 +229,7 @@ void TMainDlg::createFrame()
     tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
     pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
     TPassPage::THost passHost;
-    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild : QImage(); };
+    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild().Voll() : QImage(); };
     passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
     passHost.printerIndex = [this] { return tsPrint->printerIndex(); };
     passHost.choosePrintTarget = [this](int &drucker, QString &pdfDatei) {
