@@ -43,11 +43,14 @@ void TBildSpeicher::Uebernehmen(const QString &Datei, TPictureLoader::TErgebnis 
         try {
             m_Vorbereitung = std::async(
                 std::launch::async,
-                [offen = std::move(Geladen.Offen), Datei, Feiner, g = m_Groesse, abbruch = &m_Abbrechen]() mutable {
-                    // The load's handle closes with this decode, not with the picture.
+                [offen = std::move(Geladen.Offen), kopf = std::move(Geladen.Jpeg), Datei, Feiner, g = m_Groesse,
+                 abbruch = &m_Abbrechen]() mutable {
+                    // The load's handle closes with this decode, not with the picture;
+                    // its marker header is the load's.
                     const std::shared_ptr<QFile> datei = std::move(offen);
-                    TPictureLoader::TErgebnis e = datei ? TPictureLoader::JpegLesen(*datei, Datei, Feiner, {}, abbruch)
-                                                        : TPictureLoader::JpegLesen(Datei, Feiner, {}, abbruch);
+                    TPictureLoader::TErgebnis e =
+                        datei ? TPictureLoader::JpegLesen(*datei, Datei, Feiner, {}, abbruch, kopf ? &*kopf : nullptr)
+                              : TPictureLoader::JpegLesen(Datei, Feiner, {}, abbruch);
                     if (e.Groesse != g)
                         throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
                     return std::move(e.Bild);
@@ -81,14 +84,14 @@ bool TBildSpeicher::PruefungStarten(const QString &Datei)
     TPictureLoader::TJpegDatei jpeg = TPictureLoader::JpegOeffnen(Datei);
     if (!jpeg.Groesse.isValid())
         return false;
-    std::optional<TBildQuelle> quelle = BildQuelleErmitteln(*jpeg.Offen, Datei, jpeg.Groesse);
+    std::optional<TBildQuelle> quelle = BildQuelleErmitteln(*jpeg.Offen, Datei, jpeg.Groesse, &jpeg.Kopf);
     Verwerfen();
     try {
         m_PruefFortschritt = 0;
-        m_Pruefung = std::async(std::launch::async, [this, offen = std::move(jpeg.Offen), Datei]() mutable {
+        m_Pruefung = std::async(std::launch::async, [this, offen = std::move(jpeg.Offen), kopf = jpeg.Kopf, Datei]() mutable {
             const std::shared_ptr<QFile> datei = std::move(offen);
             return TPictureLoader::JpegLesen(
-                       *datei, Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; }, &m_Abbrechen)
+                       *datei, Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; }, &m_Abbrechen, &kopf)
                 .Groesse;
         });
     } catch (const std::system_error &) {

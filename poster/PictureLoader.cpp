@@ -166,12 +166,13 @@ void pruefeScans(QIODevice &file, const QString &endung)
 // libjpeg (teiler 0: checked only). The orientation tag is read by our own
 // header parser, the same one that decides how the print places the file's
 // bytes, and applied to the smaller picture.
+// jk: the file's marker header, read once by the caller.
 TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
-                                   int teiler, const std::atomic<bool> *abbruch = nullptr)
+                                   const std::optional<TJpegKopf> &jk, int teiler,
+                                   const std::atomic<bool> *abbruch = nullptr)
 {
     if (!bildkopf::Plausibel(kopf))
         beschaedigt(endung);
-    const std::optional<TJpegKopf> jk = JpegKopfLesen(file);
     if (!jk)
         beschaedigt(endung);
     pruefeScans(file, endung);
@@ -203,6 +204,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     }
     TPictureLoader::TErgebnis ergebnis;
     ergebnis.IstJpeg = true;
+    ergebnis.Jpeg = jk;
     ergebnis.Teiler = std::max(1, teiler);
     ergebnis.Groesse = tag >= 5 ? e.Gespeichert.transposed() : e.Gespeichert;
     if (teiler > 0) {
@@ -244,7 +246,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     // Read while the file is open, for the loads that take a new picture:
     // a print later checks that the file is unchanged.
     if (teilerWahl || umfang == TPictureLoader::TUmfang::Pruefen)
-        e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse);
+        e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse, e.Jpeg ? &*e.Jpeg : nullptr);
     // The window's preview source is decoded finer from the same file later.
     if (teilerWahl && e.Teiler > 1)
         e.Offen = zweiterZugang(file);
@@ -256,36 +258,35 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                                           platform::TStderrCapture *&erfassung, TPictureLoader::TUmfang umfang,
                                           int teiler, const TPictureLoader::TTeilerWahl &teilerWahl)
 {
-    // The window's divisor, from the JPEG's header on this handle.
-    if (teilerWahl && istJpeg(endung)) {
-        std::optional<TJpegKopf> jk;
-        if (file.seek(0))
-            jk = JpegKopfLesen(file);
-        if (jk && jk->Breite > 0 && jk->Hoehe > 0) {
-            const int t = teilerWahl(jk->Ausgerichtet());
-            if (t > 1) {
-                umfang = TPictureLoader::TUmfang::Verkleinert;
-                teiler = t;
-            }
+    // A JPEG's marker header is read once, here: the window's divisor, the
+    // first look, the orientation, the decode and the print's source take it.
+    std::optional<TJpegKopf> jk;
+    if (file.seek(0) && bildkopf::ArtVon(file.peek(64)) == bildkopf::TArt::Jpeg)
+        jk = JpegKopfLesen(file);
+    if (teilerWahl && istJpeg(endung) && jk && jk->Breite > 0 && jk->Hoehe > 0) {
+        const int t = teilerWahl(jk->Ausgerichtet());
+        if (t > 1) {
+            umfang = TPictureLoader::TUmfang::Verkleinert;
+            teiler = t;
         }
     }
 
     // What the header declares, before any decoder allocates for it.
-    bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
     if (!file.seek(0))
         beschaedigt(endung);
     const bool jpegAusschnitt = umfang == TPictureLoader::TUmfang::Pruefen
                                 || (umfang == TPictureLoader::TUmfang::Verkleinert && teiler > 1);
     if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jpegAusschnitt)
-        return ladeJpeg(file, endung, kopf, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
+        return ladeJpeg(file, endung, kopf, jk, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
     // A JPEG stands as our own header parser reads its orientation tag: the
     // tag the scaled decode and the print of the file's bytes follow too
     // (Qt's reader overlooks it behind an XMP block).
     const bool eigeneAusrichtung = kopf.Art == bildkopf::TArt::Jpeg;
     int jpegTag = 1;
     if (eigeneAusrichtung) {
-        if (const std::optional<TJpegKopf> jk = JpegKopfLesen(file))
+        if (jk)
             jpegTag = jk->Orientierung;
         pruefeScans(file, endung);
         if (!file.seek(0))
@@ -383,6 +384,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
     if (e.Bild.isNull())
         zuGross(breite, hoehe);
     e.Groesse = e.Bild.size();
+    e.Jpeg = std::move(jk);
     return e;
 }
 
@@ -451,18 +453,24 @@ TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Te
 }
 
 TPictureLoader::TErgebnis TPictureLoader::JpegLesen(QFile &Offen, const QString &Datei, int Teiler,
-                                                    const TFortschritt &Fortschritt, const std::atomic<bool> *Abbruch)
+                                                    const TFortschritt &Fortschritt, const std::atomic<bool> *Abbruch,
+                                                    const TJpegKopf *Kopf)
 {
     const QString endung = QFileInfo(Datei).suffix().toLower();
     // Our progress and cancel watch over the caller's descriptor.
     FortschrittsDatei file(Datei, Fortschritt);
     if (!Offen.isOpen() || !file.open(Offen.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
-    const bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    std::optional<TJpegKopf> jk;
+    if (Kopf)
+        jk = *Kopf;
+    else if (file.seek(0))
+        jk = JpegKopfLesen(file);
+    const bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
         beschaedigt(endung);
     try {
-        return ladeJpeg(file, endung, kopf, Teiler, Abbruch);
+        return ladeJpeg(file, endung, kopf, jk, Teiler, Abbruch);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }
@@ -479,7 +487,7 @@ TPictureLoader::TJpegDatei TPictureLoader::JpegOeffnen(const QString &Datei)
     const std::optional<TJpegKopf> k = JpegKopfLesen(*file);
     if (!k || k->Breite <= 0 || k->Hoehe <= 0)
         return {};
-    return {std::move(file), k->Ausgerichtet()};
+    return {std::move(file), k->Ausgerichtet(), *k};
 }
 
 QSize TPictureLoader::JpegGroesse(const QString &Datei)

@@ -44,6 +44,8 @@ public:
         // at a fraction: a finer decode of the same picture reads it again
         // through JpegLesen without opening its path a second time.
         std::shared_ptr<QFile> Offen;
+        // A JPEG's marker header, as the load read it (once).
+        std::optional<TJpegKopf> Jpeg;
     };
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
@@ -88,15 +90,17 @@ public:
                                const std::atomic<bool> *Abbruch = nullptr);
     // The same from Offen, the file Datei opened for reading (JpegOeffnen,
     // TErgebnis::Offen), read from its start. Nothing else may read Offen
-    // meanwhile.
+    // meanwhile. Kopf: its marker header when the caller has read it
+    // through Offen already (JpegOeffnen).
     static TErgebnis JpegLesen(QFile &Offen, const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
-                               const std::atomic<bool> *Abbruch = nullptr);
+                               const std::atomic<bool> *Abbruch = nullptr, const TJpegKopf *Kopf = nullptr);
     // A JPEG opened once for what follows its header: the size JpegGroesse
     // answers and the file still open for JpegLesen. Both empty when
     // JpegGroesse's size would be invalid.
     struct TJpegDatei {
         std::shared_ptr<QFile> Offen;
         QSize Groesse;
+        TJpegKopf Kopf; // its marker header
     };
     static TJpegDatei JpegOeffnen(const QString &Datei);
 
