@@ -75,7 +75,7 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     v->addStretch(1);
     h->addWidget(gPages);
 
-    auto *gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPagesToPrint);
+    gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPagesToPrint);
     gPreview->setObjectName(QStringLiteral("gbVorschau"));
     gPreview->setFixedWidth(265);
     auto *vp = new QVBoxLayout(gPreview);
@@ -142,6 +142,11 @@ void TPagesPage::Cut(int formatNumber, bool landscape)
     SeiteninAuswahlbox();
     FillingChecklist = false;
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
+}
+
+void TPagesPage::setPaper(const TPapier &paper)
+{
+    gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
 }
 
 void TPagesPage::SeiteninAuswahlbox()

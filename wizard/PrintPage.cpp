@@ -124,7 +124,15 @@ void TPrintPage::createControls()
     btnPrinterSetup = new QPushButton(gSet);
     btnPrinterSetup->setObjectName(QStringLiteral("btnPrinterSetup"));
     bindButton(btnPrinterSetup, acPrinterSettings);
-    v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
+    auto *setupRow = new QHBoxLayout;
+    setupRow->addWidget(btnPrinterSetup);
+    setupRow->addStretch(1);
+    setupRow->addWidget(new QLabel(QStringLiteral("Papier"), gSet));
+    cbPapier = new QComboBox(gSet);
+    cbPapier->setObjectName(QStringLiteral("cbPapier"));
+    for (const TPapier &p : Papiere) cbPapier->addItem(p.Bezeichnung(), static_cast<int>(p.Art));
+    setupRow->addWidget(cbPapier);
+    v->addLayout(setupRow);
     v->addSpacing(4);
     auto *copies = new QGridLayout;
     copies->setHorizontalSpacing(6);
@@ -226,6 +234,7 @@ void TPrintPage::createControls()
     h->addStretch(1);
 
     connect(Druckerliste, qOverload<int>(&QComboBox::activated), this, [this] { DruckerlisteChange(); });
+    connect(cbPapier, qOverload<int>(&QComboBox::activated), this, [this] { PapierChange(); });
     connect(udCopies, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
         try { BerechneGesamtseiten(); } catch (...) {}
     });
@@ -273,6 +282,7 @@ void TPrintPage::Druckerwertelesen()
     const int drucker = Druckerliste->currentIndex();
     try {
         Poster->PrSet->DruckerSetzen(drucker);
+        Poster->PrSet->PapierSetzen(paper());
         PrinterMargins = {Poster->PrSet->DrRand1mm(), Poster->PrSet->DrRand2mm(), Poster->PrSet->DrRand3mm(),
                           Poster->PrSet->DrRand4mm()};
     } catch (const platform::EPrintError &) {
@@ -335,6 +345,35 @@ void TPrintPage::UpdateMarginSketch()
 
 void TPrintPage::DruckerlisteChange()
 {
+    Druckerwertelesen();
+    // A printer proposes its own paper (A4 where it is none of ours); the
+    // PDF file keeps the paper chosen.
+    const platform::TPrinter &pr = *Poster->PrSet->Pr;
+    if (Druckerliste->currentIndex() < 0 || Druckerliste->currentIndex() == pr.PdfIndex()) return;
+    const TPapier &eigenes = PapierVon(pr.DefaultPaper().value_or(TPapierart::A4));
+    if (eigenes == paper()) return;
+    setPaper(eigenes);
+    PapierChange();
+}
+
+const TPapier &TPrintPage::paper() const
+{
+    const int i = cbPapier->currentIndex();
+    return i < 0 ? StandardPapierA4() : PapierVon(static_cast<TPapierart>(cbPapier->itemData(i).toInt()));
+}
+
+void TPrintPage::setPaper(const TPapier &paper)
+{
+    const QSignalBlocker block(cbPapier);
+    cbPapier->setCurrentIndex(cbPapier->findData(static_cast<int>(paper.Art)));
+    MarginSketch->SetPaper(paper);
+}
+
+void TPrintPage::PapierChange()
+{
+    MarginSketch->SetPaper(paper());
+    // The window cuts the sheets anew and shows this page again.
+    emit paperChosen(paper().Art);
     Druckerwertelesen();
 }
 
