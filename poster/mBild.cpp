@@ -404,8 +404,14 @@ void TPoster::Teilseitenausrechnen(int Format)
 void TPoster::PapierSetzen(const TPapier &P)
 {
     if (P.Art == PapierArt) return;
+    // DIN papers share their proportions: the sheets and their previews
+    // stand, with the user's choice of them, and print on the new paper.
+    const bool gleicheBlaetter = Papier().IstDin() && P.IstDin() && AufteilPapier == PapierArt;
     PapierArt = P.Art;
-    aufgeteilt = false;
+    if (gleicheBlaetter)
+        AufteilPapier = P.Art;
+    else
+        aufgeteilt = false;
 }
 
 int TPoster::DPI_h(int Format)

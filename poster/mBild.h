@@ -115,7 +115,8 @@ public:
     void Teilseitenausrechnen(int Format);
 
     // The paper chosen; resolution, rating, the next cut and the diagram
-    // follow it. Another paper marks the tiles as out of date.
+    // follow it. Another paper marks the tiles as out of date, unless both
+    // are DIN papers (the same sheets in the same proportions).
     const TPapier &Papier() const { return PapierVon(PapierArt); }
     void PapierSetzen(const TPapier &P);
 
