@@ -80,6 +80,7 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     gPreview->setFixedWidth(265);
     auto *vp = new QVBoxLayout(gPreview);
     auto *sheet = new QFrame(gPreview);
+    shpSheet = sheet;
     sheet->setObjectName(QStringLiteral("shpSheet"));
     sheet->setFixedSize(196, 276);
     sheet->setFrameShape(QFrame::Box);
@@ -147,6 +148,12 @@ void TPagesPage::Cut(int formatNumber, bool landscape)
 void TPagesPage::setPaper(const TPapier &paper)
 {
     gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
+    // The sheet and the preview's room are as large as on A4 (196 x 276
+    // around 182 x 259) less what the paper's preview is smaller.
+    const QSize v = TPoster::VorschauGroesse(paper);
+    const int dw = TPoster::VorschauBreite - v.width(), dh = TPoster::VorschauHoehe - v.height();
+    shpSheet->setFixedSize(196 - dw, 276 - dh);
+    teilseiten->setFixedSize(182 - dw, 263 - dh);
 }
 
 void TPagesPage::SeiteninAuswahlbox()

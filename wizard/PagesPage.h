@@ -29,7 +29,8 @@ public:
     // checks from the last visit stand.
     void Cut(int formatNumber, bool landscape);
 
-    // The preview's caption names the paper the sheets are cut for.
+    // The preview's caption names the paper the sheets are cut for, its
+    // sheet has that paper's proportions.
     void setPaper(const TPapier &paper);
 
     // Tile index kept by a row of the list.
@@ -62,5 +63,6 @@ private:
     QPushButton *btnPrintInvert = nullptr;
     QLabel *teilseiten = nullptr;
     QGroupBox *gPreview = nullptr;              // "Vorschau DIN A4"
+    QWidget *shpSheet = nullptr;                // the sheet around the preview
     QWidget *teilseitenHint = nullptr;          // "Vorschau" until a tile is shown
 };
