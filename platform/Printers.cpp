@@ -4,6 +4,7 @@
 
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include <QDir>
@@ -211,6 +212,15 @@ std::optional<TPapierart> TPrinter::DefaultPaper() const
 {
     if (m_pdf) return std::nullopt;
     return DefaultPaperOf(m_name);
+}
+
+bool TPrinter::OffersPaper(const TPapier &paper) const
+{
+    if (m_pdf) return true;
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(m_name).supportedPageSizes();
+    if (sizes.isEmpty()) return true;
+    return std::any_of(sizes.cbegin(), sizes.cend(),
+                       [&paper](const QPageSize &s) { return PapierZuSeitengroesse(s) == &paper; });
 }
 
 void TPrinter::SetOrientation(TPrinterOrientation orientation)

@@ -106,6 +106,9 @@ public:
     static std::optional<TPapierart> DefaultPaperOf(const QString &printer);
     // The same for the current target; none for the PDF file.
     std::optional<TPapierart> DefaultPaper() const;
+    // Whether the current printer names the paper among its sizes. True for
+    // the PDF file and for a printer that names no sizes at all.
+    bool OffersPaper(const TPapier &paper) const;
 
     // Figures for the current target, paper and orientation.
     virtual TPrinterCaps Caps() const;

@@ -154,6 +154,12 @@ void TPrintPage::createControls()
     formatanzeige->setFont(bold);
     formatanzeige->setWordWrap(true);
     v->addWidget(formatanzeige);
+    lPapierHinweis = new QLabel(gSet);
+    lPapierHinweis->setObjectName(QStringLiteral("lPapierHinweis"));
+    lPapierHinweis->setWordWrap(true);
+    lPapierHinweis->setStyleSheet(QStringLiteral("color: #b00000"));
+    lPapierHinweis->setVisible(false);
+    v->addWidget(lPapierHinweis);
     v->addStretch(1);
     h->addWidget(gSet, 0, Qt::AlignTop);
 
@@ -280,16 +286,23 @@ void TPrintPage::FillPrinterListOnce()
 void TPrintPage::Druckerwertelesen()
 {
     const int drucker = Druckerliste->currentIndex();
+    // A job on paper the printer does not name may come out on another
+    // sheet: the user is told before printing.
+    bool angeboten = true;
     try {
         Poster->PrSet->DruckerSetzen(drucker);
         Poster->PrSet->PapierSetzen(paper());
         PrinterMargins = {Poster->PrSet->DrRand1mm(), Poster->PrSet->DrRand2mm(), Poster->PrSet->DrRand3mm(),
                           Poster->PrSet->DrRand4mm()};
+        angeboten = Poster->PrSet->Pr->OffersPaper(paper());
     } catch (const platform::EPrintError &) {
         // No default printer (no selection) or one that has gone: no margins to show.
         PrinterMargins = {0, 0, 0, 0};
     }
     for (int i = 0; i < 4; ++i) lPrinterBorders[size_t(i)]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
+    lPapierHinweis->setText(
+        QStringLiteral("Der Drucker nennt %1 nicht unter seinen Papierformaten.").arg(paper().Bezeichnung()));
+    lPapierHinweis->setVisible(!angeboten);
     // The printer's own dialog exists for printers, not for a PDF file.
     acPrinterSettings->setEnabled(drucker != Poster->PrSet->Pr->PdfIndex());
     UpdateMarginSketch();

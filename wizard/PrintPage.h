@@ -82,6 +82,8 @@ public:
     QSpinBox *copiesBox() const { return udCopies; }
     QLabel *totalPagesLabel() const { return Label_gesseiten; }
     QLabel *formatLabel() const { return formatanzeige; }
+    // Shown when the printer does not name the chosen paper among its sizes.
+    QLabel *paperNoteLabel() const { return lPapierHinweis; }
     TVxLinkLabel *helpLink() const { return VxLinkLabel1; }
     QCheckBox *borderCheck() const { return cbPrintBorder; }
     QCheckBox *glueCheck() const { return cbPrintGlueBorder; }
@@ -124,6 +126,7 @@ private:
     QSpinBox *udCopies = nullptr;
     QLabel *Label_gesseiten = nullptr;
     QLabel *formatanzeige = nullptr;
+    QLabel *lPapierHinweis = nullptr;
     TVxLinkLabel *VxLinkLabel1 = nullptr;
     QCheckBox *cbPrintBorder = nullptr;
     QCheckBox *cbPrintGlueBorder = nullptr;

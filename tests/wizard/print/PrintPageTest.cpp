@@ -312,6 +312,7 @@ TEST_F(PrintPage, APrinterWithLetterPaperProposesLetterAndPrintsOnIt)
         const QStringList letter{QStringLiteral("4 mm +"), QStringLiteral("8 mm +"), QStringLiteral("6 mm +"),
                                  QStringLiteral("11 mm +")};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(w->tsPrint->printerMarginLabel(i)->text(), letter[i]) << i;
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
         const TMarginSketch &s = *w->tsPrint->marginSketch();
         EXPECT_EQ(s.Shape10.Width, 121);
         EXPECT_EQ(s.Shape10.Height, 157); // 121 x 11 / 8.5
@@ -350,11 +351,17 @@ TEST_F(PrintPage, APrinterWithLetterPaperProposesLetterAndPrintsOnIt)
         EXPECT_EQ(w->tsPrint->paperList()->currentText(), QStringLiteral("DIN A4"));
         EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("DIN A2 (4 Seiten)"));
         EXPECT_EQ(w->tsPrint->printerMarginLabel(3)->text(), QStringLiteral("13 mm +"));
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
 
-        // The PDF file keeps the paper chosen.
+        // A paper the printer does not name is chosen with a note; the PDF
+        // file takes every paper and keeps the one chosen.
         w->tsPrint->paperList()->setCurrentIndex(w->tsPrint->paperList()->findText(QStringLiteral("Legal")));
         w->tsPrint->PapierChange();
+        EXPECT_FALSE(w->tsPrint->paperNoteLabel()->isHidden());
+        EXPECT_EQ(w->tsPrint->paperNoteLabel()->text(),
+                  QStringLiteral("Der Drucker nennt Legal nicht unter seinen Papierformaten."));
         choose(*w, QStringLiteral("PDF-Datei"));
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
         EXPECT_EQ(w->tsPrint->paperList()->currentText(), QStringLiteral("Legal"));
         EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("4 Seiten Legal (43 × 71 cm)"));
         pdfAnswer = tmp.filePath(QStringLiteral("legal.pdf"));
