@@ -337,7 +337,7 @@ TAufruf parseArguments(const QStringList &args)
 QString usageText()
 {
     QString text = QStringLiteral(
-        "Tafelix druckt ein Bild als Poster auf DIN-A4-Seiten.\n"
+        "Tafelix druckt ein Bild als Poster auf Seiten in DIN A4, DIN A3, Letter oder Legal.\n"
         "\n"
         "Aufruf:\n"
         "  tafelix [BILD]\n"

@@ -225,4 +225,37 @@ TEST(PapierPdf, PagesHaveThePapersSize)
     EXPECT_TRUE(dialoge.texts().isEmpty());
 }
 
+// What one sheet can show, for a poster made to measure: the printable
+// area less the glue room. A PDF's Letter page is 216 x 279 whole mm, its A3
+// page 297 x 420; glue strips of 10 mm take 10 mm right and below.
+TEST(PapierPdf, UsableAreaOfOneSheet)
+{
+    platform::TPrinter drucker;
+    TPrinterSettings ps{&drucker};
+    TDruckEinstellungen e;
+    e.Drucker = drucker.PdfIndex();
+    const struct {
+        TPapierart papier;
+        int format;
+        bool kleber;
+        QSize flaeche; // 0.1 mm
+    } faelle[] = {
+        {TPapierart::Letter, 4, true, {2060, 2690}},
+        {TPapierart::Letter, 3, true, {2690, 2060}}, // sideways sheets
+        {TPapierart::Letter, 4, false, {2160, 2790}},
+        {TPapierart::A3, 4, true, {2870, 4100}},
+        {TPapierart::A4, 2, true, {2000, 2870}},     // one sheet: the glue room stays
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(testing::Message() << PapierVon(f.papier).Name << " format " << f.format);
+        e.Kleberaender = f.kleber;
+        EXPECT_EQ(ps.Nutzflaeche(e, PapierVon(f.papier), f.format, false), f.flaeche);
+    }
+    // Extra margins wider than the sheet leave nothing.
+    e.Randberuecksichtigen = true;
+    e.Raender = TRect{99, 99, 99, 99};
+    e.Kleberandbreite = 50;
+    EXPECT_TRUE(ps.Nutzflaeche(e, PapierVon(TPapierart::Letter), 4, false).isEmpty());
+}
+
 } // namespace
