@@ -1,6 +1,7 @@
 // Jobs on the paper chosen: the printer's margins on that paper, the pages'
 // size, the paper the print system is asked for and where the picture lands.
 #include "PrintTestSupport.h"
+#include "TestJpeg.h"
 #include "platform/Printers.h"
 #include "poster/mBild.h"
 #include "poster/printerset.h"
@@ -223,6 +224,36 @@ TEST(PapierPdf, PagesHaveThePapersSize)
         EXPECT_LT(g.pixelColor(1, 1).green(), 100);
     }
     EXPECT_TRUE(dialoge.texts().isEmpty());
+}
+
+// A JPEG's own data carried into a PDF on Letter: Letter pages, the picture
+// once, each page's part where a drawn page has it.
+TEST(PapierPdf, PassedOnJpegOnLetterPages)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 777), TestJpegArt::Rgb, 0));
+    TestDialogs dialoge;
+    TestProgress progress;
+    platform::TPrinter drucker;
+    TPoster poster;
+    poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
+    poster.PapierSetzen(PapierVon(TPapierart::Letter));
+    poster.Bildladen(datei, nullptr);
+    ASSERT_TRUE(poster.Aufteilen(4, false, nullptr).isEmpty());
+    ASSERT_TRUE(poster.Quelle.has_value());
+    TDruckEinstellungen e;
+    e.Drucker = drucker.PdfIndex();
+    e.PdfDatei = dir.filePath(QStringLiteral("foto.pdf"));
+    ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    const auto seiten = PdfSeitenGroessen(e.PdfDatei);
+    ASSERT_EQ(seiten.size(), 4u);
+    for (const QSizeF &g : seiten) EXPECT_EQ(g.toSize(), QSize(612, 792));
+    EXPECT_EQ(PdfBildDaten(e.PdfDatei, 1), DateiInhalt(datei));
+    std::map<int, int> labels;
+    for (const auto &w : PdfWoerter(e.PdfDatei))
+        if (w.text == QLatin1String("Kleberand")) ++labels[w.seite];
+    EXPECT_EQ(labels, (std::map<int, int>{{1, 2}, {2, 1}, {3, 1}}));
 }
 
 // What one sheet can show, for a poster made to measure: the printable
