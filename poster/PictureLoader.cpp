@@ -18,6 +18,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The loader's entry points and the raster formats; the formats' table and
 // messages, the memory policy, the file access, the capture of the
@@ -27,6 +29,22 @@ using namespace ladung;
 namespace {
 
 TPictureLoader::TAuslagerung g_auslagerung;
+
+// The open file under a descriptor of its own, closed with it: a later read
+// of the same picture needs no new open of its path (which may name another
+// file by then). Null when the system has no descriptor to spare.
+std::shared_ptr<QFile> zweiterZugang(QFile &file)
+{
+    const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    auto zweiter = std::make_shared<QFile>(file.fileName());
+    if (!zweiter->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return zweiter;
+}
 
 // Whether the file ends before its format says it must. GIF and BMP readers
 // hand out a picture padded with blank lines when data are missing, and
@@ -227,6 +245,9 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     // a print later checks that the file is unchanged.
     if (teilerWahl || umfang == TPictureLoader::TUmfang::Pruefen)
         e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse);
+    // The window's preview source is decoded finer from the same file later.
+    if (teilerWahl && e.Teiler > 1)
+        e.Offen = zweiterZugang(file);
     return e;
 }
 
@@ -424,9 +445,19 @@ qint64 TPictureLoader::Budget() { return budget(); }
 TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                                     const std::atomic<bool> *Abbruch)
 {
+    QFile offen;
+    oeffnen(offen, Datei);
+    return JpegLesen(offen, Datei, Teiler, Fortschritt, Abbruch);
+}
+
+TPictureLoader::TErgebnis TPictureLoader::JpegLesen(QFile &Offen, const QString &Datei, int Teiler,
+                                                    const TFortschritt &Fortschritt, const std::atomic<bool> *Abbruch)
+{
     const QString endung = QFileInfo(Datei).suffix().toLower();
+    // Our progress and cancel watch over the caller's descriptor.
     FortschrittsDatei file(Datei, Fortschritt);
-    oeffnen(file, Datei);
+    if (!Offen.isOpen() || !file.open(Offen.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
     const bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
     if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
         beschaedigt(endung);
@@ -437,18 +468,23 @@ TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Te
     }
 }
 
-QSize TPictureLoader::JpegGroesse(const QString &Datei)
+TPictureLoader::TJpegDatei TPictureLoader::JpegOeffnen(const QString &Datei)
 {
     // Our own libjpeg reads these; Qt's plugins need not be asked.
     if (!istJpeg(QFileInfo(Datei).suffix().toLower()))
         return {};
-    QFile file;
-    if (platform::OpenRegularFile(file, Datei) != platform::ReadOpen::Ok)
+    auto file = std::make_shared<QFile>();
+    if (platform::OpenRegularFile(*file, Datei) != platform::ReadOpen::Ok)
         return {};
-    const std::optional<TJpegKopf> k = JpegKopfLesen(file);
+    const std::optional<TJpegKopf> k = JpegKopfLesen(*file);
     if (!k || k->Breite <= 0 || k->Hoehe <= 0)
         return {};
-    return k->Ausgerichtet();
+    return {std::move(file), k->Ausgerichtet()};
+}
+
+QSize TPictureLoader::JpegGroesse(const QString &Datei)
+{
+    return JpegOeffnen(Datei).Groesse;
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // A failure of the poster engine (mostly: a picture that cannot be loaded).
 // The message is German and ready for the user.
@@ -37,6 +40,10 @@ public:
         // A raster file's data a print may pass on as they are, read through
         // the load's own handle (LadenFuerVorschau and TUmfang::Pruefen only).
         std::optional<TBildQuelle> Quelle;
+        // The load's file, still open, when LadenFuerVorschau decoded a JPEG
+        // at a fraction: a finer decode of the same picture reads it again
+        // through JpegLesen without opening its path a second time.
+        std::shared_ptr<QFile> Offen;
     };
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
@@ -79,6 +86,19 @@ public:
     // early with an EPosterError. Throws as Laden does.
     static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                const std::atomic<bool> *Abbruch = nullptr);
+    // The same from Offen, the file Datei opened for reading (JpegOeffnen,
+    // TErgebnis::Offen), read from its start. Nothing else may read Offen
+    // meanwhile.
+    static TErgebnis JpegLesen(QFile &Offen, const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
+                               const std::atomic<bool> *Abbruch = nullptr);
+    // A JPEG opened once for what follows its header: the size JpegGroesse
+    // answers and the file still open for JpegLesen. Both empty when
+    // JpegGroesse's size would be invalid.
+    struct TJpegDatei {
+        std::shared_ptr<QFile> Offen;
+        QSize Groesse;
+    };
+    static TJpegDatei JpegOeffnen(const QString &Datei);
 
     // Bytes of memory the loader is willing to fill with one picture (its
     // decoding's peak): the budget, but never more than the system reports

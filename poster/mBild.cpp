@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -38,12 +38,6 @@ QImage weissesBild(int breite, int hoehe)
         throw std::bad_alloc();
     bild.fill(Qt::white);
     return bild;
-}
-
-// A file replaced since the load no longer fits the sheets.
-[[noreturn]] void dateiVeraendert()
-{
-    throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
 }
 
 class ProgressSchliessen {
@@ -70,7 +64,6 @@ TPoster::TPoster(TDruckerSpaeter) {}
 
 TPoster::~TPoster()
 {
-    PruefungVerwerfen();
     Teilbilderfreiegen();
     aufgeteilt = false;
 }
@@ -135,69 +128,31 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
-    PruefungVerwerfen();
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
-    Quelle = std::move(geladen.Quelle);
-    Vorschau = std::make_unique<QImage>(std::move(vorschau));
-    VorschauVorbereiten();
+    const int feiner = geladen.Teiler > 1 ? VorbereitungsTeiler(geladen.Groesse, geladen.Teiler) : 0;
+    m_Bild.Uebernehmen(Datei, std::move(geladen), feiner);
+    m_Bild.VorschauSetzen(std::move(vorschau));
+    Angenommen();
 }
 
-void TPoster::VorschauVorbereiten()
+int TPoster::VorbereitungsTeiler(QSize Groesse, int Teiler)
 {
-    if (!Bild.isNull() || Verkleinert.isNull())
-        return;
-    // The finest source any cut of this picture asks for; a full decode
-    // stays with the cut that needs it (Qt's reader is not for a second thread).
-    const QSize g = Bildgroesse();
-    int teiler = VerkleinertTeiler;
     for (int f = ListenIndexZuFormatNummer(0); f <= ListenIndexZuFormatNummer(FormatAnzahl - 1); ++f)
         for (bool quer : {false, true})
             for (const TPapier &p : Papiere) // the paper may change after the load
-                teiler = std::min(teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(g, f, quer, p))));
-    if (teiler >= VerkleinertTeiler)
-        return;
-    try {
-        m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g, abbruch = &m_Abbrechen] {
-            TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {}, abbruch);
-            if (e.Groesse != g)
-                dateiVeraendert();
-            return std::move(e.Bild);
-        });
-        m_VorbereitungTeiler = teiler;
-    } catch (const std::system_error &) {
-        // No second thread: a cut decodes what it needs itself.
-    }
+                Teiler = std::min(Teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(Groesse, f, quer, p))));
+    return Teiler;
 }
 
 void TPoster::VorbereitungAbwarten()
 {
-    if (m_Vorbereitung.valid())
-        m_Vorbereitung.wait();
+    m_Bild.VorbereitungAbwarten();
 }
 
 void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund)
 {
-    if (ImHintergrund) {
-        // The sheets need only the size the header declares; every byte of
-        // the picture is checked meanwhile on the second core.
-        const QSize groesse = TPictureLoader::JpegGroesse(Datei);
-        if (groesse.isValid()) {
-            PruefungVerwerfen();
-            try {
-                m_PruefFortschritt = 0;
-                m_Pruefung = std::async(std::launch::async, [this, Datei] {
-                    return TPictureLoader::JpegLesen(
-                               Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; }, &m_Abbrechen)
-                        .Groesse;
-                });
-                Uebernehmen(Datei, QImage(), groesse, 0);
-                Quelle = BildQuelleErmitteln(Datei, groesse);
-                Vorschau.reset();
-                return;
-            } catch (const std::system_error &) {
-                // No second thread: checked here, below.
-            }
-        }
+    if (ImHintergrund && m_Bild.PruefungStarten(Datei)) {
+        Angenommen();
+        return;
     }
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
@@ -213,141 +168,70 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                 ProgressDlg->MainPosition(prozent);
         },
         TPictureLoader::TUmfang::Pruefen);
-    PruefungVerwerfen();
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
-    Quelle = std::move(geladen.Quelle);
-    Vorschau.reset();
+    m_Bild.Uebernehmen(Datei, std::move(geladen));
+    Angenommen();
 }
 
 void TPoster::PruefungAbwarten(TProgressSink *ProgressDlg)
 {
-    if (!m_Pruefung.valid())
-        return;
-    using namespace std::chrono_literals;
-    if (ProgressDlg && m_Pruefung.wait_for(0s) != std::future_status::ready) {
-        ProgressDlg->MainCaption(Dateinam);
-        ProgressDlg->MainMax(100);
-        while (m_Pruefung.wait_for(100ms) != std::future_status::ready)
-            ProgressDlg->MainPosition(m_PruefFortschritt.load());
-        ProgressDlg->MainPosition(100);
-    }
-    // get() leaves the future empty; after a failed check the file's data
-    // never pass on (a later print decodes them and meets the fault itself).
-    QSize geprueft;
-    try {
-        geprueft = m_Pruefung.get();
-    } catch (...) {
-        Quelle.reset();
-        throw;
-    }
-    if (geprueft != m_NurGeprueft && Bild.isNull()) {
-        Quelle.reset();
-        dateiVeraendert();
-    }
-}
-
-void TPoster::PruefungVerwerfen()
-{
-    // The threads stop at their next read of the file.
-    m_Abbrechen = true;
-    if (m_Pruefung.valid()) {
-        m_Pruefung.wait();
-        m_Pruefung = {};
-    }
-    if (m_Vorbereitung.valid()) {
-        m_Vorbereitung.wait();
-        m_Vorbereitung = {};
-    }
-    m_Abbrechen = false;
+    std::function<void(int)> zwischenstand;
+    if (ProgressDlg)
+        zwischenstand = [ProgressDlg, this, angesagt = false](int prozent) mutable {
+            if (!angesagt) {
+                ProgressDlg->MainCaption(Dateiname());
+                ProgressDlg->MainMax(100);
+                angesagt = true;
+            }
+            ProgressDlg->MainPosition(prozent);
+        };
+    m_Bild.PruefungAbwarten(zwischenstand);
 }
 
 void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
 {
     PruefungAbwarten(ProgressDlg);
-    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
+    if (!m_Bild.Voll().isNull() || m_Bild.Groesse().isEmpty())
         return;
-    QImage geladen;
-    {
-        FProgressDlg = ProgressDlg;
-        ProgressSchliessen schliessen(ProgressDlg);
-        if (ProgressDlg) {
-            ProgressDlg->MainCaption(Dateinam);
-            ProgressDlg->MainMax(100);
-            ProgressDlg->ShowOverMain(true);
-        }
-        geladen = TPictureLoader::Laden(Dateinam, [ProgressDlg](int prozent) {
-                      if (ProgressDlg)
-                          ProgressDlg->MainPosition(prozent);
-                  }).Bild;
+    FProgressDlg = ProgressDlg;
+    ProgressSchliessen schliessen(ProgressDlg);
+    if (ProgressDlg) {
+        ProgressDlg->MainCaption(Dateiname());
+        ProgressDlg->MainMax(100);
+        ProgressDlg->ShowOverMain(true);
     }
-    // A file replaced since the check no longer fits the sheets.
-    if (geladen.size() != m_NurGeprueft)
-        dateiVeraendert();
-    Bild = std::move(geladen);
-    m_NurGeprueft = QSize();
-    Verkleinert = QImage();
-    VerkleinertTeiler = 0;
+    m_Bild.VollLaden([ProgressDlg](int prozent) {
+        if (ProgressDlg)
+            ProgressDlg->MainPosition(prozent);
+    });
 }
 
 const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
 {
-    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
-        return Bild;
-    if (!Verkleinert.isNull() && VerkleinertTeiler * Dichte <= 1.0)
-        return Verkleinert;
-    if (m_Vorbereitung.valid() && m_VorbereitungTeiler * Dichte <= 1.0) {
-        if (ProgressDlg)
-            ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
-        // A preparation that failed (memory, the file) is only a lost
-        // head start: the decode below says what is wrong, if anything.
-        try {
-            Verkleinert = m_Vorbereitung.get();
-            VerkleinertTeiler = m_VorbereitungTeiler;
-            return Verkleinert;
-        } catch (const std::exception &) {
-        }
-    }
-    const int teiler = jpegleser::TeilerFuer(Dichte);
-    if (teiler == 1) {
-        BildVollstaendigLaden(nullptr);
-        return Bild;
-    }
-    if (ProgressDlg)
-        ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
-    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
-        Dateinam,
+    return m_Bild.MindestensSoFein(
+        Dichte,
+        [ProgressDlg] {
+            if (ProgressDlg)
+                ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+        },
         [ProgressDlg](int prozent) {
             if (ProgressDlg)
                 ProgressDlg->MainPosition(prozent);
-        },
-        TPictureLoader::TUmfang::Verkleinert, teiler);
-    if (geladen.Groesse != m_NurGeprueft)
-        dateiVeraendert();
-    Verkleinert = std::move(geladen.Bild);
-    VerkleinertTeiler = geladen.Teiler;
-    return Verkleinert;
+        });
 }
 
-void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler)
+void TPoster::Angenommen()
 {
-    const QFileInfo info(Datei);
-
-    if (Teiler > 1) {
-        Verkleinert = std::move(Geladen);
-        VerkleinertTeiler = Teiler;
-        Bild = QImage();
-    } else {
-        Bild = std::move(Geladen);
-        Verkleinert = QImage();
-        VerkleinertTeiler = 0;
-    }
-    m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
-    Quelle.reset(); // the caller sets the new one
-    gedrehtum90 = false;
-    BildGrX = Groesse.width();
-    BildGrY = Groesse.height();
+    const QFileInfo info(m_Bild.Datei());
+    const QSize g = m_Bild.Groesse();
+    BildGrX = g.width();
+    BildGrY = g.height();
     Dateigr = info.exists() ? info.size() : -1;
-    Dateinam = Datei;
+}
+
+void TPoster::BildSetzen(QImage Bild)
+{
+    m_Bild.Setzen(std::move(Bild));
+    Angenommen();
 }
 
 // The format page shows the preview in a box of 226 x 258 pixels.
@@ -386,8 +270,7 @@ QImage TPoster::VorschauVon(const QImage &Quelle, QSize Voll)
 
 void TPoster::Vorschauerzeugen()
 {
-    Vorschau.reset();
-    Vorschau = std::make_unique<QImage>(VorschauVon(Bild.isNull() ? Verkleinert : Bild, Bildgroesse()));
+    m_Bild.VorschauSetzen(VorschauVon(m_Bild.Voll().isNull() ? m_Bild.Verkleinert() : m_Bild.Voll(), Bildgroesse()));
 }
 
 // ---- formats and quality ------------------------------------------------------
@@ -526,9 +409,9 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
         // a smaller decode that still has a pixel for every preview pixel.
-        const QImage *quelle = &Bild;
+        const QImage *quelle = &m_Bild.Voll();
         long double fx = 1, fy = 1;
-        if (!OhneVorschauen && Bild.isNull()) {
+        if (!OhneVorschauen && quelle->isNull()) {
             quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer, papier), ProgressDlg);
             fx = static_cast<long double>(quelle->width()) / g.width();
             fy = static_cast<long double>(quelle->height()) / g.height();
@@ -714,21 +597,21 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     // The one choice between passing the file's data on and drawing the
     // decoded picture; without pixels only the first is possible, so the
     // other decodes them now.
-    const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
+    const TBildQuelle *quelle = m_Bild.Quelle() ? &*m_Bild.Quelle() : nullptr;
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
     if (!TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        if (Bild.isNull()) BildVollstaendigLaden(&Fortschritt);
+        if (m_Bild.Voll().isNull()) BildVollstaendigLaden(&Fortschritt);
     }
     // The sheets print on the paper they were cut for.
-    const TDruckVorlage vorlage{Einzelbilder,  Bild,        IstQuerformat(), WelchesFormat(),
-                                Teilseitenx,   Teilseiteny, quelle,          AufteilPapier};
+    const TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
+                                Teilseiteny,  quelle,        AufteilPapier};
     return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
 }
 
 QString TPoster::PdfZielVerboten(const QString &Ziel) const
 {
-    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateinam))
+    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateiname()))
         return {};
     return QStringLiteral("Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
                           "Bitte wählen Sie einen anderen Dateinamen.")
@@ -740,8 +623,7 @@ QString TPoster::PdfZielVerboten(const QString &Ziel) const
 void TPoster::Bilddrehen90()
 {
     BildVollstaendigLaden(nullptr);
-    BitmapDrehen90(Bild);
-    gedrehtum90 = true;
+    m_Bild.Drehen90();
 }
 
 void TPoster::Bilddrehenvirtuell()

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "poster/BildSpeicher.h"
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
-#include "poster/BildQuelle.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <atomic>
 #include <cstdint>
-#include <future>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class TPrinterSettings;
@@ -59,11 +56,8 @@ public:
     TPoster &operator=(const TPoster &) = delete;
 
     // Fields, in the order the wizard and the tile printer know them.
-    QImage Bild;                             // the loaded picture, own orientation
-    std::unique_ptr<QImage> Vorschau;        // preview for the format page; none before the first load
     TEinzelbildListe Einzelbilder;           // tiles of the last Aufteilen
     bool aufgeteilt = false;                 // Einzelbilder match picture, format and orientation
-    bool gedrehtum90 = false;                // Bild was turned by Bilddrehen90 since the load
     std::int32_t Teilseitenx = 0;            // sheet columns of the current format
     std::int32_t Teilseiteny = 0;            // sheet rows of the current format
     std::unique_ptr<TPrinterSettings> PrSet; // the tile printer
@@ -72,18 +66,23 @@ public:
     std::int32_t BildGrX = 0;                // picture width in the poster's frame
     std::int32_t BildGrY = 0;                // picture height in the poster's frame
     std::int64_t Dateigr = 0;                // file size in bytes, -1 if unknown
-    QString Dateinam;                        // path as given to Bildladen
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
     TPapierart PapierArt = TPapierart::A4;   // the paper chosen for the sheets
     TPapierart AufteilPapier = TPapierart::A4; // the paper of the last Aufteilen
-    std::optional<TBildQuelle> Quelle;       // the loaded JPEG or PNG file, when the print can pass its data on
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
-    // A large JPEG is not decoded in full at load: the previews come from
-    // the picture decoded at 1/VerkleinertTeiler of each side, and Bild
-    // stays null until something needs every pixel (BildVollstaendigLaden).
-    QImage Verkleinert;
-    int VerkleinertTeiler = 0;
+
+    // The picture in the form it is held in, its preview for the format
+    // page and the file's data a print may pass on. A large JPEG is not
+    // decoded in full at load: the previews come from a decode at a
+    // fraction of each side until something needs every pixel
+    // (BildVollstaendigLaden).
+    const TBildSpeicher &Bild() const { return m_Bild; }
+    // Takes a picture that comes from no file (tests, measurements); the
+    // frame (BildGrX, BildGrY) follows it.
+    void BildSetzen(QImage Bild);
+    // Prints draw the decoded picture from now on, never the file's data.
+    void QuelleVerwerfen() { m_Bild.QuelleVerwerfen(); }
 
     void PrinterINIT();
 
@@ -94,7 +93,7 @@ public:
     void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
     static constexpr qint64 VollMaximal = 16'000'000;
     // What the command line needs of a picture file: a JPEG is checked in
-    // full but not kept (Bild stays null, its size is known), everything
+    // full but its pixels are not kept (its size is known), everything
     // else is loaded. No preview. Throws like Bildladen.
     // ImHintergrund: a JPEG whose header reads well is checked on a second
     // thread while the sheets are cut and printed; the print waits for the
@@ -105,7 +104,8 @@ public:
     // Waits until the finer preview source a load prepares is ready (a cut
     // waits by itself; this is for measuring the cut alone).
     void VorbereitungAbwarten();
-    // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
+    // Decodes every pixel a Bildpruefen or a large JPEG's load left out.
+    // Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
     // Format: format number 2..9. Answers empty when cut; on failure the
@@ -126,11 +126,11 @@ public:
     int DPI_v(int Format) const;
 
     // The picture's size, also while only its file was checked.
-    QSize Bildgroesse() const { return Bild.isNull() && m_NurGeprueft.isValid() ? m_NurGeprueft : Bild.size(); }
+    QSize Bildgroesse() const { return m_Bild.Groesse(); }
     int BildFormatX() const { return Bildgroesse().width(); }
     int BildFormatY() const { return Bildgroesse().height(); }
     std::int64_t Dateigroesse() const { return Dateigr; }
-    QString Dateiname() const { return Dateinam; }
+    QString Dateiname() const { return m_Bild.Datei(); }
     bool IstQuerformat() const { return Querformat; }
     int WelchesFormat() const { return FormatNummer; }
     int Gesamtseiten() const;
@@ -155,6 +155,7 @@ public:
     // file, through any name or link; empty when it may be written.
     QString PdfZielVerboten(const QString &Ziel) const;
 
+    // A quarter turn clockwise of every pixel; prints draw them from then on.
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 
@@ -180,25 +181,17 @@ private:
     static double VorschauDichte(QSize Groesse, int Format, bool Quer, const TPapier &P);
     // Long side / short side of a paper; sqrt(2) for the DIN series.
     static long double Seitenverhaeltnis(const TPapier &P);
-    // Takes a new picture; Quelle is left empty for the caller, who has it
-    // from the load's own handle.
-    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler);
+    // After the picture changed: its frame and the file's size follow it.
+    void Angenommen();
+    // The finest divisor any cut of a picture of this size asks of its
+    // preview source, below Teiler: what a load at 1/Teiler prepares on a
+    // second thread while the format page is looked at. A full decode
+    // stays with the cut that needs it (Qt's reader is not for a second thread).
+    static int VorbereitungsTeiler(QSize Groesse, int Teiler);
     // The picture the sheet previews are drawn from, with at least Dichte
     // of the full picture's pixels along each side; decoded again finer
     // when the one at hand is too coarse. Throws like Bildladen.
     const QImage &VorschauQuelle(double Dichte, TProgressSink *ProgressDlg);
-    // Waits for a running check or preparation and forgets its result (a
-    // new picture, the end).
-    void PruefungVerwerfen();
-    // After a load at a fraction: the finer source the densest format's
-    // previews need, decoded on a second thread while the format page is
-    // looked at, so that the cut finds it ready.
-    void VorschauVorbereiten();
 
-    QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
-    std::future<QSize> m_Pruefung;          // the check Bildpruefen left running
-    std::atomic<int> m_PruefFortschritt{0}; // its progress in percent
-    std::future<QImage> m_Vorbereitung;     // the finer preview source being decoded
-    int m_VorbereitungTeiler = 0;
-    std::atomic<bool> m_Abbrechen{false};   // both threads stop early when set
+    TBildSpeicher m_Bild;
 };

@@ -156,7 +156,8 @@ void TFormatPage::Show()
 {
     if (!Poster) return;
     try {
-        vorschau->setPixmap(Poster->Vorschau ? QPixmap::fromImage(*Poster->Vorschau) : QPixmap());
+        const QImage *bild = Poster->Bild().Vorschau();
+        vorschau->setPixmap(bild ? QPixmap::fromImage(*bild) : QPixmap());
         CalcFormat();
     } catch (const std::exception &) {
         platform::dialogs().message(QStringLiteral("Fehler beim Laden der Vorschau."), platform::MsgIcon::None,

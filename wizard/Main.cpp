@@ -230,7 +230,7 @@ void TMainDlg::createFrame()
     pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
     connect(tsPrint, &TPrintPage::paperChosen, this, [this](TPapierart p) { PaperChosen(p); });
     TPassPage::THost passHost;
-    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild : QImage(); };
+    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild().Voll() : QImage(); };
     passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
     passHost.printerIndex = [this] { return tsPrint->printerIndex(); };
     passHost.choosePrintTarget = [this](int &drucker, QString &pdfDatei) {

@@ -130,7 +130,7 @@ TEST(Papier, ResolutionFromThePostersSizeInInchesOnThatPaper)
     for (const DpiFall &f : faelle) {
         SCOPED_TRACE(testing::Message() << PapierVon(f.papier).Name << " " << f.w << "x" << f.h << " index " << f.index);
         p.PapierSetzen(PapierVon(f.papier));
-        p.Bild = QImage(f.w, f.h, QImage::Format_Grayscale8);
+        p.BildSetzen(QImage(f.w, f.h, QImage::Format_Grayscale8));
         EXPECT_EQ(p.DPI_h(f.index), f.dpi);
         EXPECT_EQ(p.Qualitaetsbewertung(f.index), QString::fromUtf8(f.wort));
     }
@@ -167,8 +167,9 @@ TEST(Papier, SheetsOfACutHaveThePapersProportions)
                                         << f.format);
         TPoster p;
         p.PapierSetzen(PapierVon(f.papier));
-        p.Bild = QImage(f.w, f.h, QImage::Format_RGB32);
-        p.Bild.fill(Qt::red);
+        QImage bild(f.w, f.h, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        p.BildSetzen(bild);
         ASSERT_TRUE(p.Aufteilen(f.format, f.quer, nullptr).isEmpty());
         std::vector<TRect> ist;
         for (const TEinzelbild &t : p.Einzelbilder) ist.push_back(t.Ausschnitt);
@@ -185,7 +186,8 @@ TEST(Papier, DinPapersCutAlikeAndKeepTheCutWhenSwapped)
             SCOPED_TRACE(testing::Message() << g.width() << "x" << g.height() << " format " << format);
             TPoster a4, a3;
             a3.PapierSetzen(PapierVon(TPapierart::A3));
-            a4.Bild = a3.Bild = QImage(g, QImage::Format_RGB32);
+            a4.BildSetzen(QImage(g, QImage::Format_RGB32));
+            a3.BildSetzen(QImage(g, QImage::Format_RGB32));
             a4.Aufteilen(format, false, nullptr);
             a3.Aufteilen(format, false, nullptr);
             ASSERT_EQ(a4.Einzelbilder.size(), a3.Einzelbilder.size());
@@ -194,7 +196,7 @@ TEST(Papier, DinPapersCutAlikeAndKeepTheCutWhenSwapped)
         }
     }
     TPoster p;
-    p.Bild = QImage(1000, 1414, QImage::Format_RGB32);
+    p.BildSetzen(QImage(1000, 1414, QImage::Format_RGB32));
     p.Aufteilen(4, false, nullptr);
     p.Einzelbilder[1].Gewaehlt = false;
     // A4 to A3: the sheets stand, with the user's choice; they print on A3.
@@ -226,10 +228,11 @@ TEST(Papier, SheetPreviewsInThePapersProportions)
         TPoster p;
         p.PapierSetzen(PapierVon(f.papier));
         // Red above, blue below: a sideways sheet shows red on the right.
-        p.Bild = QImage(2000, 4000, QImage::Format_RGB32);
-        p.Bild.fill(Qt::blue);
+        QImage bild(2000, 4000, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
         for (int y = 0; y < 2000; ++y)
-            for (int x = 0; x < 2000; ++x) p.Bild.setPixelColor(x, y, Qt::red);
+            for (int x = 0; x < 2000; ++x) bild.setPixelColor(x, y, Qt::red);
+        p.BildSetzen(bild);
         ASSERT_TRUE(p.Aufteilen(f.format, false, nullptr).isEmpty());
         for (const TEinzelbild &t : p.Einzelbilder) EXPECT_EQ(t.Teilbild.size(), f.vorschau);
         // Sheet 0's part fills its preview to within a pixel at its long side.

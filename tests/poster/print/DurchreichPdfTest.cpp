@@ -186,7 +186,7 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, f.format, f.quer, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
 
         // One image, the file's bytes, on every page.
         const int seiten = PdfSeiten(pdf);
@@ -200,7 +200,7 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         if (f.exif == 6) erwartet = erwartet.transformed(QTransform().rotate(90));
         if (f.exif == 8) erwartet = erwartet.transformed(QTransform().rotate(270));
         if (f.exif == 2) erwartet = erwartet.mirrored(true, false);
-        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        ASSERT_EQ(erwartet.size(), poster.Bild().Voll().size());
         seiteWieBild(pdf, poster, f.format, f.quer, f.kachel, erwartet);
     }
 }
@@ -219,11 +219,11 @@ TEST_F(JpegDruck, EveryOrientationTagPrintsAsTheLoaderTurnsIt)
         // Tags 5 to 8 turn the upright pixels sideways: a landscape poster.
         const bool quer = tag >= 5;
         ASSERT_EQ(drucken(poster, datei, 4, quer, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
         EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
-        EXPECT_EQ(poster.Bild.size(), quer ? QSize(848, 600) : QSize(600, 848));
-        seiteWieBild(pdf, poster, 4, quer, 0, poster.Bild);
-        seiteWieBild(pdf, poster, 4, quer, 3, poster.Bild);
+        EXPECT_EQ(poster.Bild().Voll().size(), quer ? QSize(848, 600) : QSize(600, 848));
+        seiteWieBild(pdf, poster, 4, quer, 0, poster.Bild().Voll());
+        seiteWieBild(pdf, poster, 4, quer, 3, poster.Bild().Voll());
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(JpegDruck, PngDataPassAsTheyAre)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_EQ(poster.Quelle.has_value(), f.durch);
+        ASSERT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         if (!f.durch) {
             EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
             continue;
@@ -269,7 +269,7 @@ TEST_F(JpegDruck, PngDataPassAsTheyAre)
         }
         EXPECT_GE(DateiInhalt(pdf).indexOf(idat), 0);
         EXPECT_EQ(PdfBilder(pdf), std::vector<QSize>(4, QSize(600, 848)));
-        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild);
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild().Voll());
     }
 }
 
@@ -322,7 +322,7 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
         ASSERT_EQ(drucken(poster, datei, format, false, e), TDruckErgebnis::Gedruckt);
         ASSERT_TRUE(QFile::rename(pdf, direkt));
         // The same poster through the painter.
-        poster.Quelle.reset();
+        poster.QuelleVerwerfen();
         e.Drucker = poster.PrSet->Pr->PdfIndex();
         e.PdfDatei = pdf;
         ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
@@ -355,6 +355,32 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
     }
 }
 
+// A quarter turn leaves the file's data behind: they show the picture
+// unturned. A square one fits the turned size, so only the turn tells.
+TEST_F(JpegDruck, ATurnedPicturePrintsTurned)
+{
+    const QString datei = dir.filePath(QStringLiteral("quadrat.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(700, 700), TestJpegArt::Rgb, 0));
+    TPoster poster;
+    poster.Bildladen(datei, nullptr);
+    ASSERT_TRUE(poster.Bild().Quelle().has_value());
+    poster.Bilddrehen90();
+    EXPECT_TRUE(poster.Bild().Gedreht());
+    EXPECT_FALSE(poster.Bild().Quelle().has_value());
+
+    poster.Aufteilen(4, false, nullptr);
+    ASSERT_TRUE(poster.aufgeteilt);
+    TDruckEinstellungen e;
+    e.Kleberaender = false;
+    e.Drucker = poster.PrSet->Pr->PdfIndex();
+    e.PdfDatei = pdf;
+    ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    EXPECT_NE(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+    const QImage gedreht = DjpegDekodieren(datei).transformed(QTransform().rotate(90));
+    seiteWieBild(pdf, poster, 4, false, 0, gedreht);
+    seiteWieBild(pdf, poster, 4, false, 1, gedreht);
+}
+
 TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
 {
     // Arithmetic coding; a file changed after loading.
@@ -362,7 +388,7 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     ASSERT_TRUE(TestJpegSchreiben(arith, TestMotiv(600, 848), TestJpegArt::Arithmetisch, 0));
     TPoster poster;
     ASSERT_EQ(drucken(poster, arith, 4, false), TDruckErgebnis::Gedruckt);
-    EXPECT_FALSE(poster.Quelle.has_value());
+    EXPECT_FALSE(poster.Bild().Quelle().has_value());
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
 
     const QString datei = dir.filePath(QStringLiteral("bild.jpg"));
@@ -370,11 +396,11 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     TPoster p2;
     p2.Bildladen(datei, nullptr);
     p2.Aufteilen(4, false, nullptr);
-    ASSERT_TRUE(p2.Quelle.has_value());
+    ASSERT_TRUE(p2.Bild().Quelle().has_value());
     ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 848, 1), TestJpegArt::Progressiv, 0));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(p2.Quelle->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(p2.Bild().Quelle()->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
     f.close();
     TDruckEinstellungen e;
     e.Drucker = p2.PrSet->Pr->PdfIndex();
@@ -401,7 +427,7 @@ TEST_F(JpegDruck, AMissingEndMarkerIsAddedToThePassedData)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, ohneEnde, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
         EXPECT_EQ(PdfBildDaten(pdf, 1), bytes);
         const QImage erwartet = DjpegDekodieren(ganz);
         // The bottom-right sheet: the rows a reader loses first.
@@ -437,10 +463,10 @@ TEST_F(JpegDruck, JfifAndAdobeTransformZeroPrintTheDecodedColours)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        EXPECT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         // djpeg decodes as libjpeg does, independently of the program.
         const QImage erwartet = DjpegDekodieren(datei);
-        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        ASSERT_EQ(erwartet.size(), poster.Bild().Voll().size());
         seiteWieBild(pdf, poster, 4, false, 3, erwartet, 2.0);
         seiteWieBild(pdf, poster, 4, false, 0, erwartet, 2.0);
     }
@@ -474,12 +500,12 @@ TEST_F(JpegDruck, PaletteIndicesBeyondThePalettePrintWhatTheLoaderShows)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        EXPECT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         // The decoded path's image softens the squares' edges a little; a
         // wrong colour for the lower half differs by a hundred levels.
         const double grenze = f.durch ? 1.0 : 8.0;
-        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild, grenze);
-        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild, grenze);
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild().Voll(), grenze);
+        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild().Voll(), grenze);
     }
 }
 

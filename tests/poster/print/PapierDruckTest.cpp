@@ -88,7 +88,7 @@ TEST_F(PapierCups, LetterPosterPrintsOnLetterWhereTheLetterGeometryPutsIt)
     TPoster poster;
     poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
     poster.PapierSetzen(PapierVon(TPapierart::Letter));
-    poster.Bild = TestBild(1000, 1294);
+    poster.BildSetzen(TestBild(1000, 1294));
     ASSERT_TRUE(poster.Aufteilen(4, false, nullptr).isEmpty());
     ASSERT_EQ(poster.Einzelbilder[0].Ausschnitt, (TRect{0, 0, 500, 647}));
     TDruckEinstellungen e; // glue strips of 10 mm, no extra margins, no cut lines
@@ -204,7 +204,7 @@ TEST(PapierPdf, PagesHaveThePapersSize)
         TPoster poster;
         poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
         poster.PapierSetzen(PapierVon(f.papier));
-        poster.Bild = TestBild(1000, 1300);
+        poster.BildSetzen(TestBild(1000, 1300));
         ASSERT_TRUE(poster.Aufteilen(f.format, false, nullptr).isEmpty());
         TDruckEinstellungen e;
         e.Drucker = drucker.PdfIndex();
@@ -241,7 +241,7 @@ TEST(PapierPdf, PassedOnJpegOnLetterPages)
     poster.PapierSetzen(PapierVon(TPapierart::Letter));
     poster.Bildladen(datei, nullptr);
     ASSERT_TRUE(poster.Aufteilen(4, false, nullptr).isEmpty());
-    ASSERT_TRUE(poster.Quelle.has_value());
+    ASSERT_TRUE(poster.Bild().Quelle().has_value());
     TDruckEinstellungen e;
     e.Drucker = drucker.PdfIndex();
     e.PdfDatei = dir.filePath(QStringLiteral("foto.pdf"));

@@ -260,11 +260,11 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
     w->tsChoseFile->fileNameBox()->setEditText(path);
     w->acNext->trigger();
     ASSERT_TRUE(w->PicLoaded);
-    EXPECT_TRUE(w->Poster->Bild.isNull());
+    EXPECT_TRUE(w->Poster->Bild().Voll().isNull());
 
     w->acPassImages->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
-    EXPECT_EQ(w->Poster->Bild.size(), QSize(5000, 4000));
+    EXPECT_EQ(w->Poster->Bild().Voll().size(), QSize(5000, 4000));
     // 50 mm wide at 4:5 -> 40 mm high.
     EXPECT_EQ(w->tsPassImages->heightLabel()->text(), QStringLiteral("40 mm"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
