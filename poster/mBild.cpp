@@ -23,9 +23,6 @@ namespace {
 // extended precision like every other floating value here.
 const long double Wurzel2 = std::sqrt(2.0L);
 
-// A4 in inches: short and long side.
-constexpr long double A4KurzZoll = 8.26L;
-constexpr long double A4LangZoll = 11.69L;
 // 148.5 mm (the short side of A5) in inches.
 constexpr long double A5KurzZoll = 5.8464566L;
 
@@ -141,7 +138,8 @@ int TPoster::VorbereitungsTeiler(QSize Groesse, int Teiler)
 {
     for (int f = ListenIndexZuFormatNummer(0); f <= ListenIndexZuFormatNummer(FormatAnzahl - 1); ++f)
         for (bool quer : {false, true})
-            Teiler = std::min(Teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(Groesse, f, quer))));
+            for (const TPapier &p : Papiere) // the paper may change after the load
+                Teiler = std::min(Teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(Groesse, f, quer, p))));
     return Teiler;
 }
 
@@ -286,13 +284,27 @@ void TPoster::Teilseitenausrechnen(int Format)
     Teilseiteny = f->Zeilen;
 }
 
+void TPoster::PapierSetzen(const TPapier &P)
+{
+    if (P.Art == PapierArt) return;
+    // DIN papers share their proportions: the sheets and their previews
+    // stand, with the user's choice of them, and print on the new paper.
+    const bool gleicheBlaetter = Papier().IstDin() && P.IstDin() && AufteilPapier == PapierArt;
+    PapierArt = P.Art;
+    if (gleicheBlaetter)
+        AufteilPapier = P.Art;
+    else
+        aufgeteilt = false;
+}
+
 int TPoster::DPI_h(int Format)
 {
     Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
     const QSize g = Bildgroesse();
     const long double lang = g.height() > g.width() ? g.height() : g.width();
-    // The picture's long side against the poster's long side.
-    const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
+    // The picture's long side against the poster's long side: on A4 that is
+    // rows x 8.26 in for sideways sheets, columns x 11.69 in for upright ones.
+    const long double posterLang = PosterLangeSeiteZoll(Format, Papier());
     if (posterLang <= 0)
         return -1; // no format chosen yet: "keine Angabe"
     return rundeInt(lang / posterLang);
@@ -335,6 +347,9 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
 {
     Teilbilderfreiegen();
     FormatNummer = Format;
+    AufteilPapier = PapierArt;
+    const TPapier &papier = Papier();
+    const QSize vorschauGroesse = VorschauGroesse(papier);
     try {
         if (ProgressDlg) {
             ProgressDlg->MainCaption(QStringLiteral("Bilddatei aufteilen"));
@@ -356,7 +371,8 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             throw std::invalid_argument("no sheet counts for this format");
         const int n = Teilseitenx * Teilseiteny;
 
-        const auto [tw, th] = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny);
+        const auto [tw, th] = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny,
+                                           PosterVerhaeltnis(FormatNummerZuListenIndex(Format), papier));
 
         Einzelbilder.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -384,18 +400,19 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             if (t.Leer())
                 t.Gewaehlt = false;
             if (!OhneVorschauen)
-                t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
+                t.Teilbild = weissesBild(vorschauGroesse.width(), vorschauGroesse.height());
             Einzelbilder.push_back(std::move(t));
         }
 
-        const long double q = VorschauMassstab(g, Format, Quer);
+        const long double q = VorschauMassstab(g, Format, Quer, papier);
+        const long double liegend = Seitenverhaeltnis(papier);
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
         // a smaller decode that still has a pixel for every preview pixel.
         const QImage *quelle = &m_Bild.Voll();
         long double fx = 1, fy = 1;
         if (!OhneVorschauen && quelle->isNull()) {
-            quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer), ProgressDlg);
+            quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer, papier), ProgressDlg);
             fx = static_cast<long double>(quelle->width()) / g.width();
             fy = static_cast<long double>(quelle->height()) / g.height();
         }
@@ -414,15 +431,15 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
                     BitmapTeilKopieren(t.Teilbild, *quelle, TRect{0, 0, rundeInt(w * q), rundeInt(h * q)},
                                        inQuelle(t.Ausschnitt));
                 } else {
-                    // Drawn lying (259 x 182) and stood upright by a quarter turn.
-                    QImage liegend = weissesBild(VorschauHoehe, VorschauBreite);
-                    BitmapTeilKopieren(liegend, *quelle,
-                                       TRect{0, 0, rundeInt(Wurzel2 * w * q), rundeInt(Wurzel2 * h * q)},
+                    // Drawn lying (259 x 182 on DIN paper) and stood upright by a quarter turn.
+                    QImage quer = weissesBild(vorschauGroesse.height(), vorschauGroesse.width());
+                    BitmapTeilKopieren(quer, *quelle,
+                                       TRect{0, 0, rundeInt(liegend * w * q), rundeInt(liegend * h * q)},
                                        inQuelle(t.Ausschnitt));
-                    BitmapDrehen90(liegend);
-                    if (liegend.isNull())
+                    BitmapDrehen90(quer);
+                    if (quer.isNull())
                         throw std::bad_alloc();
-                    t.Teilbild = std::move(liegend);
+                    t.Teilbild = std::move(quer);
                 }
             }
             if (ProgressDlg)
@@ -447,47 +464,67 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
     return {};
 }
 
-std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen)
+std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen,
+                                                             long double Verhaeltnis)
 {
-    // Poster area in frame pixels, height = sqrt(2) x width; the picture
-    // sits in its top-left corner.
+    // Poster area in frame pixels, height = Verhaeltnis x width (sqrt(2)
+    // on DIN paper); the picture sits in its top-left corner.
     std::int64_t PW, PH;
-    if (X > 0 && static_cast<long double>(Y) / X > Wurzel2) {
+    if (X > 0 && static_cast<long double>(Y) / X > Verhaeltnis) {
         PH = Y;
-        PW = RoundHalfEven(Y / Wurzel2);
+        PW = RoundHalfEven(Y / Verhaeltnis);
     } else {
         PW = X;
-        PH = RoundHalfEven(Wurzel2 * X);
+        PH = RoundHalfEven(Verhaeltnis * X);
     }
     // Sheet size, truncating; the remainder is not printed.
     return {PW / Spalten, PH / Zeilen};
 }
 
-long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer)
+long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer, const TPapier &P)
 {
     // One preview scale for all sheets, from sheet 0, so that edge sheets
     // show their smaller part at the same scale.
-    const TFormat *f = ListenIndexZuFormat(FormatNummerZuListenIndex(Format));
+    const int index = FormatNummerZuListenIndex(Format);
+    const TFormat *f = ListenIndexZuFormat(index);
     if (!f || Groesse.isEmpty())
         return 1;
     const std::int64_t X = Quer ? Groesse.height() : Groesse.width();
     const std::int64_t Y = Quer ? Groesse.width() : Groesse.height();
-    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen);
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen, PosterVerhaeltnis(index, P));
     // Sheet 0 as the picture sees it: clipped to it, turned back for landscape.
     std::int64_t w0 = std::min(tw, X), h0 = std::min(th, Y);
     if (Quer)
         std::swap(w0, h0);
     if (w0 * h0 <= 0)
         return 1;
-    return std::min(static_cast<long double>(VorschauBreite) / w0, static_cast<long double>(VorschauHoehe) / h0);
+    const QSize v = VorschauGroesse(P);
+    return std::min(static_cast<long double>(v.width()) / w0, static_cast<long double>(v.height()) / h0);
 }
 
-double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer)
+double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer, const TPapier &P)
 {
-    // Sideways sheets are drawn lying, sqrt(2) larger, before the turn.
+    // Sideways sheets are drawn lying, larger by the paper's proportion
+    // (sqrt(2) on DIN paper), before the turn.
     const bool seitlich = Quer != (Format % 2 != 0);
-    const long double q = VorschauMassstab(Groesse, Format, Quer);
-    return static_cast<double>(seitlich ? Wurzel2 * q : q);
+    const long double q = VorschauMassstab(Groesse, Format, Quer, P);
+    return static_cast<double>(seitlich ? Seitenverhaeltnis(P) * q : q);
+}
+
+long double TPoster::Seitenverhaeltnis(const TPapier &P)
+{
+    if (P.IstDin()) return Wurzel2;
+    return static_cast<long double>(P.LangZehntelMm) / P.KurzZehntelMm;
+}
+
+QSize TPoster::VorschauGroesse(const TPapier &P)
+{
+    return P.ImKasten({VorschauBreite, VorschauHoehe});
+}
+
+QString TPoster::DruckflaecheText(const TPapier &P)
+{
+    return QStringLiteral("Druckfläche bei ") + P.Bezeichnung();
 }
 
 // ---- printer-page diagram -------------------------------------------------------
@@ -500,15 +537,18 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 {
     const long double pw = Papier.Width;
     const long double ph = Papier.Height;
+    // The sheet's sides in mm: 210 x 297 on A4.
+    const long double bmm = this->Papier().KurzZehntelMm / 10.0L;
+    const long double hmm = this->Papier().LangZehntelMm / 10.0L;
     // The printed area starts 2 pixels inside the sheet so that the sheet's
     // own outline stays visible around it.
     if (Aktiv) {
         DrFlae.Randfarbe = Rand;
         DrFlae.Randstil = Ra ? Qt::DotLine : Qt::NoPen;
-        DrFlae.Left = rundeInt(R1 / 210.0L * pw) + 2;
-        DrFlae.Top = rundeInt(R2 / 297.0L * ph) + 2;
-        DrFlae.Width = Papier.Width - rundeInt((R1 + R3) / 210.0L * pw) - 2;
-        DrFlae.Height = Papier.Height - rundeInt((R2 + R4) / 297.0L * ph) - 2;
+        DrFlae.Left = rundeInt(R1 / bmm * pw) + 2;
+        DrFlae.Top = rundeInt(R2 / hmm * ph) + 2;
+        DrFlae.Width = Papier.Width - rundeInt((R1 + R3) / bmm * pw) - 2;
+        DrFlae.Height = Papier.Height - rundeInt((R2 + R4) / hmm * ph) - 2;
     } else {
         // The outline disappears in the area's own colour.
         DrFlae.Randfarbe = DrFlae.Fuellfarbe;
@@ -522,7 +562,7 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
     int k = 0;
     if (Kleberand) {
         Rrechts.Visible = Runten.Visible = KlebRandMiddle.Visible = true;
-        k = std::max(3, rundeInt(KlebeRanddicke / 210.0L * pw));
+        k = std::max(3, rundeInt(KlebeRanddicke / bmm * pw));
         Rrechts.Top = DrFlae.Top;
         Rrechts.Left = DrFlae.Left + DrFlae.Width - k;
         Rrechts.Height = DrFlae.Height;
@@ -563,7 +603,9 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
         quelle = nullptr;
         if (m_Bild.Voll().isNull()) BildVollstaendigLaden(&Fortschritt);
     }
-    const TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
+    // The sheets print on the paper they were cut for.
+    const TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
+                                Teilseiteny,  quelle,        AufteilPapier};
     return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
 }
 

@@ -29,8 +29,9 @@ struct TDiagrammForm {
     Qt::PenStyle Randstil = Qt::SolidLine;     // Qt::NoPen: no outline
 };
 
-// The label "Druckfläche bei DIN A4" inside the printable area. Width and
-// Height are the label's text extent, set by the widget before the layout.
+// The label "Druckfläche bei DIN A4" (or the paper chosen) inside the
+// printable area. Width and Height are the label's text extent, set by the
+// widget before the layout.
 struct TDiagrammText {
     int Left = 0;
     int Top = 0;
@@ -40,7 +41,7 @@ struct TDiagrammText {
 };
 
 // The poster model: the picture, its preview, the chosen output format and
-// the division into A4 sheets with their previews. No window of its own: the
+// paper and the division into sheets of that paper with their previews. No window of its own: the
 // progress goes to the caller's sink, and failures come back to the caller
 // (an exception, a result, a text), which tells the user its own way.
 class TPoster {
@@ -67,6 +68,8 @@ public:
     std::int64_t Dateigr = 0;                // file size in bytes, -1 if unknown
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
+    TPapierart PapierArt = TPapierart::A4;   // the paper chosen for the sheets
+    TPapierart AufteilPapier = TPapierart::A4; // the paper of the last Aufteilen
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
 
     // The picture in the form it is held in, its preview for the format
@@ -111,7 +114,13 @@ public:
     void Teilbilderfreiegen();
     void Teilseitenausrechnen(int Format);
 
-    // Format: list index 0..7.
+    // The paper chosen; resolution, rating, the next cut and the diagram
+    // follow it. Another paper marks the tiles as out of date, unless both
+    // are DIN papers (the same sheets in the same proportions).
+    const TPapier &Papier() const { return PapierVon(PapierArt); }
+    void PapierSetzen(const TPapier &P);
+
+    // Format: list index 0..7. The poster's size on the chosen paper counts.
     int DPI_h(int Format);
     QString Qualitaetsbewertung(int Format);
     int DPI_v(int Format) const;
@@ -128,7 +137,7 @@ public:
 
     // Lays out the printer-page diagram. R1..R4: unprintable margins left,
     // top, right, bottom in mm; KlebeRanddicke: glue width in mm. Papier
-    // stands for a 210 x 297 mm sheet.
+    // stands for a sheet of the chosen paper (210 x 297 mm for A4).
     void Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddicke,
                            const TDiagrammForm &Papier, TDiagrammForm &DrFlae,
                            TDiagrammForm &Rrechts, TDiagrammForm &Runten,
@@ -150,19 +159,28 @@ public:
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 
-    static constexpr int VorschauBreite = 182; // tile preview, upright
+    static constexpr int VorschauBreite = 182; // tile preview, upright, on DIN paper
     static constexpr int VorschauHoehe = 259;
+    // The tile preview of a paper, upright: 182 x 259 on DIN paper, else
+    // the paper's proportions within that box.
+    static QSize VorschauGroesse(const TPapier &P);
+    // The diagram's caption: "Druckfläche bei DIN A4", "Druckfläche bei Letter".
+    static QString DruckflaecheText(const TPapier &P);
 
 private:
     static QImage VorschauVon(const QImage &Quelle, QSize Voll);
     static double VorschauDichte(QSize Voll);
-    // Sheet width and height in frame pixels for a frame of X x Y pixels.
-    static std::pair<std::int64_t, std::int64_t> Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen);
+    // Sheet width and height in frame pixels for a frame of X x Y pixels
+    // and a poster of height / width Verhaeltnis.
+    static std::pair<std::int64_t, std::int64_t> Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen,
+                                                              long double Verhaeltnis);
     // Preview pixels per picture pixel of the sheet previews of a cut
-    // (format number 2..9), and what the preview source must have of the
-    // picture along each side for them.
-    static long double VorschauMassstab(QSize Groesse, int Format, bool Quer);
-    static double VorschauDichte(QSize Groesse, int Format, bool Quer);
+    // (format number 2..9) on a paper, and what the preview source must have
+    // of the picture along each side for them.
+    static long double VorschauMassstab(QSize Groesse, int Format, bool Quer, const TPapier &P);
+    static double VorschauDichte(QSize Groesse, int Format, bool Quer, const TPapier &P);
+    // Long side / short side of a paper; sqrt(2) for the DIN series.
+    static long double Seitenverhaeltnis(const TPapier &P);
     // After the picture changed: its frame and the file's size follow it.
     void Angenommen();
     // The finest divisor any cut of a picture of this size asks of its

@@ -44,6 +44,25 @@ TPrinterSettings::TPrinterSettings(platform::TPrinter *pPr) : Pr(pPr ? pPr : &pl
 
 void TPrinterSettings::DruckerSetzen(int Drucker) { Pr->SetPrinterIndex(Drucker); }
 
+void TPrinterSettings::PapierSetzen(const TPapier &Papier) { Pr->SetPaper(Papier); }
+
+QSize TPrinterSettings::Nutzflaeche(const TDruckEinstellungen &E, const TPapier &Papier, int Druckformat, bool Quer)
+{
+    if (!E.PdfDatei.isEmpty())
+        Pr->SetPdfFileName(E.PdfDatei);
+    DruckerSetzen(E.Drucker);
+    Pr->SetPaper(Papier);
+    const bool seitlich = BlattSeitlich(Druckformat, Quer);
+    Pr->SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
+                                : platform::TPrinterOrientation::poPortrait);
+    const platform::TPrinterCaps c = Pr->Caps();
+    const Record_Kleberand kleb{E.Kleberandbreite, E.Kleberaender, 0, 0};
+    const TDruckRaender R = DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, E.Schnittlinien, seitlich,
+                                                  Druckformat, kleb, c.HorzSizeMm * 10, c.VertSizeMm * 10);
+    if (R.aw <= 0 || R.ah <= 0) return {};
+    return {R.aw, R.ah};
+}
+
 int TPrinterSettings::DrRand1mm() const
 {
     const platform::TPrinterCaps c = caps(*Pr);
@@ -109,6 +128,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     if (!E.PdfDatei.isEmpty())
         pr.SetPdfFileName(E.PdfDatei);
     DruckerSetzen(E.Drucker);
+    pr.SetPaper(PapierVon(V.Papier));
     pr.SetCopies(E.Kopien);
     const bool seitlich = BlattSeitlich(Druckformat, Quer);
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape

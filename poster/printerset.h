@@ -58,6 +58,9 @@ struct TDruckVorlage {
     // The JPEG or PNG file whose compressed data the job carries as they
     // are instead of drawing Bild; the caller decides with Durchreichen().
     const TBildQuelle *Durchreichen = nullptr;
+    // The paper the sheets were cut for: the pages' size and the paper the
+    // printer is asked for.
+    TPapierart Papier = TPapierart::A4;
 };
 
 // One thing the user is to read about a print run.
@@ -88,6 +91,8 @@ public:
     platform::TPrinter *Pr = nullptr; // not owned
 
     void DruckerSetzen(int Drucker);
+    // The paper whose margins DrRand1mm..DrRand4mm read (A4 until set).
+    void PapierSetzen(const TPapier &Papier);
 
     // Unprintable margins of the current printer, whole mm (left, top, right, bottom).
     int DrRand1mm() const;
@@ -109,6 +114,14 @@ public:
     // throws aborts the job and reaches the caller.
     TDruckAusgang Drucken(const TDruckEinstellungen &Einstellungen, const TDruckVorlage &Vorlage,
                           TProgressSink &Fortschritt, const std::function<void()> &VorAbschluss = {});
+
+    // The usable area of one sheet on a paper in 0.1 mm (width x height as
+    // the sheet lies on the page): the printer's printable area less the
+    // extra margins, the glue strips and the cut lines' room, as Drucken
+    // lays out the pages of format Druckformat (2..9) in orientation Quer.
+    // Empty when the margins leave no room. Throws platform::EPrintError
+    // when the printer cannot be chosen.
+    QSize Nutzflaeche(const TDruckEinstellungen &Einstellungen, const TPapier &Papier, int Druckformat, bool Quer);
 
     // Whether a print of this picture passes the file's compressed data on:
     // the one place that chooses between the two ways of drawing the pages.

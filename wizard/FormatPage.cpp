@@ -20,12 +20,9 @@
 
 using namespace wizard;
 
-QStringList wizard::formatListTexts()
+QStringList wizard::formatListTexts(const TPapier &paper)
 {
-    QStringList texte;
-    for (const TFormat &f : Formattabelle)
-        texte << f.Bezeichnung();
-    return texte;
+    return FormatBezeichnungen(paper);
 }
 
 namespace {
@@ -222,6 +219,20 @@ void TFormatPage::setFormatIndex(int index)
 {
     const QSignalBlocker block(Formatbox);
     Formatbox->setCurrentIndex(index);
+}
+
+void TFormatPage::setPaper(const TPapier &paper)
+{
+    const QStringList texte = formatListTexts(paper);
+    {
+        const QSignalBlocker block(Formatbox);
+        for (int i = 0; i < Formatbox->count() && i < texte.size(); ++i) Formatbox->setItemText(i, texte.at(i));
+    }
+    // The closed box shows the longest name in full.
+    Formatbox->updateGeometry();
+    // Resolution and rating change with the paper; before the page was first
+    // shown there is nothing to update.
+    if (FormatboxChanged) CalcFormat();
 }
 
 bool TFormatPage::landscape() const

@@ -228,6 +228,7 @@ void TMainDlg::createFrame()
     pcMain->addTab(tsPagesToPrint, QStringLiteral("Seiten auswählen"));
     tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
     pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
+    connect(tsPrint, &TPrintPage::paperChosen, this, [this](TPapierart p) { PaperChosen(p); });
     TPassPage::THost passHost;
     passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild().Voll() : QImage(); };
     passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
@@ -400,6 +401,23 @@ void TMainDlg::onPageShown(int index)
 void TMainDlg::CutPoster()
 {
     tsPagesToPrint->Cut(ListenIndexZuFormatNummer(tsPageFormat->formatIndex()), tsPageFormat->landscape());
+}
+
+void TMainDlg::SetPaper(const TPapier &paper)
+{
+    if (Poster) Poster->PapierSetzen(paper);
+    tsPrint->setPaper(paper);
+    tsPageFormat->setPaper(paper);
+    tsPagesToPrint->setPaper(paper);
+    tsPassImages->setPaper(paper);
+}
+
+void TMainDlg::PaperChosen(TPapierart paper)
+{
+    SetPaper(PapierVon(paper));
+    if (!Poster || !PicLoaded || pcMain->currentWidget() != tsPrint) return;
+    CutPoster();
+    tsPrint->Show(tsPageFormat->formatText());
 }
 
 void TMainDlg::pcMainChange()

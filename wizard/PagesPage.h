@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 
+struct TPapier;
 class QAction;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -26,6 +28,10 @@ public:
     // the cut still stands, and lists the sheets, all checked. Tiles and
     // checks from the last visit stand.
     void Cut(int formatNumber, bool landscape);
+
+    // The preview's caption names the paper the sheets are cut for, its
+    // sheet has that paper's proportions.
+    void setPaper(const TPapier &paper);
 
     // Tile index kept by a row of the list.
     static int rowTileIndex(const QListWidgetItem *item);
@@ -56,5 +62,7 @@ private:
     QPushButton *btnPrintNone = nullptr;
     QPushButton *btnPrintInvert = nullptr;
     QLabel *teilseiten = nullptr;
+    QGroupBox *gPreview = nullptr;              // "Vorschau DIN A4"
+    QWidget *shpSheet = nullptr;                // the sheet around the preview
     QWidget *teilseitenHint = nullptr;          // "Vorschau" until a tile is shown
 };
