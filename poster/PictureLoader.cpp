@@ -293,9 +293,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
     // What the header declares, before any decoder allocates for it.
     bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
-    // A simple WebP file names its coding first: VP8L is lossless, VP8 not.
-    const bool webpVerlustfrei =
-        kopf.Art == bildkopf::TArt::Webp && file.seek(0) && file.peek(16).mid(12, 4) == "VP8L";
+    const bool webpOhneVerlust = kopf.Art == bildkopf::TArt::Webp && webpVerlustfrei(file);
     if (!file.seek(0))
         beschaedigt(endung);
     const bool jpegAusschnitt = umfang == TPictureLoader::TUmfang::Pruefen
@@ -401,7 +399,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
 
     TPictureLoader::TErgebnis e;
     e.IstJpeg = jpeg || reader.format() == "jpeg";
-    e.Verlustbehaftet = e.IstJpeg || (reader.format() == "webp" && !webpVerlustfrei);
+    e.Verlustbehaftet = e.IstJpeg || (reader.format() == "webp" && !webpOhneVerlust);
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else

@@ -551,30 +551,42 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
         const char *name;
         const char *profil;
         const char *endung;
+        bool durch; // the file's own data pass into the PDF
     };
-    for (const Fall &f : {Fall{"adobe-rgb", "a98", "jpg"}, Fall{"weit", "rommrgb", "png"}}) {
+    const Fall faelle[] = {
+        {"adobe-rgb", "a98", "jpg", true},
+        {"weit", "rommrgb", "png", true},
+        // Decoded: the sheets carry the colours converted to sRGB, without loss.
+        {"tiff", "a98", "tif", false},
+        {"webp-verlustfrei", "rommrgb", "webp", false},
+    };
+    for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         const QByteArray profil = profilLesen(f.profil);
         ASSERT_GT(profil.size(), 128);
         QImage bild = farbflaechen(600, 848);
         bild.setColorSpace(QColorSpace::fromIccProfile(profil));
         const QString datei = dir.filePath(QString::fromLatin1(f.name) + u'.' + QLatin1String(f.endung));
-        ASSERT_TRUE(bild.save(datei, nullptr, 95));
+        // Qt's WebP writer codes quality 100 without loss.
+        ASSERT_TRUE(bild.save(datei, nullptr, qstrcmp(f.endung, "webp") == 0 ? 100 : 95));
 
         TPoster poster;
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Bild().Quelle().has_value());
-
-        // The profile's own bytes as a stream of three components, the image's colour space.
-        const QByteArray inhalt = DateiInhalt(pdf);
-        EXPECT_TRUE(inhalt.contains("<< /N 3 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil
-                                    + "\nendstream"));
-        EXPECT_TRUE(inhalt.contains("/ColorSpace [/ICCBased "));
-        EXPECT_FALSE(inhalt.contains("/DeviceRGB"));
+        ASSERT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        EXPECT_TRUE(liste.contains(QStringLiteral(" icc "))) << liste.toStdString();
+        if (f.durch) {
+            // The profile's own bytes as a stream of three components, the image's colour space.
+            const QByteArray inhalt = DateiInhalt(pdf);
+            EXPECT_TRUE(inhalt.contains("<< /N 3 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil
+                                        + "\nendstream"));
+            EXPECT_TRUE(inhalt.contains("/ColorSpace [/ICCBased "));
+            EXPECT_FALSE(inhalt.contains("/DeviceRGB"));
+            EXPECT_TRUE(liste.contains(QStringLiteral(" icc "))) << liste.toStdString();
+        } else {
+            EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
+        }
 
         // Colours converted by a second implementation (Qt's against the
         // PDF reader's): the page, the window's picture and the file read
@@ -701,6 +713,51 @@ TEST(JpegKopf, ProfilePiecesJoinByTheirNumbers)
         QBuffer d(&datei);
         ASSERT_TRUE(d.open(QIODevice::ReadOnly));
         const auto k = JpegKopfLesen(d);
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(k->Icc, f.erwartet);
+        EXPECT_TRUE(k->Durchreichbar());
+    }
+}
+
+
+// A PNG's iCCP profile: unpacked when it is whole and fits the colour type;
+// a damaged or unfitting one is left out, and the picture still passes.
+TEST(PngKopf, TheProfileIsTakenOnlyWhenItFits)
+{
+    const QByteArray rgb = profilLesen("rommrgb"), grau = profilLesen("sgray");
+    ASSERT_GT(rgb.size(), 128);
+    ASSERT_GT(grau.size(), 128);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TestMotiv(32, 24).save(&b, "PNG"));
+    }
+    const auto iccp = [](const QByteArray &profil) {
+        const QByteArray gepackt = qCompress(profil).mid(4); // Qt's 4-byte length first, then zlib
+        return pngChunk("iCCP", QByteArray("Profil\0\0", 8) + gepackt);
+    };
+    QByteArray kaputt = iccp(rgb);
+    kaputt[40] = char(kaputt[40] ^ 0x5A);
+    struct Fall {
+        const char *name;
+        QByteArray chunks;
+        QByteArray erwartet;
+    };
+    const Fall faelle[] = {
+        {"rgb", iccp(rgb), rgb},
+        {"grau-fuer-rgb", iccp(grau), {}},
+        {"verdorben", kaputt, {}},
+        {"ohne-namen", pngChunk("iCCP", QByteArray("\0\0", 2) + qCompress(rgb).mid(4)), {}},
+        {"abgeschnitten", pngChunk("iCCP", QByteArray("P\0\0", 3) + qCompress(rgb).mid(4).chopped(20)), {}},
+        {"zweites-zaehlt-nicht", iccp(rgb) + iccp(grau), rgb},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray datei = png.left(33) + f.chunks + png.mid(33); // after IHDR
+        QBuffer d(&datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const auto k = PngKopfLesen(d);
         ASSERT_TRUE(k.has_value());
         EXPECT_EQ(k->Icc, f.erwartet);
         EXPECT_TRUE(k->Durchreichbar());
