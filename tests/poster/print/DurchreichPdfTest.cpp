@@ -308,6 +308,33 @@ TEST_F(JpegDruck, AdobeCmykKeepsItsInksWithTheInvertedDecodeArray)
     EXPECT_GT(blau.blue(), rot.blue());
     EXPECT_LT(blau.red(), 100);
     EXPECT_LT(schwarz.lightness(), 60);
+
+    // With a CMYK profile of its own: four components, the inks still inverted.
+    QFile profilDatei(QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc"));
+    ASSERT_TRUE(profilDatei.open(QIODevice::ReadOnly));
+    const QByteArray profil = profilDatei.readAll();
+    // Larger than one marker segment holds: in pieces of 60000 bytes.
+    const int stuecke = int((profil.size() + 59999) / 60000);
+    QByteArray segmente;
+    for (int i = 0; i < stuecke; ++i) {
+        const QByteArray app2 = QByteArray("ICC_PROFILE\0", 12) + char(i + 1) + char(stuecke) + profil.mid(i * 60000, 60000);
+        segmente += QByteArray("\xFF\xE2", 2) + char((app2.size() + 2) >> 8) + char((app2.size() + 2) & 0xFF) + app2;
+    }
+    QByteArray mitProfil = DateiInhalt(datei);
+    mitProfil.insert(2, segmente);
+    const QString profiliert = dir.filePath(QStringLiteral("cmyk-icc.jpg"));
+    dateiSchreiben(profiliert, mitProfil);
+    TPoster zweites;
+    ASSERT_EQ(drucken(zweites, profiliert, 2, false, e), TDruckErgebnis::Gedruckt);
+    const QByteArray inhalt = DateiInhalt(pdf);
+    EXPECT_TRUE(inhalt.contains("<< /N 4 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil));
+    EXPECT_TRUE(inhalt.contains(" 0 R] /Decode [1 0 1 0 1 0 1 0]"));
+    EXPECT_TRUE(Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(QStringLiteral(" icc ")));
+    const QImage mitIcc = PdfSeiteRendern(pdf, 1, 254.0 / s);
+    ASSERT_FALSE(mitIcc.isNull());
+    EXPECT_GT(mitIcc.pixelColor(100, 140).lightness(), 220);
+    EXPECT_GT(mitIcc.pixelColor(300, 140).red(), mitIcc.pixelColor(300, 140).green() + 80);
+    EXPECT_LT(mitIcc.pixelColor(300, 420).lightness(), 80);
 }
 
 TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
