@@ -33,6 +33,7 @@ void TBildSpeicher::Uebernehmen(const QString &Datei, TPictureLoader::TErgebnis 
 {
     Verwerfen();
     m_Datei = Datei;
+    m_Verlustbehaftet = Geladen.Verlustbehaftet;
     m_Teiler = Geladen.Bild.isNull() ? 0 : std::max(1, Geladen.Teiler);
     m_Bild = std::move(Geladen.Bild);
     m_Groesse = Geladen.Groesse;
@@ -67,6 +68,7 @@ void TBildSpeicher::Setzen(QImage Bild)
 {
     Verwerfen();
     m_Datei.clear();
+    m_Verlustbehaftet = false;
     m_Teiler = Bild.isNull() ? 0 : 1;
     m_Groesse = Bild.size();
     m_Bild = std::move(Bild);
@@ -98,6 +100,7 @@ bool TBildSpeicher::PruefungStarten(const QString &Datei)
         return false; // no second thread: the caller checks the file itself
     }
     m_Datei = Datei;
+    m_Verlustbehaftet = true;
     m_Bild = QImage();
     m_Teiler = 0;
     m_Groesse = jpeg.Groesse;

@@ -44,6 +44,7 @@ public:
     const std::optional<TBildQuelle> &Quelle() const { return m_Quelle; }
     const QImage *Vorschau() const { return m_Vorschau.get(); } // none until made for this picture
     bool Gedreht() const { return m_Gedreht; }                  // turned since it was taken
+    bool Verlustbehaftet() const { return m_Verlustbehaftet; }  // from a JPEG or lossy WebP
 
     // ---- a new picture: what was held goes
     // A load of Datei (TPictureLoader::LadenFuerVorschau, or Laden with
@@ -102,6 +103,7 @@ private:
     std::optional<TBildQuelle> m_Quelle;
     std::unique_ptr<QImage> m_Vorschau;
     bool m_Gedreht = false;
+    bool m_Verlustbehaftet = false;
 
     std::future<QSize> m_Pruefung;          // the check PruefungStarten left running
     std::atomic<int> m_PruefFortschritt{0}; // its progress in percent

@@ -4,6 +4,7 @@
 #include "platform/StderrCapture.h"
 #include "poster/Ausrichtung.h"
 #include "poster/DecoderWarnungen.h"
+#include "poster/IccProfil.h"
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
 #include "poster/LadeDatei.h"
@@ -12,6 +13,7 @@
 #include "poster/PictureHeader.h"
 #include "poster/Vektorbilder.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -167,6 +169,21 @@ void pruefeScans(QIODevice &file, const QString &endung)
 // header parser, the same one that decides how the print places the file's
 // bytes, and applied to the smaller picture.
 // jk: the file's marker header, read once by the caller.
+// A picture with its own colour profile is shown and printed in sRGB, the
+// colours of the screen and of a printer job; the PDF of its own data carries
+// the profile instead. Pictures without one stay as they are.
+void inSrgb(QImage &bild, const QByteArray &profil)
+{
+    const QImage::Format f = bild.format();
+    if (bild.isNull() || IccKomponenten(profil) != 3 || f == QImage::Format_Grayscale8
+        || f == QImage::Format_Grayscale16 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB)
+        return;
+    const QColorSpace farbraum = QColorSpace::fromIccProfile(profil);
+    if (!farbraum.isValid() || farbraum == QColorSpace(QColorSpace::SRgb)) return;
+    bild.setColorSpace(farbraum);
+    bild.convertToColorSpace(QColorSpace::SRgb);
+}
+
 TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
                                    const std::optional<TJpegKopf> &jk, int teiler,
                                    const std::atomic<bool> *abbruch = nullptr)
@@ -204,10 +221,12 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     }
     TPictureLoader::TErgebnis ergebnis;
     ergebnis.IstJpeg = true;
+    ergebnis.Verlustbehaftet = true;
     ergebnis.Jpeg = jk;
     ergebnis.Teiler = std::max(1, teiler);
     ergebnis.Groesse = tag >= 5 ? e.Gespeichert.transposed() : e.Gespeichert;
     if (teiler > 0) {
+        inSrgb(e.Bild, jk->Icc);
         ergebnis.Bild = tag > 1 ? ausrichten(std::move(e.Bild), tag) : std::move(e.Bild);
         if (ergebnis.Bild.isNull())
             zuGross(kopf.Breite, kopf.Hoehe);
@@ -274,6 +293,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
     // What the header declares, before any decoder allocates for it.
     bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
+    const bool webpOhneVerlust = kopf.Art == bildkopf::TArt::Webp && webpVerlustfrei(file);
     if (!file.seek(0))
         beschaedigt(endung);
     const bool jpegAusschnitt = umfang == TPictureLoader::TUmfang::Pruefen
@@ -367,6 +387,8 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                     : reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone
                         ? webpTag
                         : 1;
+    // A JPEG's profile as our header read it, which the PDF of its data carries too.
+    inSrgb(bild, eigeneAusrichtung ? (jk ? jk->Icc : QByteArray()) : bild.colorSpace().iccProfile());
     if (tag > 1) {
         bild = ausrichten(std::move(bild), tag);
         if (bild.isNull())
@@ -377,6 +399,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
 
     TPictureLoader::TErgebnis e;
     e.IstJpeg = jpeg || reader.format() == "jpeg";
+    e.Verlustbehaftet = e.IstJpeg || (reader.format() == "webp" && !webpOhneVerlust);
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else

@@ -35,6 +35,9 @@ public:
     struct TErgebnis {
         QImage Bild;          // null after Umfang::Pruefen of a JPEG
         bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
+        // A JPEG or lossy WebP: its sheets may be stored as JPEG again;
+        // everything else goes into a PDF without loss.
+        bool Verlustbehaftet = false;
         QSize Groesse;        // the picture's size as the full decode stands it
         int Teiler = 1;       // Bild has 1/Teiler of Groesse along each side (rounded up)
         // A raster file's data a print may pass on as they are, read through

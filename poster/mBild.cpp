@@ -605,7 +605,7 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     }
     // The sheets print on the paper they were cut for.
     const TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
-                                Teilseiteny,  quelle,        AufteilPapier};
+                                Teilseiteny,  quelle,        AufteilPapier, !m_Bild.Verlustbehaftet()};
     return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
 }
 

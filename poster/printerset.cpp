@@ -140,6 +140,8 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         roh = &pr.BeginRawDoc();
     else
         pr.BeginDoc();
+    if (!durchreichen)
+        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, V.Verlustfrei);
     int W = 0, H = 0;
     try {
         const platform::TPrinterCaps caps = pr.Caps();

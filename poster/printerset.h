@@ -61,6 +61,9 @@ struct TDruckVorlage {
     // The paper the sheets were cut for: the pages' size and the paper the
     // printer is asked for.
     TPapierart Papier = TPapierart::A4;
+    // The picture came without loss (PNG, TIFF, a drawing, ...): its sheets
+    // are stored Flate-compressed, not as JPEG.
+    bool Verlustfrei = false;
 };
 
 // One thing the user is to read about a print run.

@@ -224,6 +224,8 @@ void TPassPage::Button1Click()
         pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
         pr.SetTitle(platform::programTitle());
         pr.BeginDoc();
+        // A lossless picture's photos stay lossless in the PDF or job.
+        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, !Poster->Bild().Verlustbehaftet());
     } catch (const platform::EPrintError &e) {
         platform::showError(e.message());
         return;
