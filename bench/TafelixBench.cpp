@@ -172,8 +172,8 @@ int engine(const char *picture)
     poster.Aufteilen(6, false, nullptr);
     QTemporaryDir dir;
     const double print16 = druckzeit(poster, dir.filePath(QStringLiteral("jpeg.pdf")));
-    const bool durchgereicht = poster.Quelle.has_value();
-    poster.Quelle.reset();
+    const bool durchgereicht = poster.Bild().Quelle().has_value();
+    poster.QuelleVerwerfen();
     poster.BildVollstaendigLaden(nullptr);
     const double print16Decoded = druckzeit(poster, dir.filePath(QStringLiteral("dekodiert.pdf")));
 
@@ -206,7 +206,7 @@ int giga(const char *picture, const char *pdf)
     const long long decoded = static_cast<long long>(poster.BildFormatX()) * poster.BildFormatY() * 4;
     std::printf("width=%d\nheight=%d\nload_s=%.3f\ncut128_s=%.3f\nprint128_s=%.3f\nfull_decode=%d\n"
                 "decoded_bytes=%lld\npeak_rss=%lld\n",
-                poster.BildFormatX(), poster.BildFormatY(), load, cut128, print128, poster.Bild.isNull() ? 0 : 1,
+                poster.BildFormatX(), poster.BildFormatY(), load, cut128, print128, poster.Bild().Voll().isNull() ? 0 : 1,
                 decoded, peakRssBytes());
     return 0;
 }
@@ -224,7 +224,7 @@ int parts(const char *picture)
     const double decode = t.nsecsElapsed() / 1e9;
     t.restart();
     TPoster poster;
-    poster.Bild = img;
+    poster.BildSetzen(img);
     poster.Vorschauerzeugen();
     const double preview = t.nsecsElapsed() / 1e9;
     std::printf("decode_s=%.3f\npreview_s=%.3f\n", decode, preview);

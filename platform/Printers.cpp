@@ -4,6 +4,7 @@
 
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include <QDir>
@@ -45,7 +46,7 @@ using LastErrorFn = const char *(*)();
 using LastStatusFn = int (*)();
 
 int submitToCups(const QString &printer, const QString &file, const QString &title, int copies,
-                 const TPrinter::TJobOptions &extra, QString *error)
+                 const TPapier &paper, const TPrinter::TJobOptions &extra, QString *error)
 {
     static QLibrary lib(QStringLiteral("cups"), 2);
     if (!lib.isLoaded() && !lib.load()) {
@@ -60,7 +61,8 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
         return 0;
     }
     // The printer repeats each page (uncollated), the job holds it once; the
-    // sheets are A4 whatever the printer's dialog said about the paper size.
+    // sheets are of the program's paper whatever the printer's dialog said
+    // about the paper size, so that nothing is scaled to another sheet.
     std::vector<QByteArray> texts;
     const auto add = [&texts](const QString &name, const QString &value) {
         texts.push_back(name.toUtf8());
@@ -75,7 +77,7 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
     }
     add(QStringLiteral("copies"), QString::number(copies));
     add(QStringLiteral("Collate"), QStringLiteral("False"));
-    add(QStringLiteral("media"), QStringLiteral("A4"));
+    add(QStringLiteral("media"), QString::fromLatin1(paper.Medium));
     std::vector<CupsOption> options;
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2) options.push_back({texts[i].data(), texts[i + 1].data()});
     const int job = printFile(nullptr, printer.toUtf8().constData(), QFile::encodeName(file).constData(),
@@ -192,6 +194,35 @@ void TPrinter::SetCopies(int copies)
     m_copies = copies;
 }
 
+void TPrinter::SetPaper(const TPapier &paper)
+{
+    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann das Papier nicht gewechselt werden."));
+    m_paper = paper.Art;
+}
+
+std::optional<TPapierart> TPrinter::DefaultPaperOf(const QString &printer)
+{
+    if (printer.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(printer)) return std::nullopt;
+    const TPapier *p = PapierZuSeitengroesse(QPrinterInfo::printerInfo(printer).defaultPageSize());
+    if (!p) return std::nullopt;
+    return p->Art;
+}
+
+std::optional<TPapierart> TPrinter::DefaultPaper() const
+{
+    if (m_pdf) return std::nullopt;
+    return DefaultPaperOf(m_name);
+}
+
+bool TPrinter::OffersPaper(const TPapier &paper) const
+{
+    if (m_pdf) return true;
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(m_name).supportedPageSizes();
+    if (sizes.isEmpty()) return true;
+    return std::any_of(sizes.cbegin(), sizes.cend(),
+                       [&paper](const QPageSize &s) { return PapierZuSeitengroesse(s) == &paper; });
+}
+
 void TPrinter::SetOrientation(TPrinterOrientation orientation)
 {
     if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann die Ausrichtung nicht gewechselt werden."));
@@ -201,11 +232,13 @@ void TPrinter::SetOrientation(TPrinterOrientation orientation)
 QMarginsF TPrinter::uprightMarginsPt() const
 {
     if (m_pdf) return {};
-    // Qt reads the imageable area of the printer's PPD into the minimum margins.
+    // Qt reads the imageable area of the paper from the printer's PPD (or
+    // its IPP media list) into the minimum margins.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(m_name);
     if (!printer.isValid() || printer.printerName() != m_name)
         throw EPrintError(QStringLiteral("Der Drucker „%1“ ist nicht bereit.").arg(m_name));
+    printer.setPageSize(QPageSize(Paper().QtId));
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     layout.setUnits(QPageLayout::Point);
@@ -215,7 +248,7 @@ QMarginsF TPrinter::uprightMarginsPt() const
 TPrinterCaps TPrinter::Caps() const
 {
     QMarginsF m = uprightMarginsPt();
-    const QSizeF paperPt = QPageSize(QPageSize::A4).sizePoints();
+    const QSizeF paperPt = Paper().GroessePt();
     QSizeF size = paperPt;
     if (m_orientation == TPrinterOrientation::poLandscape) {
         // Landscape pages are turned 90 degrees counter-clockwise onto the
@@ -279,7 +312,7 @@ QIODevice &TPrinter::BeginRawDoc()
 
 QSizeF TPrinter::JobPageSizePt() const
 {
-    QSizeF size = QPageSize(QPageSize::A4).sizePoints();
+    QSizeF size = Paper().GroessePt();
     if (m_orientation == TPrinterOrientation::poLandscape) size.transpose();
     return size;
 }
@@ -296,7 +329,7 @@ void TPrinter::BeginDoc()
     m_writer->setResolution(kDpi);
     m_writer->setTitle(m_title);
     m_writer->setCreator(QCoreApplication::applicationName());
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(m_orientation), QMarginsF(),
+    m_writer->setPageLayout(QPageLayout(QPageSize(Paper().QtId), qtOrientation(m_orientation), QMarginsF(),
                                         QPageLayout::Point, QMarginsF()));
     if (!m_painter.begin(m_writer.get())) {
         m_writer.reset();
@@ -372,7 +405,7 @@ void TPrinter::EndDoc()
                               .arg(grund));
     }
     QString why;
-    const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, JobOptions(m_name), &why);
+    const int job = submitToCups(m_name, m_spool->fileName(), m_title, m_copies, Paper(), JobOptions(m_name), &why);
     m_spool.reset();
     m_printing = false;
     if (job != 0) m_lastJobId = job;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Papier.h"
+
 #include <QList>
 #include <QMap>
 #include <QPainter>
@@ -49,10 +51,11 @@ struct TPrinterCaps {
 //
 // Targets: Printers() lists the installed printers (the system's order) and,
 // as the last entry, a PDF file (PdfIndex()). Index -1 stands for the system's
-// default printer. A PDF file gets A4 pages without unprintable margin.
+// default printer. A PDF file gets pages of the chosen paper without
+// unprintable margin.
 //
-// Every job is drawn as PDF with A4 pages, one page per sheet in the job's
-// orientation; the canvas uses units of 0.1 mm with the origin at the
+// Every job is drawn as PDF with pages of the chosen paper (SetPaper; A4
+// unless set), one page per sheet in the job's orientation; the canvas uses units of 0.1 mm with the origin at the
 // top-left corner of the printable area and y downward. For a PDF file the
 // document is written to a temporary file and moved into place by EndDoc;
 // for a printer it is handed to the print system (CUPS) by EndDoc. Abort
@@ -82,7 +85,7 @@ public:
 
     // Options of the print system (name, value) for the next jobs on a
     // printer, as its own settings dialog left them; kept per printer for the
-    // program's run. Copies, collation and the A4 paper stay the program's.
+    // program's run. Copies, collation and the paper stay the program's.
     using TJobOptions = QList<QPair<QString, QString>>;
     void SetJobOptions(const QString &printer, const TJobOptions &options) { m_jobOptions[printer] = options; }
     TJobOptions JobOptions(const QString &printer) const { return m_jobOptions.value(printer); }
@@ -93,8 +96,21 @@ public:
     TPrinterOrientation Orientation() const { return m_orientation; }
     void SetTitle(const QString &title) { m_title = title; }
     QString Title() const { return m_title; }
+    // The paper of the next jobs: the pages' size, the printer's margins on
+    // it and the paper the print system is asked for (never a rescaling).
+    virtual void SetPaper(const TPapier &paper);
+    const TPapier &Paper() const { return PapierVon(m_paper); }
+    // The paper a printer takes unless told otherwise (its PPD's or IPP's
+    // default), when it is one of ours; none for an unknown printer or
+    // another paper.
+    static std::optional<TPapierart> DefaultPaperOf(const QString &printer);
+    // The same for the current target; none for the PDF file.
+    std::optional<TPapierart> DefaultPaper() const;
+    // Whether the current printer names the paper among its sizes. True for
+    // the PDF file and for a printer that names no sizes at all.
+    bool OffersPaper(const TPapier &paper) const;
 
-    // Figures for the current target and orientation.
+    // Figures for the current target, paper and orientation.
     virtual TPrinterCaps Caps() const;
 
     // How often the program has to send each page itself: a printer's driver
@@ -104,8 +120,8 @@ public:
     virtual void BeginDoc();
     // A job whose PDF the caller writes itself into the device returned (a
     // JPEG passed on unchanged): the same target, checks, NewPage, EndDoc and
-    // Abort as BeginDoc, but no canvas. The pages are A4 in the job's
-    // orientation; JobPageSizePt() and JobOriginPt() (the printable area's
+    // Abort as BeginDoc, but no canvas. The pages are of the chosen paper in
+    // the job's orientation; JobPageSizePt() and JobOriginPt() (the printable area's
     // top-left corner, from the page's top-left) say where to draw.
     virtual QIODevice &BeginRawDoc();
     QSizeF JobPageSizePt() const;
@@ -123,7 +139,8 @@ protected:
     QIODevice &openTarget();
     void setupCanvas();
     void discardJob();
-    // Unprintable margins of the current printer in points, upright sheet.
+    // Unprintable margins of the current printer on the chosen paper in
+    // points, upright sheet.
     QMarginsF uprightMarginsPt() const;
 
     QString m_name;
@@ -132,6 +149,7 @@ protected:
     int m_copies = 1;
     TPrinterOrientation m_orientation = TPrinterOrientation::poPortrait;
     QString m_title;
+    TPapierart m_paper = TPapierart::A4;
 
     bool m_printing = false;
     int m_pageNumber = 0;

@@ -27,6 +27,25 @@ int webpOrientierung(QFile &f)
     return 0;
 }
 
+bool webpVerlustfrei(QFile &f)
+{
+    if (!f.seek(0) || f.read(12).mid(8, 4) != "WEBP")
+        return false;
+    for (int n = 0; n < 64; ++n) {
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8)
+            return false;
+        if (chunk.startsWith("VP8L"))
+            return true;
+        if (chunk.startsWith("VP8 ") || chunk.startsWith("ANMF"))
+            return false;
+        const quint32 laenge = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (!f.seek(f.pos() + laenge + (laenge & 1)))
+            return false;
+    }
+    return false;
+}
+
 QImage ausrichten(QImage bild, int tag)
 {
     QTransform viertel;

@@ -28,7 +28,7 @@ std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild)
     return BildQuelleErmitteln(f, Datei, Bild);
 }
 
-std::optional<TBildQuelle> BildQuelleErmitteln(QFile &f, const QString &Datei, QSize Bild)
+std::optional<TBildQuelle> BildQuelleErmitteln(QFile &f, const QString &Datei, QSize Bild, const TJpegKopf *Jpeg)
 {
     const QFileInfo info(Datei);
     if (!info.isFile() || !f.isOpen() || !f.seek(0)) return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<TBildQuelle> BildQuelleErmitteln(QFile &f, const QString &Datei, Q
     q.Datei = Datei;
     q.Groesse = info.size();
     q.Geaendert = info.lastModified();
-    q.Jpeg = JpegKopfLesen(f);
+    q.Jpeg = Jpeg ? std::optional<TJpegKopf>(*Jpeg) : JpegKopfLesen(f);
     if (q.Jpeg) {
         if (!f.seek(q.Groesse - 2)) return std::nullopt;
         q.JpegEndeFehlt = f.read(2) != QByteArray("\xFF\xD9", 2);

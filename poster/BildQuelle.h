@@ -40,5 +40,7 @@ struct TBildQuelle {
 // print draws the decoded picture.
 std::optional<TBildQuelle> BildQuelleErmitteln(const QString &Datei, QSize Bild);
 // The same from the loader's file Offen (opened for reading as Datei), so
-// that a load reads the picture file through one handle.
-std::optional<TBildQuelle> BildQuelleErmitteln(QFile &Offen, const QString &Datei, QSize Bild);
+// that a load reads the picture file through one handle. Jpeg: the file's
+// marker header when the load has read it already.
+std::optional<TBildQuelle> BildQuelleErmitteln(QFile &Offen, const QString &Datei, QSize Bild,
+                                               const TJpegKopf *Jpeg = nullptr);

@@ -1,5 +1,6 @@
 #include "poster/DurchreichPdf.h"
 
+#include "poster/IccProfil.h"
 #include "poster/PictureLoader.h"
 
 #include <QFile>
@@ -120,11 +121,21 @@ void TDurchreichPdf::Beginnen()
     QFile bild(m_quelle.Datei);
     if (!bild.open(QIODevice::ReadOnly) || bild.size() != m_quelle.Groesse) throw nichtLesbar();
 
-    schreiben("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    // Version 4 profiles need a newer PDF than 1.4.
+    schreiben(IccVersion(profil()) >= 4 ? "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n" : "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     objektSchreiben(kKatalog, "<< /Type /Catalog /Pages 2 0 R >>");
     objektSchreiben(kSchrift, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     objektSchreiben(kInfo, "<< /Title " + infoString(m_titel) + " /Creator " + infoString(m_ersteller)
                                + " /Producer " + infoString(m_ersteller) + " >>");
+
+    if (!profil().isEmpty()) {
+        // The picture's own colour profile: a reader shows its colours as
+        // the camera or program meant them, not as sRGB.
+        m_profilNr = neuesObjekt();
+        objektSchreiben(m_profilNr, "<< /N " + QByteArray::number(IccKomponenten(profil())) + " /Length "
+                                        + QByteArray::number(profil().size()) + " >>\nstream\n" + profil()
+                                        + "\nendstream");
+    }
 
     m_offsets[kBild] = m_pos;
     schreiben(QByteArray::number(kBild) + " 0 obj\n" + bildObjekt());
@@ -138,6 +149,18 @@ void TDurchreichPdf::Beginnen()
     schreiben("\nendstream\nendobj\n");
 }
 
+const QByteArray &TDurchreichPdf::profil() const
+{
+    static const QByteArray keins;
+    return m_quelle.Jpeg ? m_quelle.Jpeg->Icc : m_quelle.Png ? m_quelle.Png->Icc : keins;
+}
+
+QByteArray TDurchreichPdf::farbraum(const char *geraet) const
+{
+    if (m_profilNr == 0) return geraet;
+    return "[/ICCBased " + QByteArray::number(m_profilNr) + " 0 R]";
+}
+
 QByteArray TDurchreichPdf::bildObjekt() const
 {
     QByteArray dict = "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(m_quelle.Breite())
@@ -146,13 +169,13 @@ QByteArray TDurchreichPdf::bildObjekt() const
         const TJpegKopf &k = *m_quelle.Jpeg;
         dict += " /BitsPerComponent 8 /Filter /DCTDecode";
         if (k.Komponenten == 1) {
-            dict += " /ColorSpace /DeviceGray";
+            dict += " /ColorSpace " + farbraum("/DeviceGray");
         } else if (k.Komponenten == 3) {
-            dict += " /ColorSpace /DeviceRGB";
+            dict += " /ColorSpace " + farbraum("/DeviceRGB");
             if (k.Adobe && k.AdobeTransform == 0) dict += " /DecodeParms << /ColorTransform 0 >>";
         } else {
             // Adobe's CMYK JPEGs store the inks inverted.
-            dict += " /ColorSpace /DeviceCMYK /Decode [1 0 1 0 1 0 1 0]";
+            dict += " /ColorSpace " + farbraum("/DeviceCMYK") + " /Decode [1 0 1 0 1 0 1 0]";
             dict += k.AdobeTransform == 2 ? " /DecodeParms << /ColorTransform 1 >>"
                                           : " /DecodeParms << /ColorTransform 0 >>";
         }
@@ -163,12 +186,12 @@ QByteArray TDurchreichPdf::bildObjekt() const
     const QByteArray bits = QByteArray::number(k.Bits);
     int farben = 1;
     if (k.Farbtyp == 0) {
-        dict += " /ColorSpace /DeviceGray";
+        dict += " /ColorSpace " + farbraum("/DeviceGray");
     } else if (k.Farbtyp == 2) {
-        dict += " /ColorSpace /DeviceRGB";
+        dict += " /ColorSpace " + farbraum("/DeviceRGB");
         farben = 3;
     } else {
-        dict += " /ColorSpace [/Indexed /DeviceRGB " + QByteArray::number(k.Palette.size() / 3 - 1) + " <"
+        dict += " /ColorSpace [/Indexed " + farbraum("/DeviceRGB") + " " + QByteArray::number(k.Palette.size() / 3 - 1) + " <"
                 + k.Palette.toHex() + ">]";
     }
     dict += " /BitsPerComponent " + bits + " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors "

@@ -60,6 +60,8 @@ public:
 
 private:
     QByteArray bildObjekt() const;
+    QByteArray farbraum(const char *geraet) const;
+    const QByteArray &profil() const;
     EPosterError nichtLesbar() const;
     void kopieren(QIODevice &bild, qint64 ab, qint64 laenge);
     int neuesObjekt();
@@ -76,4 +78,5 @@ private:
     qint64 m_pos = 0;
     std::vector<qint64> m_offsets; // by object number; 0 unused
     std::vector<int> m_seiten;     // page objects
+    int m_profilNr = 0;            // the picture's colour profile; 0 without one
 };

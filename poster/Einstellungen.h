@@ -38,6 +38,9 @@ inline constexpr TEinstellung OpenPicDlgDir{"OpenPicDlgDir", Text};
 inline constexpr TEinstellung PagesFormat{"PagesFormat", Ganzzahl, 0, 0, FormatAnzahl - 1};
 // The default -1 stands for the system's current printer.
 inline constexpr TEinstellung PrinterIndex{"PrinterIndex", Ganzzahl, -1, 0, Offen};
+// The key of the paper (a4, a3, letter, legal; see Papiere). Missing or
+// unknown: the chosen printer's own paper when it is one of these, else A4.
+inline constexpr TEinstellung Paper{"Paper", Text};
 inline constexpr TEinstellung Copies{"Copies", Ganzzahl, 1, 1, 999};
 inline constexpr TEinstellung PrintBorder{"PrintBorder", Schalter, 0, 0, 1};
 inline constexpr TEinstellung PrintGlueBorder{"PrintGlueBorder", Schalter, 1, 0, 1};
@@ -58,7 +61,7 @@ inline constexpr TEinstellung PassImgBorderBottom{"PassImgBorderBottom", Ganzzah
 
 // Every setting, in the order of the settings file.
 inline constexpr std::array Alle{
-    &FilterIndex,       &OpenPicDlgDir,     &PagesFormat,        &PrinterIndex,        &Copies,
+    &FilterIndex,       &OpenPicDlgDir,     &PagesFormat,        &PrinterIndex,        &Paper,   &Copies,
     &PrintBorder,       &PrintGlueBorder,   &PrintHelpLines,     &HelpLinesColor,      &GlueBorderWidth,
     &BorderLeft,        &BorderTop,         &BorderRight,        &BorderBottom,        &PassImgWidth,
     &PassImgDistance,   &PassImgMaxCnt,     &PassImgBorderLeft,  &PassImgBorderTop,    &PassImgBorderRight,

@@ -17,9 +17,9 @@ struct TRect {
     bool operator==(const TRect &) const = default;
 };
 
-// One A4 sheet of the poster.
+// One sheet of the poster.
 struct TEinzelbild {
-    QImage Teilbild;        // preview, 182 x 259 (upright), white where no picture falls
+    QImage Teilbild;        // preview, 182 x 259 (upright) on DIN paper, white where no picture falls
     TRect Ausschnitt;       // part of Bild the sheet shows, in Bild's own pixels
     std::int32_t Breite = 0; // width of that part in the poster's frame
     std::int32_t Hoehe = 0;  // height of that part in the poster's frame

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/Papier.h"
+
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The eight output sizes of the poster. The window's size list, the command
@@ -9,27 +13,36 @@
 // Two numberings meet here: the list index 0..7 (position in the size list;
 // resolution and quality take it) and the engine's format number 2..9
 // (cutting and printing take it). Convert only through the two functions.
+//
+// The grid is the same on every paper; the sheet is the paper chosen. Each
+// step doubles the sheets: the odd format numbers lay them sideways in an
+// upright poster (1 x 2, 2 x 4 ...), the even ones upright (1 x 1, 2 x 2 ...).
 
 struct TFormat {
-    const char *Text;   // entry of the size list (UTF-8)
     int Spalten;        // sheet columns of the upright poster
     int Zeilen;         // sheet rows of the upright poster
 
     int Seiten() const { return Spalten * Zeilen; }
-    QString Bezeichnung() const { return QString::fromUtf8(Text); }
+    // The entry of the size list for this paper:
+    //   DIN paper: the DIN size the sheets make, one step larger per
+    //     doubling ("DIN A3 (eine Seite)" .. "DIN A0 (8 Seiten, 1m²-Poster)"),
+    //     beyond A0 the area ("2m²-Poster (16 Seiten)" ..);
+    //   other papers: the sheets and the upright poster's size in whole cm,
+    //     halves to even ("4 Seiten Letter (43 × 56 cm)").
+    QString Bezeichnung(const TPapier &Papier = StandardPapierA4()) const;
 };
 
 inline constexpr int FormatAnzahl = 8;
 
 inline constexpr std::array<TFormat, FormatAnzahl> Formattabelle{{
-    {"DIN A4 (eine Seite)", 1, 1},
-    {"DIN A3 (2 Seiten)", 1, 2},
-    {"DIN A2 (4 Seiten)", 2, 2},
-    {"DIN A1 (8 Seiten)", 2, 4},
-    {"DIN A0 (16 Seiten, 1m²-Poster)", 4, 4},
-    {"2m²-Poster (32 Seiten)", 4, 8},
-    {"4m²-Poster (64 Seiten)", 8, 8},
-    {"8m²-Poster (128 Seiten)", 8, 16},
+    {1, 1},
+    {1, 2},
+    {2, 2},
+    {2, 4},
+    {4, 4},
+    {4, 8},
+    {8, 8},
+    {8, 16},
 }};
 
 constexpr int ListenIndexZuFormatNummer(int ListenIndex) { return ListenIndex + 2; }
@@ -53,6 +66,25 @@ constexpr const TFormat *ListenIndexZuFormat(int ListenIndex)
 {
     return IstListenIndex(ListenIndex) ? &Formattabelle[static_cast<std::size_t>(ListenIndex)] : nullptr;
 }
+
+// The size list's entries on a paper, by list index.
+QStringList FormatBezeichnungen(const TPapier &Papier);
+
+// The sheets of list index ListenIndex lie sideways in an upright poster.
+constexpr bool BlaetterSeitlich(int ListenIndex) { return ListenIndex % 2 != 0; }
+
+// The upright poster of a list index on a paper, in 0.1 mm (width x
+// height); empty outside 0..7.
+QSize PosterGroesseZehntelMm(int ListenIndex, const TPapier &Papier);
+
+// The poster's long side in inches, from the sheet's sides in inches cut to
+// the hundredth (A4: 8.26 x 11.69 in); 0 outside 0..7. The picture's long
+// side is set against it for the resolution.
+long double PosterLangeSeiteZoll(int ListenIndex, const TPapier &Papier);
+
+// Height / width of the upright poster of a list index: the DIN series
+// keeps sqrt(2) on every DIN paper, other papers have their grid's own.
+long double PosterVerhaeltnis(int ListenIndex, const TPapier &Papier);
 
 // The orientation a picture gets unless the user says otherwise: portrait
 // for a picture taller than wide, otherwise (also square) landscape.

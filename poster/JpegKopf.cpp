@@ -1,14 +1,30 @@
 #include "poster/JpegKopf.h"
 
+#include "poster/IccProfil.h"
 #include "poster/PictureHeader.h"
 
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <map>
 
 namespace {
 
 quint32 be16(const uchar *p) { return qFromBigEndian<quint16>(p); }
+
+// The pieces of an ICC profile, numbered 1..n, each once and all with the
+// same count; anything else gives no profile.
+QByteArray iccZusammensetzen(const std::map<int, QByteArray> &stuecke, int anzahl, bool stimmig, int komponenten)
+{
+    if (!stimmig || stuecke.empty() || int(stuecke.size()) != anzahl) return {};
+    QByteArray profil;
+    int erwartet = 1;
+    for (const auto &[nr, daten] : stuecke) {
+        if (nr != erwartet++) return {};
+        profil += daten;
+    }
+    return IccKomponenten(profil) == komponenten ? profil : QByteArray();
+}
 
 } // namespace
 
@@ -51,6 +67,9 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart)
     if (streng && (soi[0] != 0xFF || soi[1] != 0xD8)) return std::nullopt;
     TJpegKopf k;
     bool sof = false;
+    std::map<int, QByteArray> icc;
+    int iccAnzahl = 0;
+    bool iccStimmig = true;
     for (int segmente = 0; segmente < 4096; ++segmente) {
         char c = 0;
         if (!datei.getChar(&c)) return std::nullopt;
@@ -69,7 +88,11 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart)
         if (datei.read(reinterpret_cast<char *>(len), 2) != 2) return std::nullopt;
         const int laenge = int(be16(len)) - 2;
         if (laenge < 0) return std::nullopt;
-        if (marker == 0xDA) return sof ? std::optional<TJpegKopf>(k) : std::nullopt;
+        if (marker == 0xDA) {
+            if (!sof) return std::nullopt;
+            k.Icc = iccZusammensetzen(icc, iccAnzahl, iccStimmig, k.Komponenten);
+            return k;
+        }
         const bool sofMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sofMarker && !streng) {
             // Precision, height and width, whatever length the segment claims.
@@ -82,7 +105,7 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart)
             k.Arithmetisch = marker >= 0xC9;
             return k;
         }
-        const bool lesen = sofMarker || (streng && (marker == 0xE0 || marker == 0xE1 || marker == 0xEE));
+        const bool lesen = sofMarker || (streng && (marker == 0xE0 || marker == 0xE1 || marker == 0xE2 || marker == 0xEE));
         if (!lesen) {
             if (datei.skip(laenge) != laenge) return std::nullopt;
             continue;
@@ -107,6 +130,11 @@ std::optional<TJpegKopf> JpegKopfLesen(QIODevice &datei, TJpegLesart Lesart)
                 const int tag = bildkopf::ExifOrientierung(d);
                 k.Orientierung = tag ? tag : 1;   // no tag: as stored
             }
+        } else if (marker == 0xE2 && laenge >= 14 && d.startsWith(QByteArray("ICC_PROFILE\0", 12))) {
+            const int nr = p[12], anzahl = p[13];
+            if (nr == 0 || (iccAnzahl != 0 && anzahl != iccAnzahl) || icc.count(nr)) iccStimmig = false;
+            iccAnzahl = anzahl;
+            icc[nr] = d.mid(14);
         } else if (marker == 0xE0 && laenge >= 14 && d.startsWith(QByteArray("JFIF\0", 5))) {
             // The decoder counts only a JFIF block of full length.
             k.Jfif = true;

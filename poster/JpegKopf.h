@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -23,6 +24,10 @@ struct TJpegKopf {
     bool KomponentenRgb = false; // component ids 'R','G','B'
     int Orientierung = 1;      // EXIF orientation tag, 1..8
     int ExifBloecke = 0;       // APP1 "Exif" segments
+    // The embedded colour profile (APP2 "ICC_PROFILE" pieces joined in
+    // their order); empty without one, or when its pieces do not fit
+    // together or it does not describe the picture's components.
+    QByteArray Icc;
 
     // A PDF reader decodes these bytes to the same picture as the loader:
     // 8-bit Huffman-coded (baseline, extended or progressive), grey, YCbCr,

@@ -87,12 +87,16 @@ bool bmpInfo(const QByteArray &b, qsizetype at, bool imIcon, TKopf &k)
 
 // Size and coding from the frame header, by the same marker reader the print
 // uses, in its nachsichtig first look.
-void jpegKopf(QIODevice &d, TKopf &k)
+// A header the strict reader accepted has the frame the first look would
+// find: it stops at the same, only, frame header.
+void jpegKopf(QIODevice &d, TKopf &k, const TJpegKopf *gelesen)
 {
     k.Art = TArt::Jpeg;
-    if (!d.seek(0))
-        return;
-    const std::optional<TJpegKopf> j = JpegKopfLesen(d, TJpegLesart::Nachsichtig);
+    std::optional<TJpegKopf> j;
+    if (gelesen)
+        j = *gelesen;
+    else if (d.seek(0))
+        j = JpegKopfLesen(d, TJpegLesart::Nachsichtig);
     if (!j)
         return;
     k.Hoehe = j->Hoehe;
@@ -136,7 +140,7 @@ bool IstRaster(TArt art)
     }
 }
 
-TKopf KopfLesen(QIODevice &d)
+TKopf KopfLesen(QIODevice &d, const TJpegKopf *Jpeg)
 {
     TKopf k;
     const qint64 groesse = d.size();
@@ -148,7 +152,7 @@ TKopf KopfLesen(QIODevice &d)
         pngKopf(b, k);
         break;
     case TArt::Jpeg:
-        jpegKopf(d, k);
+        jpegKopf(d, k, Jpeg);
         break;
     case TArt::Gif:
         if (b.size() >= 10) {

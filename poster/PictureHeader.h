@@ -12,6 +12,8 @@ class QIODevice;
 // many pixels one byte of it can carry at most at the format's best
 // compression. A file that claims more pixels than its bytes can hold is
 // damaged, however much memory there is.
+struct TJpegKopf;
+
 namespace bildkopf {
 
 enum class TArt { Unbekannt, Png, Jpeg, Gif, Bmp, Ico, Tiff, Webp, Gzip, Xml, Wmf, Emf };
@@ -34,8 +36,9 @@ struct TKopf {
 };
 
 // Reads the header of the picture in the device (seekable, at any position).
-// For an icon it describes the picture the decoder reads: entry 0.
-TKopf KopfLesen(QIODevice &datei);
+// For an icon it describes the picture the decoder reads: entry 0. A JPEG's
+// marker header the caller has read already (strictly) is taken as it is.
+TKopf KopfLesen(QIODevice &datei, const TJpegKopf *Jpeg = nullptr);
 
 // Largest pixel count per file byte for a format known only by its
 // extension (Targa, the portable anymaps, X bitmaps): 0 for none.

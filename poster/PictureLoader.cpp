@@ -4,6 +4,7 @@
 #include "platform/StderrCapture.h"
 #include "poster/Ausrichtung.h"
 #include "poster/DecoderWarnungen.h"
+#include "poster/IccProfil.h"
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
 #include "poster/LadeDatei.h"
@@ -12,12 +13,15 @@
 #include "poster/PictureHeader.h"
 #include "poster/Vektorbilder.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The loader's entry points and the raster formats; the formats' table and
 // messages, the memory policy, the file access, the capture of the
@@ -27,6 +31,22 @@ using namespace ladung;
 namespace {
 
 TPictureLoader::TAuslagerung g_auslagerung;
+
+// The open file under a descriptor of its own, closed with it: a later read
+// of the same picture needs no new open of its path (which may name another
+// file by then). Null when the system has no descriptor to spare.
+std::shared_ptr<QFile> zweiterZugang(QFile &file)
+{
+    const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    auto zweiter = std::make_shared<QFile>(file.fileName());
+    if (!zweiter->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return zweiter;
+}
 
 // Whether the file ends before its format says it must. GIF and BMP readers
 // hand out a picture padded with blank lines when data are missing, and
@@ -148,12 +168,28 @@ void pruefeScans(QIODevice &file, const QString &endung)
 // libjpeg (teiler 0: checked only). The orientation tag is read by our own
 // header parser, the same one that decides how the print places the file's
 // bytes, and applied to the smaller picture.
+// jk: the file's marker header, read once by the caller.
+// A picture with its own colour profile is shown and printed in sRGB, the
+// colours of the screen and of a printer job; the PDF of its own data carries
+// the profile instead. Pictures without one stay as they are.
+void inSrgb(QImage &bild, const QByteArray &profil)
+{
+    const QImage::Format f = bild.format();
+    if (bild.isNull() || IccKomponenten(profil) != 3 || f == QImage::Format_Grayscale8
+        || f == QImage::Format_Grayscale16 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB)
+        return;
+    const QColorSpace farbraum = QColorSpace::fromIccProfile(profil);
+    if (!farbraum.isValid() || farbraum == QColorSpace(QColorSpace::SRgb)) return;
+    bild.setColorSpace(farbraum);
+    bild.convertToColorSpace(QColorSpace::SRgb);
+}
+
 TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
-                                   int teiler, const std::atomic<bool> *abbruch = nullptr)
+                                   const std::optional<TJpegKopf> &jk, int teiler,
+                                   const std::atomic<bool> *abbruch = nullptr)
 {
     if (!bildkopf::Plausibel(kopf))
         beschaedigt(endung);
-    const std::optional<TJpegKopf> jk = JpegKopfLesen(file);
     if (!jk)
         beschaedigt(endung);
     pruefeScans(file, endung);
@@ -185,9 +221,12 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     }
     TPictureLoader::TErgebnis ergebnis;
     ergebnis.IstJpeg = true;
+    ergebnis.Verlustbehaftet = true;
+    ergebnis.Jpeg = jk;
     ergebnis.Teiler = std::max(1, teiler);
     ergebnis.Groesse = tag >= 5 ? e.Gespeichert.transposed() : e.Gespeichert;
     if (teiler > 0) {
+        inSrgb(e.Bild, jk->Icc);
         ergebnis.Bild = tag > 1 ? ausrichten(std::move(e.Bild), tag) : std::move(e.Bild);
         if (ergebnis.Bild.isNull())
             zuGross(kopf.Breite, kopf.Hoehe);
@@ -226,7 +265,10 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     // Read while the file is open, for the loads that take a new picture:
     // a print later checks that the file is unchanged.
     if (teilerWahl || umfang == TPictureLoader::TUmfang::Pruefen)
-        e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse);
+        e.Quelle = BildQuelleErmitteln(file, datei, e.Groesse, e.Jpeg ? &*e.Jpeg : nullptr);
+    // The window's preview source is decoded finer from the same file later.
+    if (teilerWahl && e.Teiler > 1)
+        e.Offen = zweiterZugang(file);
     return e;
 }
 
@@ -235,36 +277,36 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                                           platform::TStderrCapture *&erfassung, TPictureLoader::TUmfang umfang,
                                           int teiler, const TPictureLoader::TTeilerWahl &teilerWahl)
 {
-    // The window's divisor, from the JPEG's header on this handle.
-    if (teilerWahl && istJpeg(endung)) {
-        std::optional<TJpegKopf> jk;
-        if (file.seek(0))
-            jk = JpegKopfLesen(file);
-        if (jk && jk->Breite > 0 && jk->Hoehe > 0) {
-            const int t = teilerWahl(jk->Ausgerichtet());
-            if (t > 1) {
-                umfang = TPictureLoader::TUmfang::Verkleinert;
-                teiler = t;
-            }
+    // A JPEG's marker header is read once, here: the window's divisor, the
+    // first look, the orientation, the decode and the print's source take it.
+    std::optional<TJpegKopf> jk;
+    if (file.seek(0) && bildkopf::ArtVon(file.peek(64)) == bildkopf::TArt::Jpeg)
+        jk = JpegKopfLesen(file);
+    if (teilerWahl && istJpeg(endung) && jk && jk->Breite > 0 && jk->Hoehe > 0) {
+        const int t = teilerWahl(jk->Ausgerichtet());
+        if (t > 1) {
+            umfang = TPictureLoader::TUmfang::Verkleinert;
+            teiler = t;
         }
     }
 
     // What the header declares, before any decoder allocates for it.
-    bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     const int webpTag = kopf.Art == bildkopf::TArt::Webp ? webpOrientierung(file) : 0;
+    const bool webpOhneVerlust = kopf.Art == bildkopf::TArt::Webp && webpVerlustfrei(file);
     if (!file.seek(0))
         beschaedigt(endung);
     const bool jpegAusschnitt = umfang == TPictureLoader::TUmfang::Pruefen
                                 || (umfang == TPictureLoader::TUmfang::Verkleinert && teiler > 1);
     if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jpegAusschnitt)
-        return ladeJpeg(file, endung, kopf, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
+        return ladeJpeg(file, endung, kopf, jk, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
     // A JPEG stands as our own header parser reads its orientation tag: the
     // tag the scaled decode and the print of the file's bytes follow too
     // (Qt's reader overlooks it behind an XMP block).
     const bool eigeneAusrichtung = kopf.Art == bildkopf::TArt::Jpeg;
     int jpegTag = 1;
     if (eigeneAusrichtung) {
-        if (const std::optional<TJpegKopf> jk = JpegKopfLesen(file))
+        if (jk)
             jpegTag = jk->Orientierung;
         pruefeScans(file, endung);
         if (!file.seek(0))
@@ -345,6 +387,8 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                     : reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone
                         ? webpTag
                         : 1;
+    // A JPEG's profile as our header read it, which the PDF of its data carries too.
+    inSrgb(bild, eigeneAusrichtung ? (jk ? jk->Icc : QByteArray()) : bild.colorSpace().iccProfile());
     if (tag > 1) {
         bild = ausrichten(std::move(bild), tag);
         if (bild.isNull())
@@ -355,6 +399,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
 
     TPictureLoader::TErgebnis e;
     e.IstJpeg = jpeg || reader.format() == "jpeg";
+    e.Verlustbehaftet = e.IstJpeg || (reader.format() == "webp" && !webpOhneVerlust);
     if (e.IstJpeg && (bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_Grayscale8))
         e.Bild = std::move(bild);
     else
@@ -362,6 +407,7 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
     if (e.Bild.isNull())
         zuGross(breite, hoehe);
     e.Groesse = e.Bild.size();
+    e.Jpeg = std::move(jk);
     return e;
 }
 
@@ -424,31 +470,52 @@ qint64 TPictureLoader::Budget() { return budget(); }
 TPictureLoader::TErgebnis TPictureLoader::JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                                     const std::atomic<bool> *Abbruch)
 {
+    QFile offen;
+    oeffnen(offen, Datei);
+    return JpegLesen(offen, Datei, Teiler, Fortschritt, Abbruch);
+}
+
+TPictureLoader::TErgebnis TPictureLoader::JpegLesen(QFile &Offen, const QString &Datei, int Teiler,
+                                                    const TFortschritt &Fortschritt, const std::atomic<bool> *Abbruch,
+                                                    const TJpegKopf *Kopf)
+{
     const QString endung = QFileInfo(Datei).suffix().toLower();
+    // Our progress and cancel watch over the caller's descriptor.
     FortschrittsDatei file(Datei, Fortschritt);
-    oeffnen(file, Datei);
-    const bildkopf::TKopf kopf = bildkopf::KopfLesen(file);
+    if (!Offen.isOpen() || !file.open(Offen.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
+    std::optional<TJpegKopf> jk;
+    if (Kopf)
+        jk = *Kopf;
+    else if (file.seek(0))
+        jk = JpegKopfLesen(file);
+    const bildkopf::TKopf kopf = bildkopf::KopfLesen(file, jk ? &*jk : nullptr);
     if (kopf.Art != bildkopf::TArt::Jpeg || kopf.Breite <= 0 || kopf.Hoehe <= 0 || !file.seek(0))
         beschaedigt(endung);
     try {
-        return ladeJpeg(file, endung, kopf, Teiler, Abbruch);
+        return ladeJpeg(file, endung, kopf, jk, Teiler, Abbruch);
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }
 }
 
-QSize TPictureLoader::JpegGroesse(const QString &Datei)
+TPictureLoader::TJpegDatei TPictureLoader::JpegOeffnen(const QString &Datei)
 {
     // Our own libjpeg reads these; Qt's plugins need not be asked.
     if (!istJpeg(QFileInfo(Datei).suffix().toLower()))
         return {};
-    QFile file;
-    if (platform::OpenRegularFile(file, Datei) != platform::ReadOpen::Ok)
+    auto file = std::make_shared<QFile>();
+    if (platform::OpenRegularFile(*file, Datei) != platform::ReadOpen::Ok)
         return {};
-    const std::optional<TJpegKopf> k = JpegKopfLesen(file);
+    const std::optional<TJpegKopf> k = JpegKopfLesen(*file);
     if (!k || k->Breite <= 0 || k->Hoehe <= 0)
         return {};
-    return k->Ausgerichtet();
+    return {std::move(file), k->Ausgerichtet(), *k};
+}
+
+QSize TPictureLoader::JpegGroesse(const QString &Datei)
+{
+    return JpegOeffnen(Datei).Groesse;
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,

@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // A failure of the poster engine (mostly: a picture that cannot be loaded).
 // The message is German and ready for the user.
@@ -34,6 +37,9 @@ public:
     struct TErgebnis {
         QImage Bild;          // null after Umfang::Pruefen of a JPEG
         bool IstJpeg = false; // JPEG keeps its own colour depth (RGB32 or 8-bit grey)
+        // A JPEG or lossy WebP: its sheets may be stored as JPEG again;
+        // everything else goes into a PDF without loss.
+        bool Verlustbehaftet = false;
         QSize Groesse;        // the picture's size as the full decode stands it
         int Teiler = 1;       // Bild has 1/Teiler of Groesse along each side (rounded up)
         // A raster file's data a print may pass on as they are, read through
@@ -42,6 +48,12 @@ public:
         // A drawing (SVG, metafile, PDF page) as the print carries it;
         // empty for raster pictures and when the form could not be made.
         std::shared_ptr<const TVektorbild> Vektor;
+        // The load's file, still open, when LadenFuerVorschau decoded a JPEG
+        // at a fraction: a finer decode of the same picture reads it again
+        // through JpegLesen without opening its path a second time.
+        std::shared_ptr<QFile> Offen;
+        // A JPEG's marker header, as the load read it (once).
+        std::optional<TJpegKopf> Jpeg;
     };
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
@@ -88,6 +100,21 @@ public:
     // early with an EPosterError. Throws as Laden does.
     static TErgebnis JpegLesen(const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
                                const std::atomic<bool> *Abbruch = nullptr);
+    // The same from Offen, the file Datei opened for reading (JpegOeffnen,
+    // TErgebnis::Offen), read from its start. Nothing else may read Offen
+    // meanwhile. Kopf: its marker header when the caller has read it
+    // through Offen already (JpegOeffnen).
+    static TErgebnis JpegLesen(QFile &Offen, const QString &Datei, int Teiler, const TFortschritt &Fortschritt,
+                               const std::atomic<bool> *Abbruch = nullptr, const TJpegKopf *Kopf = nullptr);
+    // A JPEG opened once for what follows its header: the size JpegGroesse
+    // answers and the file still open for JpegLesen. Both empty when
+    // JpegGroesse's size would be invalid.
+    struct TJpegDatei {
+        std::shared_ptr<QFile> Offen;
+        QSize Groesse;
+        TJpegKopf Kopf; // its marker header
+    };
+    static TJpegDatei JpegOeffnen(const QString &Datei);
 
     // Bytes of memory the loader is willing to fill with one picture (its
     // decoding's peak): the budget, but never more than the system reports

@@ -1,7 +1,10 @@
 #include "poster/PngKopf.h"
 
+#include "poster/IccProfil.h"
+
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -51,6 +54,35 @@ void entfiltern(int filter, uchar *zeile, const uchar *vorige, qint64 n)
         }
         zeile[i] = uchar(zeile[i] + x);
     }
+}
+
+// The profile in an iCCP chunk: its name, a zero, method 0 and the zlib
+// data. Unpacked to no more than a profile can sensibly hold.
+QByteArray iccEntpacken(const QByteArray &chunk)
+{
+    constexpr qsizetype kGrenze = 16 << 20;
+    const qsizetype ende = chunk.indexOf('\0');
+    if (ende < 1 || ende > 79 || ende + 2 > chunk.size() || chunk[ende + 1] != 0) return {};
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return {};
+    std::unique_ptr<z_stream, decltype(&inflateEnd)> halter(&z, &inflateEnd);
+    QByteArray ein = chunk.mid(ende + 2);
+    z.next_in = reinterpret_cast<Bytef *>(ein.data());
+    z.avail_in = uInt(ein.size());
+    QByteArray aus;
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        if (aus.size() >= kGrenze) return {};
+        const qsizetype alt = aus.size();
+        aus.resize(std::min<qsizetype>(kGrenze, alt + (64 << 10)));
+        z.next_out = reinterpret_cast<Bytef *>(aus.data() + alt);
+        z.avail_out = uInt(aus.size() - alt);
+        rc = inflate(&z, Z_NO_FLUSH);
+        aus.resize(aus.size() - z.avail_out);
+        if (rc != Z_OK && rc != Z_STREAM_END) return {};
+        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) return {}; // cut short
+    }
+    return aus;
 }
 
 } // namespace
@@ -110,6 +142,7 @@ std::optional<TPngKopf> PngKopfLesen(QIODevice &datei)
     if (!datei.seek(0) || datei.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return std::nullopt;
     TPngKopf k;
     bool ihdr = false;
+    bool iccGesehen = false;
     for (;;) {
         const QByteArray kopf = datei.read(8);
         if (kopf.size() != 8) return std::nullopt; // no IEND
@@ -146,6 +179,14 @@ std::optional<TPngKopf> PngKopfLesen(QIODevice &datei)
                 k.Transparenz = true;
             } else if (typ == "eXIf") {
                 k.Exif = true;
+            } else if (typ == "iCCP" && !iccGesehen && laenge <= (16u << 20)) {
+                // The first one counts, as for the decoder.
+                iccGesehen = true;
+                const QByteArray d = datei.read(laenge);
+                if (d.size() != qint64(laenge)) return std::nullopt;
+                const int komponenten = k.Farbtyp == 0 || k.Farbtyp == 4 ? 1 : 3;
+                k.Icc = iccEntpacken(d);
+                if (IccKomponenten(k.Icc) != komponenten) k.Icc.clear();
             } else if (typ == "IEND") {
                 return k;
             }

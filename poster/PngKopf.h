@@ -22,6 +22,9 @@ struct TPngKopf {
     // A pixel names a palette entry the palette does not have: a PDF reader
     // and the loader would show different colours for it. Set by IndizesPruefen.
     bool IndexAusserhalb = false;
+    // The colour profile of the iCCP chunk, unpacked; empty without one, or
+    // when it cannot be unpacked or does not fit the picture's colour type.
+    QByteArray Icc;
     std::vector<std::pair<qint64, qint64>> Daten; // IDAT: offset and length of each chunk's data
 
     // A PDF reader draws these data as the same pixels the loader decodes:

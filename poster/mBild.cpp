@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <tuple>
 
 namespace {
@@ -24,9 +24,6 @@ namespace {
 // extended precision like every other floating value here.
 const long double Wurzel2 = std::sqrt(2.0L);
 
-// A4 in inches: short and long side.
-constexpr long double A4KurzZoll = 8.26L;
-constexpr long double A4LangZoll = 11.69L;
 // 148.5 mm (the short side of A5) in inches.
 constexpr long double A5KurzZoll = 5.8464566L;
 
@@ -42,12 +39,6 @@ QImage weissesBild(int breite, int hoehe)
         throw std::bad_alloc();
     bild.fill(Qt::white);
     return bild;
-}
-
-// A file replaced since the load no longer fits the sheets.
-[[noreturn]] void dateiVeraendert()
-{
-    throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
 }
 
 class ProgressSchliessen {
@@ -74,7 +65,6 @@ TPoster::TPoster(TDruckerSpaeter) {}
 
 TPoster::~TPoster()
 {
-    PruefungVerwerfen();
     Teilbilderfreiegen();
     aufgeteilt = false;
 }
@@ -140,69 +130,31 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
-    PruefungVerwerfen();
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
-    Quelle = std::move(geladen.Quelle);
-    Vektor = std::move(geladen.Vektor);
-    Vorschau = std::make_unique<QImage>(std::move(vorschau));
-    VorschauVorbereiten();
+    const int feiner = geladen.Teiler > 1 ? VorbereitungsTeiler(geladen.Groesse, geladen.Teiler) : 0;
+    m_Bild.Uebernehmen(Datei, std::move(geladen), feiner);
+    m_Bild.VorschauSetzen(std::move(vorschau));
+    Angenommen();
 }
 
-void TPoster::VorschauVorbereiten()
+int TPoster::VorbereitungsTeiler(QSize Groesse, int Teiler)
 {
-    if (!Bild.isNull() || Verkleinert.isNull())
-        return;
-    // The finest source any cut of this picture asks for; a full decode
-    // stays with the cut that needs it (Qt's reader is not for a second thread).
-    const QSize g = Bildgroesse();
-    int teiler = VerkleinertTeiler;
     for (int f = ListenIndexZuFormatNummer(0); f <= ListenIndexZuFormatNummer(FormatAnzahl - 1); ++f)
         for (bool quer : {false, true})
-            teiler = std::min(teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(g, f, quer))));
-    if (teiler >= VerkleinertTeiler)
-        return;
-    try {
-        m_Vorbereitung = std::async(std::launch::async, [Datei = Dateinam, teiler, g, abbruch = &m_Abbrechen] {
-            TPictureLoader::TErgebnis e = TPictureLoader::JpegLesen(Datei, teiler, {}, abbruch);
-            if (e.Groesse != g)
-                dateiVeraendert();
-            return std::move(e.Bild);
-        });
-        m_VorbereitungTeiler = teiler;
-    } catch (const std::system_error &) {
-        // No second thread: a cut decodes what it needs itself.
-    }
+            for (const TPapier &p : Papiere) // the paper may change after the load
+                Teiler = std::min(Teiler, std::max(2, jpegleser::TeilerFuer(VorschauDichte(Groesse, f, quer, p))));
+    return Teiler;
 }
 
 void TPoster::VorbereitungAbwarten()
 {
-    if (m_Vorbereitung.valid())
-        m_Vorbereitung.wait();
+    m_Bild.VorbereitungAbwarten();
 }
 
 void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool ImHintergrund)
 {
-    if (ImHintergrund) {
-        // The sheets need only the size the header declares; every byte of
-        // the picture is checked meanwhile on the second core.
-        const QSize groesse = TPictureLoader::JpegGroesse(Datei);
-        if (groesse.isValid()) {
-            PruefungVerwerfen();
-            try {
-                m_PruefFortschritt = 0;
-                m_Pruefung = std::async(std::launch::async, [this, Datei] {
-                    return TPictureLoader::JpegLesen(
-                               Datei, 0, [this](int prozent) { m_PruefFortschritt = prozent; }, &m_Abbrechen)
-                        .Groesse;
-                });
-                Uebernehmen(Datei, QImage(), groesse, 0);
-                Quelle = BildQuelleErmitteln(Datei, groesse);
-                Vorschau.reset();
-                return;
-            } catch (const std::system_error &) {
-                // No second thread: checked here, below.
-            }
-        }
+    if (ImHintergrund && m_Bild.PruefungStarten(Datei)) {
+        Angenommen();
+        return;
     }
     FProgressDlg = ProgressDlg;
     ProgressSchliessen schliessen(ProgressDlg);
@@ -218,143 +170,70 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
                 ProgressDlg->MainPosition(prozent);
         },
         TPictureLoader::TUmfang::Pruefen, 1, {}, Seite);
-    PruefungVerwerfen();
-    Uebernehmen(Datei, std::move(geladen.Bild), geladen.Groesse, 0);
-    Quelle = std::move(geladen.Quelle);
-    Vektor = std::move(geladen.Vektor);
-    Vorschau.reset();
+    m_Bild.Uebernehmen(Datei, std::move(geladen));
+    Angenommen();
 }
 
 void TPoster::PruefungAbwarten(TProgressSink *ProgressDlg)
 {
-    if (!m_Pruefung.valid())
-        return;
-    using namespace std::chrono_literals;
-    if (ProgressDlg && m_Pruefung.wait_for(0s) != std::future_status::ready) {
-        ProgressDlg->MainCaption(Dateinam);
-        ProgressDlg->MainMax(100);
-        while (m_Pruefung.wait_for(100ms) != std::future_status::ready)
-            ProgressDlg->MainPosition(m_PruefFortschritt.load());
-        ProgressDlg->MainPosition(100);
-    }
-    // get() leaves the future empty; after a failed check the file's data
-    // never pass on (a later print decodes them and meets the fault itself).
-    QSize geprueft;
-    try {
-        geprueft = m_Pruefung.get();
-    } catch (...) {
-        Quelle.reset();
-        throw;
-    }
-    if (geprueft != m_NurGeprueft && Bild.isNull()) {
-        Quelle.reset();
-        dateiVeraendert();
-    }
-}
-
-void TPoster::PruefungVerwerfen()
-{
-    // The threads stop at their next read of the file.
-    m_Abbrechen = true;
-    if (m_Pruefung.valid()) {
-        m_Pruefung.wait();
-        m_Pruefung = {};
-    }
-    if (m_Vorbereitung.valid()) {
-        m_Vorbereitung.wait();
-        m_Vorbereitung = {};
-    }
-    m_Abbrechen = false;
+    std::function<void(int)> zwischenstand;
+    if (ProgressDlg)
+        zwischenstand = [ProgressDlg, this, angesagt = false](int prozent) mutable {
+            if (!angesagt) {
+                ProgressDlg->MainCaption(Dateiname());
+                ProgressDlg->MainMax(100);
+                angesagt = true;
+            }
+            ProgressDlg->MainPosition(prozent);
+        };
+    m_Bild.PruefungAbwarten(zwischenstand);
 }
 
 void TPoster::BildVollstaendigLaden(TProgressSink *ProgressDlg)
 {
     PruefungAbwarten(ProgressDlg);
-    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
+    if (!m_Bild.Voll().isNull() || m_Bild.Groesse().isEmpty())
         return;
-    QImage geladen;
-    {
-        FProgressDlg = ProgressDlg;
-        ProgressSchliessen schliessen(ProgressDlg);
-        if (ProgressDlg) {
-            ProgressDlg->MainCaption(Dateinam);
-            ProgressDlg->MainMax(100);
-            ProgressDlg->ShowOverMain(true);
-        }
-        geladen = TPictureLoader::Laden(Dateinam, [ProgressDlg](int prozent) {
-                      if (ProgressDlg)
-                          ProgressDlg->MainPosition(prozent);
-                  }).Bild;
+    FProgressDlg = ProgressDlg;
+    ProgressSchliessen schliessen(ProgressDlg);
+    if (ProgressDlg) {
+        ProgressDlg->MainCaption(Dateiname());
+        ProgressDlg->MainMax(100);
+        ProgressDlg->ShowOverMain(true);
     }
-    // A file replaced since the check no longer fits the sheets.
-    if (geladen.size() != m_NurGeprueft)
-        dateiVeraendert();
-    Bild = std::move(geladen);
-    m_NurGeprueft = QSize();
-    Verkleinert = QImage();
-    VerkleinertTeiler = 0;
+    m_Bild.VollLaden([ProgressDlg](int prozent) {
+        if (ProgressDlg)
+            ProgressDlg->MainPosition(prozent);
+    });
 }
 
 const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
 {
-    if (!Bild.isNull() || m_NurGeprueft.isEmpty())
-        return Bild;
-    if (!Verkleinert.isNull() && VerkleinertTeiler * Dichte <= 1.0)
-        return Verkleinert;
-    if (m_Vorbereitung.valid() && m_VorbereitungTeiler * Dichte <= 1.0) {
-        if (ProgressDlg)
-            ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
-        // A preparation that failed (memory, the file) is only a lost
-        // head start: the decode below says what is wrong, if anything.
-        try {
-            Verkleinert = m_Vorbereitung.get();
-            VerkleinertTeiler = m_VorbereitungTeiler;
-            return Verkleinert;
-        } catch (const std::exception &) {
-        }
-    }
-    const int teiler = jpegleser::TeilerFuer(Dichte);
-    if (teiler == 1) {
-        BildVollstaendigLaden(nullptr);
-        return Bild;
-    }
-    if (ProgressDlg)
-        ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
-    TPictureLoader::TErgebnis geladen = TPictureLoader::Laden(
-        Dateinam,
+    return m_Bild.MindestensSoFein(
+        Dichte,
+        [ProgressDlg] {
+            if (ProgressDlg)
+                ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+        },
         [ProgressDlg](int prozent) {
             if (ProgressDlg)
                 ProgressDlg->MainPosition(prozent);
-        },
-        TPictureLoader::TUmfang::Verkleinert, teiler);
-    if (geladen.Groesse != m_NurGeprueft)
-        dateiVeraendert();
-    Verkleinert = std::move(geladen.Bild);
-    VerkleinertTeiler = geladen.Teiler;
-    return Verkleinert;
+        });
 }
 
-void TPoster::Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler)
+void TPoster::Angenommen()
 {
-    const QFileInfo info(Datei);
-
-    if (Teiler > 1) {
-        Verkleinert = std::move(Geladen);
-        VerkleinertTeiler = Teiler;
-        Bild = QImage();
-    } else {
-        Bild = std::move(Geladen);
-        Verkleinert = QImage();
-        VerkleinertTeiler = 0;
-    }
-    m_NurGeprueft = Bild.isNull() ? Groesse : QSize();
-    Quelle.reset(); // the caller sets the new one
-    Vektor.reset();
-    gedrehtum90 = false;
-    BildGrX = Groesse.width();
-    BildGrY = Groesse.height();
+    const QFileInfo info(m_Bild.Datei());
+    const QSize g = m_Bild.Groesse();
+    BildGrX = g.width();
+    BildGrY = g.height();
     Dateigr = info.exists() ? info.size() : -1;
-    Dateinam = Datei;
+}
+
+void TPoster::BildSetzen(QImage Bild)
+{
+    m_Bild.Setzen(std::move(Bild));
+    Angenommen();
 }
 
 // The format page shows the preview in a box of 226 x 258 pixels.
@@ -393,8 +272,7 @@ QImage TPoster::VorschauVon(const QImage &Quelle, QSize Voll)
 
 void TPoster::Vorschauerzeugen()
 {
-    Vorschau.reset();
-    Vorschau = std::make_unique<QImage>(VorschauVon(Bild.isNull() ? Verkleinert : Bild, Bildgroesse()));
+    m_Bild.VorschauSetzen(VorschauVon(m_Bild.Voll().isNull() ? m_Bild.Verkleinert() : m_Bild.Voll(), Bildgroesse()));
 }
 
 // ---- formats and quality ------------------------------------------------------
@@ -408,24 +286,40 @@ void TPoster::Teilseitenausrechnen(int Format)
     Teilseiteny = f->Zeilen;
 }
 
+void TPoster::PapierSetzen(const TPapier &P)
+{
+    if (P.Art == PapierArt) return;
+    // DIN papers share their proportions: the sheets and their previews
+    // stand, with the user's choice of them, and print on the new paper.
+    // Not so at the original size, whose sheets hold what the paper holds.
+    const bool gleicheBlaetter =
+        Papier().IstDin() && P.IstDin() && AufteilPapier == PapierArt && !IstOriginalFormat(FormatNummer);
+    PapierArt = P.Art;
+    if (gleicheBlaetter)
+        AufteilPapier = P.Art;
+    else
+        aufgeteilt = false;
+}
+
 int TPoster::DPI_h(int Format)
 {
     if (Format == OriginalListenIndex) {
         // The picture's pixels over its own size on paper.
         if (!HatOriginalgroesse())
             return -1;
-        const QSize g = Vektor->Rasterbild.isValid() ? Vektor->Rasterbild : Bildgroesse();
-        const QSizeF mm = Vektor->GroesseMm();
+        const QSize g = Vektor()->Rasterbild.isValid() ? Vektor()->Rasterbild : Bildgroesse();
+        const QSizeF mm = Vektor()->GroesseMm();
         const long double px = std::max(g.width(), g.height());
         const long double zoll = std::max(mm.width(), mm.height()) / 25.4L;
         return rundeInt(px / zoll);
     }
     Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
     // A PDF page holding one picture prints that picture's pixels.
-    const QSize g = Vektor && Vektor->Rasterbild.isValid() ? Vektor->Rasterbild : Bildgroesse();
+    const QSize g = Vektor() && Vektor()->Rasterbild.isValid() ? Vektor()->Rasterbild : Bildgroesse();
     const long double lang = g.height() > g.width() ? g.height() : g.width();
-    // The picture's long side against the poster's long side.
-    const long double posterLang = (Format % 2 != 0) ? Teilseiteny * A4KurzZoll : Teilseitenx * A4LangZoll;
+    // The picture's long side against the poster's long side: on A4 that is
+    // rows x 8.26 in for sideways sheets, columns x 11.69 in for upright ones.
+    const long double posterLang = PosterLangeSeiteZoll(Format, Papier());
     if (posterLang <= 0)
         return -1; // no format chosen yet: "keine Angabe"
     return rundeInt(lang / posterLang);
@@ -475,6 +369,9 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
 {
     Teilbilderfreiegen();
     FormatNummer = Format;
+    AufteilPapier = PapierArt;
+    const TPapier &papier = Papier();
+    const QSize vorschauGroesse = VorschauGroesse(papier);
     try {
         if (ProgressDlg) {
             ProgressDlg->MainCaption(QStringLiteral("Bilddatei aufteilen"));
@@ -503,9 +400,11 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
             Teilseitenausrechnen(Format);
             if (Teilseitenx <= 0 || Teilseiteny <= 0)
                 throw std::invalid_argument("no sheet counts for this format");
-            std::tie(tw, th) = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny);
+            std::tie(tw, th) = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny,
+                                            PosterVerhaeltnis(FormatNummerZuListenIndex(Format), papier));
         }
         const int n = Teilseitenx * Teilseiteny;
+
 
         Einzelbilder.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -533,26 +432,27 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
             if (t.Leer())
                 t.Gewaehlt = false;
             if (!OhneVorschauen)
-                t.Teilbild = weissesBild(VorschauBreite, VorschauHoehe);
+                t.Teilbild = weissesBild(vorschauGroesse.width(), vorschauGroesse.height());
             Einzelbilder.push_back(std::move(t));
         }
 
-        long double q = VorschauMassstab(g, Format, Quer);
+        long double q = VorschauMassstab(g, Format, Quer, papier);
         if (IstOriginalFormat(Format)) {
             // From tile 0, as for the table's formats.
             const TRect &a = Einzelbilder.front().Ausschnitt;
             q = a.Width() > 0 && a.Height() > 0
-                    ? std::min(static_cast<long double>(VorschauBreite) / a.Width(),
-                               static_cast<long double>(VorschauHoehe) / a.Height())
+                    ? std::min(static_cast<long double>(vorschauGroesse.width()) / a.Width(),
+                               static_cast<long double>(vorschauGroesse.height()) / a.Height())
                     : 1;
         }
+        const long double liegend = Seitenverhaeltnis(papier);
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
         // a smaller decode that still has a pixel for every preview pixel.
-        const QImage *quelle = &Bild;
+        const QImage *quelle = &m_Bild.Voll();
         long double fx = 1, fy = 1;
-        if (!OhneVorschauen && Bild.isNull()) {
-            quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer), ProgressDlg);
+        if (!OhneVorschauen && quelle->isNull()) {
+            quelle = &VorschauQuelle(VorschauDichte(g, Format, Quer, papier), ProgressDlg);
             fx = static_cast<long double>(quelle->width()) / g.width();
             fy = static_cast<long double>(quelle->height()) / g.height();
         }
@@ -571,15 +471,15 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
                     BitmapTeilKopieren(t.Teilbild, *quelle, TRect{0, 0, rundeInt(w * q), rundeInt(h * q)},
                                        inQuelle(t.Ausschnitt));
                 } else {
-                    // Drawn lying (259 x 182) and stood upright by a quarter turn.
-                    QImage liegend = weissesBild(VorschauHoehe, VorschauBreite);
-                    BitmapTeilKopieren(liegend, *quelle,
-                                       TRect{0, 0, rundeInt(Wurzel2 * w * q), rundeInt(Wurzel2 * h * q)},
+                    // Drawn lying (259 x 182 on DIN paper) and stood upright by a quarter turn.
+                    QImage quer = weissesBild(vorschauGroesse.height(), vorschauGroesse.width());
+                    BitmapTeilKopieren(quer, *quelle,
+                                       TRect{0, 0, rundeInt(liegend * w * q), rundeInt(liegend * h * q)},
                                        inQuelle(t.Ausschnitt));
-                    BitmapDrehen90(liegend);
-                    if (liegend.isNull())
+                    BitmapDrehen90(quer);
+                    if (quer.isNull())
                         throw std::bad_alloc();
-                    t.Teilbild = std::move(liegend);
+                    t.Teilbild = std::move(quer);
                 }
             }
             if (ProgressDlg)
@@ -610,47 +510,67 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
     return {};
 }
 
-std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen)
+std::pair<std::int64_t, std::int64_t> TPoster::Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen,
+                                                             long double Verhaeltnis)
 {
-    // Poster area in frame pixels, height = sqrt(2) x width; the picture
-    // sits in its top-left corner.
+    // Poster area in frame pixels, height = Verhaeltnis x width (sqrt(2)
+    // on DIN paper); the picture sits in its top-left corner.
     std::int64_t PW, PH;
-    if (X > 0 && static_cast<long double>(Y) / X > Wurzel2) {
+    if (X > 0 && static_cast<long double>(Y) / X > Verhaeltnis) {
         PH = Y;
-        PW = RoundHalfEven(Y / Wurzel2);
+        PW = RoundHalfEven(Y / Verhaeltnis);
     } else {
         PW = X;
-        PH = RoundHalfEven(Wurzel2 * X);
+        PH = RoundHalfEven(Verhaeltnis * X);
     }
     // Sheet size, truncating; the remainder is not printed.
     return {PW / Spalten, PH / Zeilen};
 }
 
-long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer)
+long double TPoster::VorschauMassstab(QSize Groesse, int Format, bool Quer, const TPapier &P)
 {
     // One preview scale for all sheets, from sheet 0, so that edge sheets
     // show their smaller part at the same scale.
-    const TFormat *f = ListenIndexZuFormat(FormatNummerZuListenIndex(Format));
+    const int index = FormatNummerZuListenIndex(Format);
+    const TFormat *f = ListenIndexZuFormat(index);
     if (!f || Groesse.isEmpty())
         return 1;
     const std::int64_t X = Quer ? Groesse.height() : Groesse.width();
     const std::int64_t Y = Quer ? Groesse.width() : Groesse.height();
-    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen);
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen, PosterVerhaeltnis(index, P));
     // Sheet 0 as the picture sees it: clipped to it, turned back for landscape.
     std::int64_t w0 = std::min(tw, X), h0 = std::min(th, Y);
     if (Quer)
         std::swap(w0, h0);
     if (w0 * h0 <= 0)
         return 1;
-    return std::min(static_cast<long double>(VorschauBreite) / w0, static_cast<long double>(VorschauHoehe) / h0);
+    const QSize v = VorschauGroesse(P);
+    return std::min(static_cast<long double>(v.width()) / w0, static_cast<long double>(v.height()) / h0);
 }
 
-double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer)
+double TPoster::VorschauDichte(QSize Groesse, int Format, bool Quer, const TPapier &P)
 {
-    // Sideways sheets are drawn lying, sqrt(2) larger, before the turn.
+    // Sideways sheets are drawn lying, larger by the paper's proportion
+    // (sqrt(2) on DIN paper), before the turn.
     const bool seitlich = Quer != (Format % 2 != 0);
-    const long double q = VorschauMassstab(Groesse, Format, Quer);
-    return static_cast<double>(seitlich ? Wurzel2 * q : q);
+    const long double q = VorschauMassstab(Groesse, Format, Quer, P);
+    return static_cast<double>(seitlich ? Seitenverhaeltnis(P) * q : q);
+}
+
+long double TPoster::Seitenverhaeltnis(const TPapier &P)
+{
+    if (P.IstDin()) return Wurzel2;
+    return static_cast<long double>(P.LangZehntelMm) / P.KurzZehntelMm;
+}
+
+QSize TPoster::VorschauGroesse(const TPapier &P)
+{
+    return P.ImKasten({VorschauBreite, VorschauHoehe});
+}
+
+QString TPoster::DruckflaecheText(const TPapier &P)
+{
+    return QStringLiteral("Druckfläche bei ") + P.Bezeichnung();
 }
 
 // ---- the original size ------------------------------------------------------------
@@ -660,7 +580,7 @@ double TPoster::OriginalMassstab() const
     if (!HatOriginalgroesse() || Bildgroesse().width() <= 0)
         return 0;
     // The form lies on the picture's pixels at one scale for both axes (see TVektorPdf).
-    return Vektor->GroesseMm().width() * 10.0 / Bildgroesse().width();
+    return Vektor()->GroesseMm().width() * 10.0 / Bildgroesse().width();
 }
 
 TDruckEinstellungen TPoster::blatteinstellungen() const
@@ -686,21 +606,22 @@ TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinste
     if (!PrSet)
         PrinterINIT();
     const double s = OriginalMassstab();
-    const bool seitlich = BlattSeitlich(OriginalFormatNummer, Quer);
-    TDruckRaender R;
+    // The usable area of one sheet of the chosen paper, as the print lays it out.
+    QSize flaeche;
     try {
-        R = PrSet->Blattflaeche(Blatt, seitlich, OriginalFormatNummer);
+        flaeche = PrSet->Nutzflaeche(Blatt, Papier(), OriginalFormatNummer, Quer);
     } catch (const platform::EPrintError &) {
         // A printer that cannot be asked now: the PDF file's sheets meanwhile;
         // the print cuts again for its printer, which then says what is wrong.
         TDruckEinstellungen pdf = Blatt;
         pdf.Drucker = PrSet->Pr->PdfIndex();
-        R = PrSet->Blattflaeche(pdf, seitlich, OriginalFormatNummer);
+        pdf.PdfDatei.clear();
+        flaeche = PrSet->Nutzflaeche(pdf, Papier(), OriginalFormatNummer, Quer);
     }
     // Whole picture pixels per sheet, so that neighbours meet without a gap.
-    const std::int64_t bx = static_cast<std::int64_t>(std::floor(R.aw / s + 1e-9));
-    const std::int64_t by = static_cast<std::int64_t>(std::floor(R.ah / s + 1e-9));
-    if (R.aw <= 0 || R.ah <= 0 || bx < 1 || by < 1)
+    const std::int64_t bx = static_cast<std::int64_t>(std::floor(flaeche.width() / s + 1e-9));
+    const std::int64_t by = static_cast<std::int64_t>(std::floor(flaeche.height() / s + 1e-9));
+    if (flaeche.isEmpty() || bx < 1 || by < 1)
         throw EPosterError(QStringLiteral(
             "Die Ränder sind zu breit: Auf den Seiten bleibt kein Platz für das Bild. Es wurde nichts aufgeteilt."));
     const QSize g = Bildgroesse();
@@ -734,7 +655,7 @@ double TPoster::MassstabProzent(int ListenIndex, bool Quer)
     const QSize g = Bildgroesse();
     const std::int64_t X = Quer ? g.height() : g.width();
     const std::int64_t Y = Quer ? g.width() : g.height();
-    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen);
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen, PosterVerhaeltnis(ListenIndex, Papier()));
     // Tile 0 as the picture sees it, and the scale the print takes from it.
     TEinzelbild kachel0;
     kachel0.Ausschnitt = Quer ? TRect{0, 0, int(std::min(th, Y)), int(std::min(tw, X))}
@@ -742,7 +663,10 @@ double TPoster::MassstabProzent(int ListenIndex, bool Quer)
     if (!PrSet)
         PrinterINIT();
     try {
-        const TDruckRaender R = PrSet->Blattflaeche(blatteinstellungen(), BlattSeitlich(format, Quer), format);
+        const QSize flaeche = PrSet->Nutzflaeche(blatteinstellungen(), Papier(), format, Quer);
+        TDruckRaender R;
+        R.aw = flaeche.width();
+        R.ah = flaeche.height();
         return 100.0 * DruckMassstab(kachel0, R) / original;
     } catch (const platform::EPrintError &) {
         return 0;
@@ -753,14 +677,12 @@ int TPoster::DinEintragDesOriginals() const
 {
     if (!HatOriginalgroesse())
         return -1;
-    const QSizeF mm = Vektor->GroesseMm();
+    const QSizeF mm = Vektor()->GroesseMm();
     const double lang = std::max(mm.width(), mm.height()), kurz = std::min(mm.width(), mm.height());
     for (int i = 0; i < FormatAnzahl; ++i) {
-        // The poster's long side from the table: sheets along it times the
-        // A4 side that lies along it; the short side in DIN proportion.
-        const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
-        const double posterLang = i % 2 != 0 ? f.Zeilen * 210.0 : f.Spalten * 297.0;
-        const double posterKurz = posterLang / std::sqrt(2.0);
+        // The poster's own size on the chosen paper (DIN A0 for 16 A4 sheets).
+        const double posterLang = static_cast<double>(PosterLangeSeiteZoll(i, Papier())) * 25.4;
+        const double posterKurz = posterLang / static_cast<double>(PosterVerhaeltnis(i, Papier()));
         if (std::abs(lang - posterLang) <= 0.01 * posterLang && std::abs(kurz - posterKurz) <= 0.01 * posterKurz)
             return i;
     }
@@ -801,15 +723,18 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
 {
     const long double pw = Papier.Width;
     const long double ph = Papier.Height;
+    // The sheet's sides in mm: 210 x 297 on A4.
+    const long double bmm = this->Papier().KurzZehntelMm / 10.0L;
+    const long double hmm = this->Papier().LangZehntelMm / 10.0L;
     // The printed area starts 2 pixels inside the sheet so that the sheet's
     // own outline stays visible around it.
     if (Aktiv) {
         DrFlae.Randfarbe = Rand;
         DrFlae.Randstil = Ra ? Qt::DotLine : Qt::NoPen;
-        DrFlae.Left = rundeInt(R1 / 210.0L * pw) + 2;
-        DrFlae.Top = rundeInt(R2 / 297.0L * ph) + 2;
-        DrFlae.Width = Papier.Width - rundeInt((R1 + R3) / 210.0L * pw) - 2;
-        DrFlae.Height = Papier.Height - rundeInt((R2 + R4) / 297.0L * ph) - 2;
+        DrFlae.Left = rundeInt(R1 / bmm * pw) + 2;
+        DrFlae.Top = rundeInt(R2 / hmm * ph) + 2;
+        DrFlae.Width = Papier.Width - rundeInt((R1 + R3) / bmm * pw) - 2;
+        DrFlae.Height = Papier.Height - rundeInt((R2 + R4) / hmm * ph) - 2;
     } else {
         // The outline disappears in the area's own colour.
         DrFlae.Randfarbe = DrFlae.Fuellfarbe;
@@ -823,7 +748,7 @@ void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddic
     int k = 0;
     if (Kleberand) {
         Rrechts.Visible = Runten.Visible = KlebRandMiddle.Visible = true;
-        k = std::max(3, rundeInt(KlebeRanddicke / 210.0L * pw));
+        k = std::max(3, rundeInt(KlebeRanddicke / bmm * pw));
         Rrechts.Top = DrFlae.Top;
         Rrechts.Left = DrFlae.Left + DrFlae.Width - k;
         Rrechts.Height = DrFlae.Height;
@@ -875,15 +800,17 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     // The one choice between passing the file's data on and drawing the
     // decoded picture; without pixels only the first is possible, so the
     // other decodes them now.
-    const TBildQuelle *quelle = Quelle && !gedrehtum90 ? &*Quelle : nullptr;
+    const TBildQuelle *quelle = m_Bild.Quelle() ? &*m_Bild.Quelle() : nullptr;
     // A drawing prints as its form, on a printer and into a file alike.
-    std::shared_ptr<const TVektorbild> vektor = gedrehtum90 ? nullptr : Vektor;
+    std::shared_ptr<const TVektorbild> vektor = Vektor();
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
     if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        if (Bild.isNull() && !vektor) BildVollstaendigLaden(&Fortschritt);
+        if (m_Bild.Voll().isNull() && !vektor) BildVollstaendigLaden(&Fortschritt);
     }
-    TDruckVorlage vorlage{Einzelbilder, Bild, IstQuerformat(), WelchesFormat(), Teilseitenx, Teilseiteny, quelle};
+    // The sheets print on the paper they were cut for.
+    TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
+                          Teilseiteny,  quelle,        AufteilPapier, !m_Bild.Verlustbehaftet()};
     vorlage.Vektor = std::move(vektor);
     vorlage.Bildpunkte = Bildgroesse();
     if (original)
@@ -901,7 +828,7 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
 
 QString TPoster::PdfZielVerboten(const QString &Ziel) const
 {
-    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateinam))
+    if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateiname()))
         return {};
     return QStringLiteral("Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
                           "Bitte wählen Sie einen anderen Dateinamen.")
@@ -913,8 +840,7 @@ QString TPoster::PdfZielVerboten(const QString &Ziel) const
 void TPoster::Bilddrehen90()
 {
     BildVollstaendigLaden(nullptr);
-    BitmapDrehen90(Bild);
-    gedrehtum90 = true;
+    m_Bild.Drehen90();
 }
 
 void TPoster::Bilddrehenvirtuell()

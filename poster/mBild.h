@@ -1,19 +1,16 @@
 #pragma once
 
+#include "poster/BildSpeicher.h"
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
-#include "poster/BildQuelle.h"
 #include "poster/Vektorbild.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class TPrinterSettings;
@@ -34,8 +31,9 @@ struct TDiagrammForm {
     Qt::PenStyle Randstil = Qt::SolidLine;     // Qt::NoPen: no outline
 };
 
-// The label "Druckfläche bei DIN A4" inside the printable area. Width and
-// Height are the label's text extent, set by the widget before the layout.
+// The label "Druckfläche bei DIN A4" (or the paper chosen) inside the
+// printable area. Width and Height are the label's text extent, set by the
+// widget before the layout.
 struct TDiagrammText {
     int Left = 0;
     int Top = 0;
@@ -45,7 +43,7 @@ struct TDiagrammText {
 };
 
 // The poster model: the picture, its preview, the chosen output format and
-// the division into A4 sheets with their previews. No window of its own: the
+// paper and the division into sheets of that paper with their previews. No window of its own: the
 // progress goes to the caller's sink, and failures come back to the caller
 // (an exception, a result, a text), which tells the user its own way.
 class TPoster {
@@ -60,11 +58,8 @@ public:
     TPoster &operator=(const TPoster &) = delete;
 
     // Fields, in the order the wizard and the tile printer know them.
-    QImage Bild;                             // the loaded picture, own orientation
-    std::unique_ptr<QImage> Vorschau;        // preview for the format page; none before the first load
     TEinzelbildListe Einzelbilder;           // tiles of the last Aufteilen
     bool aufgeteilt = false;                 // Einzelbilder match picture, format and orientation
-    bool gedrehtum90 = false;                // Bild was turned by Bilddrehen90 since the load
     std::int32_t Teilseitenx = 0;            // sheet columns of the current format
     std::int32_t Teilseiteny = 0;            // sheet rows of the current format
     std::unique_ptr<TPrinterSettings> PrSet; // the tile printer
@@ -73,24 +68,31 @@ public:
     std::int32_t BildGrX = 0;                // picture width in the poster's frame
     std::int32_t BildGrY = 0;                // picture height in the poster's frame
     std::int64_t Dateigr = 0;                // file size in bytes, -1 if unknown
-    QString Dateinam;                        // path as given to Bildladen
     bool gedreht = false;                    // format number of the last Aufteilen is odd
     bool Querformat = false;                 // last Aufteilen laid the poster out in landscape
-    std::optional<TBildQuelle> Quelle;       // the loaded JPEG or PNG file, when the print can pass its data on
+    TPapierart PapierArt = TPapierart::A4;   // the paper chosen for the sheets
+    TPapierart AufteilPapier = TPapierart::A4; // the paper of the last Aufteilen
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
-    // A large JPEG is not decoded in full at load: the previews come from
-    // the picture decoded at 1/VerkleinertTeiler of each side, and Bild
-    // stays null until something needs every pixel (BildVollstaendigLaden).
-    QImage Verkleinert;
-    int VerkleinertTeiler = 0;
-    // A drawing (PDF page, SVG, metafile): the form the print carries
-    // instead of Bild's pixels; empty for a raster picture.
-    std::shared_ptr<const TVektorbild> Vektor;
     int Seite = 1; // the page of a PDF the next load takes, from 1
     // The print settings a poster at its original size is cut for: its
     // sheets follow the printer, its paper, the margins and glue strips.
     // Unset: the PDF file's sheets with the default glue strips.
     std::function<TDruckEinstellungen()> Blatteinstellungen;
+
+    // The picture in the form it is held in, its preview for the format
+    // page and the file's data a print may pass on. A large JPEG is not
+    // decoded in full at load: the previews come from a decode at a
+    // fraction of each side until something needs every pixel
+    // (BildVollstaendigLaden).
+    const TBildSpeicher &Bild() const { return m_Bild; }
+    // Takes a picture that comes from no file (tests, measurements); the
+    // frame (BildGrX, BildGrY) follows it.
+    void BildSetzen(QImage Bild);
+    // Prints draw the decoded picture from now on, never the file's data.
+    void QuelleVerwerfen() { m_Bild.QuelleVerwerfen(); }
+    // A drawing (PDF page, SVG, metafile): the form the print carries
+    // instead of the picture's pixels; empty for a raster picture.
+    const std::shared_ptr<const TVektorbild> &Vektor() const { return m_Bild.Vektor(); }
 
     void PrinterINIT();
 
@@ -101,7 +103,7 @@ public:
     void Bildladen(const QString &Datei, TProgressSink *ProgressDlg);
     static constexpr qint64 VollMaximal = 16'000'000;
     // What the command line needs of a picture file: a JPEG is checked in
-    // full but not kept (Bild stays null, its size is known), everything
+    // full but its pixels are not kept (its size is known), everything
     // else is loaded. No preview. Throws like Bildladen.
     // ImHintergrund: a JPEG whose header reads well is checked on a second
     // thread while the sheets are cut and printed; the print waits for the
@@ -112,7 +114,8 @@ public:
     // Waits until the finer preview source a load prepares is ready (a cut
     // waits by itself; this is for measuring the cut alone).
     void VorbereitungAbwarten();
-    // Decodes the picture a Bildpruefen left out. Throws like Bildladen.
+    // Decodes every pixel a Bildpruefen or a large JPEG's load left out.
+    // Throws like Bildladen.
     void BildVollstaendigLaden(TProgressSink *ProgressDlg);
     void Vorschauerzeugen();
     // Format: format number 2..9. Answers empty when cut; on failure the
@@ -121,18 +124,25 @@ public:
     void Teilbilderfreiegen();
     void Teilseitenausrechnen(int Format);
 
-    // Format: list index 0..7, or OriginalListenIndex.
+    // The paper chosen; resolution, rating, the next cut and the diagram
+    // follow it. Another paper marks the tiles as out of date, unless both
+    // are DIN papers (the same sheets in the same proportions).
+    const TPapier &Papier() const { return PapierVon(PapierArt); }
+    void PapierSetzen(const TPapier &P);
+
+    // Format: list index 0..7, or OriginalListenIndex. The poster's size on
+    // the chosen paper counts.
     int DPI_h(int Format);
     QString Qualitaetsbewertung(int Format);
     // The picture is a drawing: it prints sharp at any size, and the
     // format page shows "Vektorgrafik" instead of its dpi. A PDF page that
     // is one embedded picture is no drawing: its pixels are rated.
-    bool IstZeichnung() const { return Vektor && Vektor->IstZeichnung(); }
+    bool IstZeichnung() const { return Vektor() && Vektor()->IstZeichnung(); }
     static QString VektorgrafikText() { return QStringLiteral("Vektorgrafik"); }
 
     // ---- the original size ("Originalgröße (1:1)", OriginalFormatNummer)
     // The picture says its size on paper, so the entry is offered.
-    bool HatOriginalgroesse() const { return Vektor && Vektor->MitMass && !gedrehtum90; }
+    bool HatOriginalgroesse() const { return Vektor() && Vektor()->MitMass; }
     // 0.1 mm on paper per picture pixel at the original size.
     double OriginalMassstab() const;
     // A cut at the original size: the picture pixels one sheet holds in the
@@ -161,18 +171,18 @@ public:
     int DPI_v(int Format) const;
 
     // The picture's size, also while only its file was checked.
-    QSize Bildgroesse() const { return Bild.isNull() && m_NurGeprueft.isValid() ? m_NurGeprueft : Bild.size(); }
+    QSize Bildgroesse() const { return m_Bild.Groesse(); }
     int BildFormatX() const { return Bildgroesse().width(); }
     int BildFormatY() const { return Bildgroesse().height(); }
     std::int64_t Dateigroesse() const { return Dateigr; }
-    QString Dateiname() const { return Dateinam; }
+    QString Dateiname() const { return m_Bild.Datei(); }
     bool IstQuerformat() const { return Querformat; }
     int WelchesFormat() const { return FormatNummer; }
     int Gesamtseiten() const;
 
     // Lays out the printer-page diagram. R1..R4: unprintable margins left,
     // top, right, bottom in mm; KlebeRanddicke: glue width in mm. Papier
-    // stands for a 210 x 297 mm sheet.
+    // stands for a sheet of the chosen paper (210 x 297 mm for A4).
     void Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddicke,
                            const TDiagrammForm &Papier, TDiagrammForm &DrFlae,
                            TDiagrammForm &Rrechts, TDiagrammForm &Runten,
@@ -190,11 +200,17 @@ public:
     // file, through any name or link; empty when it may be written.
     QString PdfZielVerboten(const QString &Ziel) const;
 
+    // A quarter turn clockwise of every pixel; prints draw them from then on.
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 
-    static constexpr int VorschauBreite = 182; // tile preview, upright
+    static constexpr int VorschauBreite = 182; // tile preview, upright, on DIN paper
     static constexpr int VorschauHoehe = 259;
+    // The tile preview of a paper, upright: 182 x 259 on DIN paper, else
+    // the paper's proportions within that box.
+    static QSize VorschauGroesse(const TPapier &P);
+    // The diagram's caption: "Druckfläche bei DIN A4", "Druckfläche bei Letter".
+    static QString DruckflaecheText(const TPapier &P);
 
 private:
     QString aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, const TDruckEinstellungen *Blatt);
@@ -203,32 +219,28 @@ private:
     TOriginalSchnitt m_OriginalSchnitt; // of the last cut at the original size
     static QImage VorschauVon(const QImage &Quelle, QSize Voll);
     static double VorschauDichte(QSize Voll);
-    // Sheet width and height in frame pixels for a frame of X x Y pixels.
-    static std::pair<std::int64_t, std::int64_t> Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen);
+    // Sheet width and height in frame pixels for a frame of X x Y pixels
+    // and a poster of height / width Verhaeltnis.
+    static std::pair<std::int64_t, std::int64_t> Blattgroesse(std::int64_t X, std::int64_t Y, int Spalten, int Zeilen,
+                                                              long double Verhaeltnis);
     // Preview pixels per picture pixel of the sheet previews of a cut
-    // (format number 2..9), and what the preview source must have of the
-    // picture along each side for them.
-    static long double VorschauMassstab(QSize Groesse, int Format, bool Quer);
-    static double VorschauDichte(QSize Groesse, int Format, bool Quer);
-    // Takes a new picture; Quelle is left empty for the caller, who has it
-    // from the load's own handle.
-    void Uebernehmen(const QString &Datei, QImage Geladen, QSize Groesse, int Teiler);
+    // (format number 2..9) on a paper, and what the preview source must have
+    // of the picture along each side for them.
+    static long double VorschauMassstab(QSize Groesse, int Format, bool Quer, const TPapier &P);
+    static double VorschauDichte(QSize Groesse, int Format, bool Quer, const TPapier &P);
+    // Long side / short side of a paper; sqrt(2) for the DIN series.
+    static long double Seitenverhaeltnis(const TPapier &P);
+    // After the picture changed: its frame and the file's size follow it.
+    void Angenommen();
+    // The finest divisor any cut of a picture of this size asks of its
+    // preview source, below Teiler: what a load at 1/Teiler prepares on a
+    // second thread while the format page is looked at. A full decode
+    // stays with the cut that needs it (Qt's reader is not for a second thread).
+    static int VorbereitungsTeiler(QSize Groesse, int Teiler);
     // The picture the sheet previews are drawn from, with at least Dichte
     // of the full picture's pixels along each side; decoded again finer
     // when the one at hand is too coarse. Throws like Bildladen.
     const QImage &VorschauQuelle(double Dichte, TProgressSink *ProgressDlg);
-    // Waits for a running check or preparation and forgets its result (a
-    // new picture, the end).
-    void PruefungVerwerfen();
-    // After a load at a fraction: the finer source the densest format's
-    // previews need, decoded on a second thread while the format page is
-    // looked at, so that the cut finds it ready.
-    void VorschauVorbereiten();
 
-    QSize m_NurGeprueft; // size of a picture Bildpruefen checked without keeping it
-    std::future<QSize> m_Pruefung;          // the check Bildpruefen left running
-    std::atomic<int> m_PruefFortschritt{0}; // its progress in percent
-    std::future<QImage> m_Vorbereitung;     // the finer preview source being decoded
-    int m_VorbereitungTeiler = 0;
-    std::atomic<bool> m_Abbrechen{false};   // both threads stop early when set
+    TBildSpeicher m_Bild;
 };

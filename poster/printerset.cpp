@@ -45,6 +45,25 @@ TPrinterSettings::TPrinterSettings(platform::TPrinter *pPr) : Pr(pPr ? pPr : &pl
 
 void TPrinterSettings::DruckerSetzen(int Drucker) { Pr->SetPrinterIndex(Drucker); }
 
+void TPrinterSettings::PapierSetzen(const TPapier &Papier) { Pr->SetPaper(Papier); }
+
+QSize TPrinterSettings::Nutzflaeche(const TDruckEinstellungen &E, const TPapier &Papier, int Druckformat, bool Quer)
+{
+    if (!E.PdfDatei.isEmpty())
+        Pr->SetPdfFileName(E.PdfDatei);
+    DruckerSetzen(E.Drucker);
+    Pr->SetPaper(Papier);
+    const bool seitlich = BlattSeitlich(Druckformat, Quer);
+    Pr->SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
+                                : platform::TPrinterOrientation::poPortrait);
+    const platform::TPrinterCaps c = Pr->Caps();
+    const Record_Kleberand kleb{E.Kleberandbreite, E.Kleberaender, 0, 0};
+    const TDruckRaender R = DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, E.Schnittlinien, seitlich,
+                                                  Druckformat, kleb, c.HorzSizeMm * 10, c.VertSizeMm * 10);
+    if (R.aw <= 0 || R.ah <= 0) return {};
+    return {R.aw, R.ah};
+}
+
 int TPrinterSettings::DrRand1mm() const
 {
     const platform::TPrinterCaps c = caps(*Pr);
@@ -67,17 +86,6 @@ int TPrinterSettings::DrRand4mm() const
 {
     const platform::TPrinterCaps c = caps(*Pr);
     return randMm(c.PhysicalHeight - c.PhysicalOffsetY - c.VertRes, c.LogPixelsY);
-}
-
-TDruckRaender TPrinterSettings::Blattflaeche(const TDruckEinstellungen &E, bool Seitlich, int Druckformat) const
-{
-    platform::TPrinter &pr = *Pr;
-    pr.SetPrinterIndex(E.Drucker);
-    pr.SetOrientation(Seitlich ? platform::TPrinterOrientation::poLandscape : platform::TPrinterOrientation::poPortrait);
-    const platform::TPrinterCaps c = pr.Caps();
-    const Record_Kleberand kleberand{E.Kleberandbreite, E.Kleberaender, 0, 0};
-    return DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, E.Schnittlinien, Seitlich, Druckformat, kleberand,
-                                 c.HorzSizeMm * 10, c.VertSizeMm * 10);
 }
 
 bool TPrinterSettings::IstGrenzseiteleer(int Aktuell, int Tx, int /*Ty*/, const TEinzelbildListe &Daten,
@@ -121,6 +129,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     if (!E.PdfDatei.isEmpty())
         pr.SetPdfFileName(E.PdfDatei);
     DruckerSetzen(E.Drucker);
+    pr.SetPaper(PapierVon(V.Papier));
     pr.SetCopies(E.Kopien);
     const bool seitlich = BlattSeitlich(Druckformat, Quer);
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
@@ -134,6 +143,8 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         roh = &pr.BeginRawDoc();
     else
         pr.BeginDoc();
+    if (!durchreichen)
+        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, V.Verlustfrei);
     int W = 0, H = 0;
     try {
         const platform::TPrinterCaps caps = pr.Caps();

@@ -61,6 +61,12 @@ struct TDruckVorlage {
     // The JPEG or PNG file whose compressed data the job carries as they
     // are instead of drawing Bild; the caller decides with Durchreichen().
     const TBildQuelle *Durchreichen = nullptr;
+    // The paper the sheets were cut for: the pages' size and the paper the
+    // printer is asked for.
+    TPapierart Papier = TPapierart::A4;
+    // The picture came without loss (PNG, TIFF, a drawing, ...): its sheets
+    // are stored Flate-compressed, not as JPEG.
+    bool Verlustfrei = false;
     // A drawing (PDF page, SVG, metafile) whose form the job carries
     // instead of Bild's pixels; the sheets still count in Bild's pixels.
     std::shared_ptr<const TVektorbild> Vektor = nullptr;
@@ -100,20 +106,14 @@ public:
     platform::TPrinter *Pr = nullptr; // not owned
 
     void DruckerSetzen(int Drucker);
+    // The paper whose margins DrRand1mm..DrRand4mm read (A4 until set).
+    void PapierSetzen(const TPapier &Papier);
 
     // Unprintable margins of the current printer, whole mm (left, top, right, bottom).
     int DrRand1mm() const;
     int DrRand2mm() const;
     int DrRand3mm() const;
     int DrRand4mm() const;
-
-    // The area a sheet gives the picture (0.1 mm: TDruckRaender's aw x ah)
-    // under these settings: the printable area the printer reports for its
-    // paper with the sheet upright or sideways, less the extra margins, the
-    // glue strips and the cut line's room, as Drucken lays the pages out.
-    // Selects E.Drucker and the orientation; throws platform::EPrintError
-    // when the printer cannot be asked.
-    TDruckRaender Blattflaeche(const TDruckEinstellungen &E, bool Seitlich, int Druckformat) const;
 
     // The neighbour of tile Aktuell in direction Richtung exists and shows nothing.
     bool IstGrenzseiteleer(int Aktuell, int Tx, int Ty, const TEinzelbildListe &Daten,
@@ -129,6 +129,14 @@ public:
     // throws aborts the job and reaches the caller.
     TDruckAusgang Drucken(const TDruckEinstellungen &Einstellungen, const TDruckVorlage &Vorlage,
                           TProgressSink &Fortschritt, const std::function<void()> &VorAbschluss = {});
+
+    // The usable area of one sheet on a paper in 0.1 mm (width x height as
+    // the sheet lies on the page): the printer's printable area less the
+    // extra margins, the glue strips and the cut lines' room, as Drucken
+    // lays out the pages of format Druckformat (2..9) in orientation Quer.
+    // Empty when the margins leave no room. Throws platform::EPrintError
+    // when the printer cannot be chosen.
+    QSize Nutzflaeche(const TDruckEinstellungen &Einstellungen, const TPapier &Papier, int Druckformat, bool Quer);
 
     // Whether a print of this picture passes the file's compressed data on:
     // the one place that chooses between the two ways of drawing the pages.

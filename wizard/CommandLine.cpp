@@ -124,7 +124,9 @@ const std::vector<TOption> &optionen()
              gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
-            {o({"pdf"}, "in eine PDF-Datei drucken (A4-Seiten ohne Druckrand)", "DATEI"), gPrint},
+            {o({"paper"}, "Papier der Teilseiten: a4, a3, letter oder legal (Vorgabe a4; mit --printer das "
+                          "Standardpapier des Druckers, wenn es eines davon ist)", "P"), gInfo | gTiles | gPrint},
+            {o({"pdf"}, "in eine PDF-Datei drucken (Seiten im gewählten Papierformat ohne Druckrand)", "DATEI"), gPrint},
             {o({"printer"}, "auf einem eingerichteten Drucker drucken", "NAME"), gPrint},
             {ot({"copies"}, "Exemplare je Seite (%1, Vorgabe %2)", "N", einstellung::Copies), gPrint},
             {ot({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten; je %1)", "L,O,R,U",
@@ -283,6 +285,18 @@ TAufruf parseArguments(const QStringList &args)
         if (QFileInfo(a.Bild).suffix().toLower() != u"pdf")
             throw EAufrufFehler{QStringLiteral("--page gilt nur für PDF-Dateien.")};
     }
+    if (parser.isSet(QStringLiteral("paper"))) {
+        const QString v = parser.value(QStringLiteral("paper"));
+        const TPapier *papier = PapierZuKennung(v);
+        if (!papier) {
+            QStringList namen;
+            for (const TPapier &p : Papiere) namen << p.Kennung();
+            const QString liste = namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" oder ")
+                                  + namen.last();
+            throw EAufrufFehler{QStringLiteral("--paper erwartet %1, nicht „%2“.").arg(liste, v)};
+        }
+        a.Papier = papier->Art;
+    }
     if (a.Modus == TModus::Info)
         return a;
 
@@ -348,15 +362,15 @@ TAufruf parseArguments(const QStringList &args)
 QString usageText()
 {
     QString text = QStringLiteral(
-        "Tafelix druckt ein Bild als Poster auf DIN-A4-Seiten.\n"
+        "Tafelix druckt ein Bild als Poster auf Seiten in DIN A4, DIN A3, Letter oder Legal.\n"
         "\n"
         "Aufruf:\n"
         "  tafelix [BILD]\n"
         "      Öffnet den Assistenten (mit BILD im Dateifeld).\n"
-        "  tafelix --info BILD [--page N]\n"
-        "  tafelix --tiles BILD --format I [--landscape|--portrait] [--page N]\n"
-        "  tafelix --print BILD --format I [--landscape|--portrait] [--page N] (--pdf DATEI | --printer NAME)\n"
-        "          [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
+        "  tafelix --info BILD [--paper P] [--page N]\n"
+        "  tafelix --tiles BILD --format I [--landscape|--portrait] [--paper P] [--page N]\n"
+        "  tafelix --print BILD --format I [--landscape|--portrait] (--pdf DATEI | --printer NAME)\n"
+        "          [--paper P] [--page N] [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
         "          [--color RRGGBB] [--sheets 1,3-5]\n"
         "  tafelix --help | --version\n"
         "      Statt --format I druckt --original-size ein Bild, das seine Größe auf Papier nennt, in\n"
@@ -376,7 +390,10 @@ QString usageText()
     for (int i = 0; i < FormatAnzahl; ++i)
         formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
     text += QStringLiteral("\nListenindex I der Formate: ") + formate.join(QStringLiteral(", "))
-            + QStringLiteral(".\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
+            + QStringLiteral(".\nAuf DIN A3 heißen sie eine DIN-Stufe größer (0 = DIN A3 (eine Seite) ... 7 = "
+                             "16m²-Poster), auf Letter und Legal nach Seitenzahl und Postergröße (2 = 4 Seiten "
+                             "Letter (43 × 56 cm)).")
+            + QStringLiteral("\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
             + QStringLiteral("\n\n"
                              "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
                              "1 Fehler, 2 falscher Aufruf.\n");
@@ -390,6 +407,14 @@ QString versionText()
 
 namespace {
 
+// The paper's entries of the JSON: its key and its name.
+void papierAngeben(QJsonObject &obj, const TPapier &p)
+{
+    obj.insert(QStringLiteral("paper"), p.Kennung());
+    obj.insert(QStringLiteral("paperName"), p.Bezeichnung());
+    obj.insert(QStringLiteral("paperMm"), QJsonArray{p.KurzMm(), p.LangMm()});
+}
+
 int runInfo(const TAufruf &a)
 {
     TPoster poster;
@@ -397,13 +422,14 @@ int runInfo(const TAufruf &a)
     poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
+    poster.PapierSetzen(PapierVon(a.Papier.value_or(TPapierart::A4)));
     QJsonArray formate;
     for (int i = 0; i < FormatAnzahl; ++i) {
         const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
         // A drawing has no dpi: it prints sharp at any size.
         formate.append(QJsonObject{
             {"index", i},
-            {"text", f.Bezeichnung()},
+            {"text", f.Bezeichnung(poster.Papier())},
             {"sheets", f.Seiten()},
             {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(i))},
             {"quality", poster.Qualitaetsbewertung(i)},
@@ -443,12 +469,13 @@ int runInfo(const TAufruf &a)
         {"formats", formate},
         {"vector", poster.IstZeichnung()},
     };
-    if (poster.Vektor) {
-        info.insert(QStringLiteral("pages"), poster.Vektor->Seiten);
-        info.insert(QStringLiteral("page"), poster.Vektor->Seite);
-        if (poster.Vektor->MitMass) {
-            info.insert(QStringLiteral("widthMm"), std::round(poster.Vektor->GroesseMm().width() * 10) / 10);
-            info.insert(QStringLiteral("heightMm"), std::round(poster.Vektor->GroesseMm().height() * 10) / 10);
+    papierAngeben(info, poster.Papier());
+    if (poster.Vektor()) {
+        info.insert(QStringLiteral("pages"), poster.Vektor()->Seiten);
+        info.insert(QStringLiteral("page"), poster.Vektor()->Seite);
+        if (poster.Vektor()->MitMass) {
+            info.insert(QStringLiteral("widthMm"), std::round(poster.Vektor()->GroesseMm().width() * 10) / 10);
+            info.insert(QStringLiteral("heightMm"), std::round(poster.Vektor()->GroesseMm().height() * 10) / 10);
         }
     }
     toStdout(info);
@@ -462,6 +489,7 @@ int runTiles(const TAufruf &a)
     poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
+    poster.PapierSetzen(PapierVon(a.Papier.value_or(TPapierart::A4)));
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
     if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
         toStderr(QStringLiteral("Fehler: ") + f);
@@ -480,14 +508,17 @@ int runTiles(const TAufruf &a)
             {"below", t.HatUnten},
         });
     }
-    toStdout(QJsonObject{
+    QJsonObject aufteilung{
         {"format", a.ListenIndex},
         {"formatNumber", ListenIndexZuFormatNummer(a.ListenIndex)},
+        {"text", Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Bezeichnung(poster.Papier())},
         {"landscape", quer},
         {"columns", poster.Teilseitenx},
         {"rows", poster.Teilseiteny},
         {"tiles", tiles},
-    });
+    };
+    papierAngeben(aufteilung, poster.Papier());
+    toStdout(aufteilung);
     return 0;
 }
 

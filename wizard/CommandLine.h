@@ -17,9 +17,9 @@ namespace wizard {
 
 // The program's arguments, read by one option list for every mode:
 //   tafelix [BILD]                 the wizard, with BILD in the file box
-//   tafelix --info BILD [--page N] size and the eight formats as JSON
-//   tafelix --tiles BILD --format I [--landscape|--portrait]
-//   tafelix --print BILD --format I ... (--pdf DATEI | --printer NAME)
+//   tafelix --info BILD [--paper P] [--page N]  size and the eight formats as JSON
+//   tafelix --tiles BILD (--format I | --original-size) [--landscape|--portrait] [--paper P] [--page N]
+//   tafelix --print BILD (--format I | --original-size) ... (--pdf DATEI | --printer NAME) [--paper P] [--page N]
 //   tafelix --help | --version
 // JSON goes to stdout, progress and messages to stderr. Exit codes: 0 done,
 // 1 failure, 2 usage error.
@@ -31,6 +31,7 @@ struct TAufruf {
     QString Bild;
     int ListenIndex = -1;            // --format: position in the size list, 0..7
     std::optional<bool> Quer;        // unset: from the picture
+    std::optional<TPapierart> Papier; // unset: A4, or the printer's own paper for --printer
     QString Pdf;
     QString Drucker;
     int Kopien = einstellung::Copies.Vorgabe;

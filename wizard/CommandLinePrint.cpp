@@ -25,6 +25,11 @@ int runPrint(const TAufruf &a)
     if (!laden(poster, a.Bild, progress, true))
         return 1;
     poster.PrinterINIT();
+    // The sheets are cut for the paper: the one named, else what the printer
+    // holds unless told otherwise, else A4.
+    std::optional<TPapierart> papier = a.Papier;
+    if (!papier && !a.Drucker.isEmpty()) papier = platform::TPrinter::DefaultPaperOf(a.Drucker);
+    poster.PapierSetzen(PapierVon(papier.value_or(TPapierart::A4)));
 
     platform::TPrinter &printer = *poster.PrSet->Pr;
     TDruckEinstellungen e;

@@ -23,12 +23,9 @@
 
 using namespace wizard;
 
-QStringList wizard::formatListTexts()
+QStringList wizard::formatListTexts(const TPapier &paper)
 {
-    QStringList texte;
-    for (const TFormat &f : Formattabelle)
-        texte << f.Bezeichnung();
-    return texte;
+    return FormatBezeichnungen(paper);
 }
 
 namespace {
@@ -186,7 +183,8 @@ void TFormatPage::Show()
     if (!Poster) return;
     OriginalEintragAnbieten();
     try {
-        vorschau->setPixmap(Poster->Vorschau ? QPixmap::fromImage(*Poster->Vorschau) : QPixmap());
+        const QImage *bild = Poster->Bild().Vorschau();
+        vorschau->setPixmap(bild ? QPixmap::fromImage(*bild) : QPixmap());
         CalcFormat();
     } catch (const std::exception &) {
         platform::dialogs().message(QStringLiteral("Fehler beim Laden der Vorschau."), platform::MsgIcon::None,
@@ -217,10 +215,10 @@ void TFormatPage::CalcFormat()
     label_masstab->setVisible(!masstab.isEmpty());
     const int w = Poster->BildFormatX();
     const int hgt = Poster->BildFormatY();
-    if (Poster->IstZeichnung() && Poster->Vektor->MitMass) {
+    if (Poster->IstZeichnung() && Poster->Vektor()->MitMass) {
         // A drawing's size is the one on paper.
-        Label_ResH->setText(QString::number(std::lround(Poster->Vektor->GroesseMm().width())) + QStringLiteral(" mm"));
-        Label_ResV->setText(QString::number(std::lround(Poster->Vektor->GroesseMm().height())) + QStringLiteral(" mm"));
+        Label_ResH->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().width())) + QStringLiteral(" mm"));
+        Label_ResV->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().height())) + QStringLiteral(" mm"));
     } else {
         Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
         Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
@@ -234,7 +232,7 @@ void TFormatPage::CalcFormat()
 QString TFormatPage::MasstabText(int p)
 {
     if (!Poster->HatOriginalgroesse()) return {};
-    const QSizeF mm = Poster->Vektor->GroesseMm();
+    const QSizeF mm = Poster->Vektor()->GroesseMm();
     if (p == OriginalListenIndex) {
         QString text = QStringLiteral("Maßstab 1:1: %1 × %2 mm").arg(std::lround(mm.width())).arg(std::lround(mm.height()));
         try {
@@ -253,7 +251,8 @@ QString TFormatPage::MasstabText(int p)
     if (p != Poster->DinEintragDesOriginals())
         return QStringLiteral("Maßstab: %1 % der Originalgröße").arg(ganz);
     // The original's own DIN size: 1:1 as far as the sheets' margins allow.
-    const QString din = Formattabelle[std::size_t(p)].Bezeichnung().section(QStringLiteral(" ("), 0, 0);
+    const QString din =
+        Formattabelle[std::size_t(p)].Bezeichnung(Poster->Papier()).section(QStringLiteral(" ("), 0, 0);
     if (prozent >= 99.5)
         return QStringLiteral("Maßstab 1:1: %1 wie das Original").arg(din);
     return QStringLiteral("%1 wie das Original, wegen der Ränder %2 % groß; genau 1:1 mit „%3“")
@@ -296,6 +295,20 @@ void TFormatPage::setFormatIndex(int index)
     const QSignalBlocker block(Formatbox);
     Formatbox->setCurrentIndex(index);
     if (IstListenIndex(index)) m_letzterTabelleneintrag = index;
+}
+
+void TFormatPage::setPaper(const TPapier &paper)
+{
+    const QStringList texte = formatListTexts(paper);
+    {
+        const QSignalBlocker block(Formatbox);
+        for (int i = 0; i < Formatbox->count() && i < texte.size(); ++i) Formatbox->setItemText(i, texte.at(i));
+    }
+    // The closed box shows the longest name in full.
+    Formatbox->updateGeometry();
+    // Resolution and rating change with the paper; before the page was first
+    // shown there is nothing to update.
+    if (FormatboxChanged) CalcFormat();
 }
 
 bool TFormatPage::landscape() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Papier.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -12,8 +14,8 @@ class TPoster;
 
 namespace wizard {
 
-// The format page's size list, by list index 0..7.
-QStringList formatListTexts();
+// The format page's size list on a paper, by list index 0..7.
+QStringList formatListTexts(const TPapier &paper = StandardPapierA4());
 
 } // namespace wizard
 
@@ -44,6 +46,9 @@ public:
     QString formatText() const;
     // As the settings restore it: no edit of the user.
     void setFormatIndex(int index);
+    // The sizes named for the paper chosen on the printer page; the chosen
+    // size keeps its place in the list, the values follow the paper.
+    void setPaper(const TPapier &paper);
     // The orientation follows the picture.
     bool landscape() const;
     void setLandscape(bool landscape);

@@ -236,8 +236,9 @@ void TMainDlg::createFrame()
     pcMain->addTab(tsPagesToPrint, QStringLiteral("Seiten auswählen"));
     tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
     pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
+    connect(tsPrint, &TPrintPage::paperChosen, this, [this](TPapierart p) { PaperChosen(p); });
     TPassPage::THost passHost;
-    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild : QImage(); };
+    passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild().Voll() : QImage(); };
     passHost.isCurrent = [this] { return pcMain->currentWidget() == tsPassImages; };
     passHost.printerIndex = [this] { return tsPrint->printerIndex(); };
     passHost.choosePrintTarget = [this](int &drucker, QString &pdfDatei) {
@@ -310,20 +311,20 @@ void TMainDlg::ShowTabs()
     // A drawing has its size on paper (if it says one), not pixels.
     QString aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY());
     if (Poster->IstZeichnung())
-        aufloesung = Poster->Vektor->MitMass
+        aufloesung = Poster->Vektor()->MitMass
                          ? QStringLiteral("%1, %2 x %3 mm")
                                .arg(TPoster::VektorgrafikText())
-                               .arg(std::lround(Poster->Vektor->GroesseMm().width()))
-                               .arg(std::lround(Poster->Vektor->GroesseMm().height()))
+                               .arg(std::lround(Poster->Vektor()->GroesseMm().width()))
+                               .arg(std::lround(Poster->Vektor()->GroesseMm().height()))
                          : TPoster::VektorgrafikText();
-    else if (Poster->Vektor && Poster->Vektor->Rasterbild.isValid())
-        aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->Vektor->Rasterbild.width()).arg(Poster->Vektor->Rasterbild.height());
+    else if (Poster->Vektor() && Poster->Vektor()->Rasterbild.isValid())
+        aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->Vektor()->Rasterbild.width()).arg(Poster->Vektor()->Rasterbild.height());
     tsChoseFile->showPictureData(aufloesung, FormatFileSize(Poster->Dateigroesse()));
     // Setting the name from here is no edit of the user.
     tsChoseFile->setFileName(Poster->Dateiname());
     tsChoseFile->addToHistory(Poster->Dateiname(), FileHistoryMax);
-    const bool pdf = Poster->Vektor && QFileInfo(Poster->Dateiname()).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
-    tsChoseFile->showPages(pdf ? Poster->Vektor->Seite : 1, pdf ? Poster->Vektor->Seiten : 0);
+    const bool pdf = Poster->Vektor() && QFileInfo(Poster->Dateiname()).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    tsChoseFile->showPages(pdf ? Poster->Vektor()->Seite : 1, pdf ? Poster->Vektor()->Seiten : 0);
 
     // The orientation follows the picture; a square picture prints landscape.
     if (Poster->BildFormatX() > 0)
@@ -422,6 +423,23 @@ void TMainDlg::onPageShown(int index)
 void TMainDlg::CutPoster()
 {
     tsPagesToPrint->Cut(ListenIndexZuFormatNummer(tsPageFormat->formatIndex()), tsPageFormat->landscape());
+}
+
+void TMainDlg::SetPaper(const TPapier &paper)
+{
+    if (Poster) Poster->PapierSetzen(paper);
+    tsPrint->setPaper(paper);
+    tsPageFormat->setPaper(paper);
+    tsPagesToPrint->setPaper(paper);
+    tsPassImages->setPaper(paper);
+}
+
+void TMainDlg::PaperChosen(TPapierart paper)
+{
+    SetPaper(PapierVon(paper));
+    if (!Poster || !PicLoaded || pcMain->currentWidget() != tsPrint) return;
+    CutPoster();
+    tsPrint->Show(tsPageFormat->formatText());
 }
 
 void TMainDlg::pcMainChange()

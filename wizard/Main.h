@@ -82,6 +82,12 @@ public:
 
     // The cut for the size and orientation chosen on the format page.
     void CutPoster();
+    // The paper of the sheets: the poster model and every page that names
+    // or draws it. No cut here (see PaperChosen).
+    void SetPaper(const TPapier &paper);
+    // The user chose a paper on the printer page: the sheets are cut anew
+    // for it and the page shows them.
+    void PaperChosen(TPapierart paper);
 
     // The path of the settings file.
     QString iniName() const;

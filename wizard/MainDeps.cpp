@@ -4,6 +4,7 @@
 #include "wizard/ProgramInfo.h"
 
 #include "platform/DialogService.h"
+#include "platform/Printers.h"
 #include "poster/PictureLoader.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtilText.h"
@@ -76,6 +77,14 @@ QString formatRatio(double value)
 int currentPrinterIndex()
 {
     return QPrinterInfo::availablePrinterNames().indexOf(QPrinterInfo::defaultPrinterName());
+}
+
+std::optional<TPapierart> printerDefaultPaper(int index)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (index == installed.size()) return std::nullopt; // the PDF file has no paper of its own
+    return platform::TPrinter::DefaultPaperOf(index >= 0 && index < installed.size() ? installed.at(index)
+                                                                                    : QPrinterInfo::defaultPrinterName());
 }
 
 

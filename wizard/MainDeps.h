@@ -3,6 +3,8 @@
 // Small links of the window to the engine and the library that several of
 // its files share.
 
+#include "platform/Papier.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +26,8 @@ QStringList pictureFilters();
 QString formatRatio(double value);
 // The system's current printer as an index into the printer list (-1: none).
 int currentPrinterIndex();
+// The own paper of the printer at an index of the printer list (beyond the
+// list: the system's current printer), when it is one of ours.
+std::optional<TPapierart> printerDefaultPaper(int index);
 
 } // namespace wizard::deps

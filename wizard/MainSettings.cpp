@@ -93,6 +93,17 @@ const std::vector<TSetting> &settingsTable()
              if (w.tsPrint->selectedPrinterIndex() >= 0)
                  ini.WriteInteger(kSettings, e.Name(), w.tsPrint->selectedPrinterIndex());
          }},
+        {einstellung::Paper, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             // Without a paper of its own the window proposes the printer's.
+             const TPapier *papier = PapierZuKennung(ini.ReadString(kSettings, e.Name(), QString()));
+             w.SetPaper(papier ? *papier
+                               : PapierVon(deps::printerDefaultPaper(w.tsPrint->storedPrinterIndex())
+                                               .value_or(TPapierart::A4)));
+         },
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             ini.WriteString(kSettings, e.Name(), w.tsPrint->paper().Kennung());
+         }},
         upDown(einstellung::Copies, "udCopies"),
         check(einstellung::PrintBorder, "cbPrintBorder"),
         check(einstellung::PrintGlueBorder, "cbPrintGlueBorder"),

@@ -13,6 +13,16 @@ TMarginSketch::TMarginSketch(QWidget *parent) : QWidget(parent)
     MeasureLabel();
 }
 
+void TMarginSketch::SetPaper(const TPapier &paper)
+{
+    const QSize blatt = paper.ImKasten({121, 168});
+    Shape10.Width = blatt.width();
+    Shape10.Height = blatt.height();
+    lDruckflaeche.Text = TPoster::DruckflaecheText(paper);
+    MeasureLabel();
+    update();
+}
+
 namespace {
 
 // The label sits inside a sheet of 121 pixels: a small font, in two lines

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-// The printer page's sketch of an A4 sheet: the sheet (Shape10), the printed
+// The printer page's sketch of a sheet of the chosen paper: the sheet (Shape10), the printed
 // area (Shape11) with its label, and the glue-strip marks. The poster model
 // lays the shapes out (Druckrandanzeigen); this widget only draws them.
 class TMarginSketch : public QWidget {
@@ -15,7 +15,7 @@ public:
     static constexpr int SketchWidth = 123;
     static constexpr int SketchHeight = 174;
 
-    TDiagrammForm Shape10;            // the sheet, 121 x 168 for 210 x 297 mm
+    TDiagrammForm Shape10;            // the sheet, 121 x 168 for 210 x 297 mm (A4)
     TDiagrammForm Shape11;            // the printed area
     TDiagrammForm Shape_Randrechts;   // glue strip along the right edge
     TDiagrammForm Shape_Randunten;    // glue strip along the bottom edge
@@ -24,6 +24,9 @@ public:
 
     // The label's extent in this widget's font, set before each layout.
     void MeasureLabel();
+    // The sheet in the paper's proportions and the caption naming it; the
+    // page lays the sketch out again afterwards.
+    void SetPaper(const TPapier &paper);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -75,11 +75,12 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     v->addStretch(1);
     h->addWidget(gPages);
 
-    auto *gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPagesToPrint);
+    gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPagesToPrint);
     gPreview->setObjectName(QStringLiteral("gbVorschau"));
     gPreview->setFixedWidth(265);
     auto *vp = new QVBoxLayout(gPreview);
     auto *sheet = new QFrame(gPreview);
+    shpSheet = sheet;
     sheet->setObjectName(QStringLiteral("shpSheet"));
     sheet->setFixedSize(196, 276);
     sheet->setFrameShape(QFrame::Box);
@@ -150,6 +151,17 @@ void TPagesPage::TilesChanged()
     SeiteninAuswahlbox();
     FillingChecklist = false;
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
+}
+
+void TPagesPage::setPaper(const TPapier &paper)
+{
+    gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
+    // The sheet and the preview's room are as large as on A4 (196 x 276
+    // around 182 x 259) less what the paper's preview is smaller.
+    const QSize v = TPoster::VorschauGroesse(paper);
+    const int dw = TPoster::VorschauBreite - v.width(), dh = TPoster::VorschauHoehe - v.height();
+    shpSheet->setFixedSize(196 - dw, 276 - dh);
+    teilseiten->setFixedSize(182 - dw, 263 - dh);
 }
 
 void TPagesPage::SeiteninAuswahlbox()

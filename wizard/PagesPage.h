@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 
+struct TPapier;
 class QAction;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -30,6 +32,10 @@ public:
     // after the printer page's settings changed): the list follows it,
     // each row checked as its sheet is chosen.
     void TilesChanged();
+
+    // The preview's caption names the paper the sheets are cut for, its
+    // sheet has that paper's proportions.
+    void setPaper(const TPapier &paper);
 
     // Tile index kept by a row of the list.
     static int rowTileIndex(const QListWidgetItem *item);
@@ -60,5 +66,7 @@ private:
     QPushButton *btnPrintNone = nullptr;
     QPushButton *btnPrintInvert = nullptr;
     QLabel *teilseiten = nullptr;
+    QGroupBox *gPreview = nullptr;              // "Vorschau DIN A4"
+    QWidget *shpSheet = nullptr;                // the sheet around the preview
     QWidget *teilseitenHint = nullptr;          // "Vorschau" until a tile is shown
 };

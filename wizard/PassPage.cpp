@@ -10,6 +10,7 @@
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "poster/printerset.h"
+#include "vxlib/util/VxRound.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -87,7 +88,7 @@ TPassPage::TPassPage(const std::unique_ptr<TPoster> &poster, THost host, QWidget
     Button1->setMinimumSize(75, 25);
     h->addWidget(Button1, 0, Qt::AlignTop);
 
-    auto *gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPassImages);
+    gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPassImages);
     gPreview->setObjectName(QStringLiteral("gbPassVorschau"));
     auto *vp = new QVBoxLayout(gPreview);
     auto *outline = new QFrame(gPreview);
@@ -129,6 +130,12 @@ TPassbildMasse passMasse(const QSpinBox *width, const QSpinBox *distance, const 
     return m;
 }
 
+// The paper's whole sheet in whole mm, halves to even (Letter: 216 x 279).
+QSize ganzesBlatt(const TPapier &p)
+{
+    return {static_cast<int>(RoundHalfEven(p.KurzMm())), static_cast<int>(RoundHalfEven(p.LangMm()))};
+}
+
 } // namespace
 
 QWidget *TPassPage::firstControl() const
@@ -142,15 +149,25 @@ QSize TPassPage::PassImgPrintableMm()
     const int drucker = m_host.printerIndex();
     platform::TPrinter &pr = *Poster->PrSet->Pr;
     try {
-        if (!pr.Printing()) pr.SetPrinterIndex(drucker);
+        if (!pr.Printing()) {
+            pr.SetPrinterIndex(drucker);
+            pr.SetPaper(Poster->Papier());
+        }
         const platform::TPrinterCaps c = pr.Caps();
         QSize mm(c.HorzSizeMm, c.VertSizeMm);
         if (pr.Orientation() == platform::TPrinterOrientation::poLandscape) mm.transpose();
         return mm;
     } catch (const platform::EPrintError &) {
-        // No printer to ask (the print will say why): the whole A4 sheet.
-        return QSize(210, 297);
+        // No printer to ask (the print will say why): the whole sheet.
+        return ganzesBlatt(Poster->Papier());
     }
+}
+
+void TPassPage::setPaper(const TPapier &paper)
+{
+    gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
+    PassImgFlaecheMm = ganzesBlatt(paper);
+    UpdatePassImgPreview();
 }
 
 void TPassPage::UpdatePassImgPreview()
@@ -202,10 +219,13 @@ void TPassPage::Button1Click()
     try {
         pr.SetPrinterIndex(drucker);
         if (!pdfDatei.isEmpty()) pr.SetPdfFileName(pdfDatei);
+        pr.SetPaper(Poster->Papier());
         pr.SetCopies(1);
         pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
         pr.SetTitle(platform::programTitle());
         pr.BeginDoc();
+        // A lossless picture's photos stay lossless in the PDF or job.
+        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, !Poster->Bild().Verlustbehaftet());
     } catch (const platform::EPrintError &e) {
         platform::showError(e.message());
         return;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+struct TPapier;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -34,6 +36,9 @@ public:
 
     // Labels and preview follow the seven values.
     void UpdatePassImgPreview();
+    // The sheet is the paper chosen on the printer page: the preview's
+    // caption names it, the preview takes its proportions.
+    void setPaper(const TPapier &paper);
     // "Drucken": the sheet goes to the target chosen on the printer page.
     void Button1Click();
     // The control that takes the keyboard when the page opens.
@@ -51,12 +56,13 @@ public:
     QPushButton *printButton() const { return Button1; }
     QWidget *sheetOutline() const { return Shape2; }
     QWidget *preview() const { return pbPassImg; }
-    // The printable area in mm the preview last used (A4 at first).
+    // The printable area in mm the preview last used (the whole sheet of the
+    // paper until a printer is asked).
     QSize printableAreaMm() const { return PassImgFlaecheMm; }
 
 private:
     // Size in whole mm of the printable area the passport sheet prints on:
-    // that of the printer chosen on the printer page, upright.
+    // that of the printer chosen on the printer page on its paper, upright.
     QSize PassImgPrintableMm();
     void pbPassImgPaint();
 
@@ -73,5 +79,6 @@ private:
     QLabel *lPassImgOrder = nullptr;
     QPushButton *Button1 = nullptr;             // "Drucken"
     QWidget *Shape2 = nullptr;                  // the sheet outline around the preview
+    QGroupBox *gPreview = nullptr;              // "Vorschau DIN A4"
     QWidget *pbPassImg = nullptr;               // the preview (a TPaintBox)
 };

@@ -124,7 +124,15 @@ void TPrintPage::createControls()
     btnPrinterSetup = new QPushButton(gSet);
     btnPrinterSetup->setObjectName(QStringLiteral("btnPrinterSetup"));
     bindButton(btnPrinterSetup, acPrinterSettings);
-    v->addWidget(btnPrinterSetup, 0, Qt::AlignLeft);
+    auto *setupRow = new QHBoxLayout;
+    setupRow->addWidget(btnPrinterSetup);
+    setupRow->addStretch(1);
+    setupRow->addWidget(new QLabel(QStringLiteral("Papier"), gSet));
+    cbPapier = new QComboBox(gSet);
+    cbPapier->setObjectName(QStringLiteral("cbPapier"));
+    for (const TPapier &p : Papiere) cbPapier->addItem(p.Bezeichnung(), static_cast<int>(p.Art));
+    setupRow->addWidget(cbPapier);
+    v->addLayout(setupRow);
     v->addSpacing(4);
     auto *copies = new QGridLayout;
     copies->setHorizontalSpacing(6);
@@ -146,6 +154,12 @@ void TPrintPage::createControls()
     formatanzeige->setFont(bold);
     formatanzeige->setWordWrap(true);
     v->addWidget(formatanzeige);
+    lPapierHinweis = new QLabel(gSet);
+    lPapierHinweis->setObjectName(QStringLiteral("lPapierHinweis"));
+    lPapierHinweis->setWordWrap(true);
+    lPapierHinweis->setStyleSheet(QStringLiteral("color: #b00000"));
+    lPapierHinweis->setVisible(false);
+    v->addWidget(lPapierHinweis);
     v->addStretch(1);
     h->addWidget(gSet, 0, Qt::AlignTop);
 
@@ -226,6 +240,7 @@ void TPrintPage::createControls()
     h->addStretch(1);
 
     connect(Druckerliste, qOverload<int>(&QComboBox::activated), this, [this] { DruckerlisteChange(); });
+    connect(cbPapier, qOverload<int>(&QComboBox::activated), this, [this] { PapierChange(); });
     connect(udCopies, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
         try { BerechneGesamtseiten(); } catch (...) {}
     });
@@ -303,15 +318,23 @@ void TPrintPage::FillPrinterListOnce()
 void TPrintPage::Druckerwertelesen()
 {
     const int drucker = Druckerliste->currentIndex();
+    // A job on paper the printer does not name may come out on another
+    // sheet: the user is told before printing.
+    bool angeboten = true;
     try {
         Poster->PrSet->DruckerSetzen(drucker);
+        Poster->PrSet->PapierSetzen(paper());
         PrinterMargins = {Poster->PrSet->DrRand1mm(), Poster->PrSet->DrRand2mm(), Poster->PrSet->DrRand3mm(),
                           Poster->PrSet->DrRand4mm()};
+        angeboten = Poster->PrSet->Pr->OffersPaper(paper());
     } catch (const platform::EPrintError &) {
         // No default printer (no selection) or one that has gone: no margins to show.
         PrinterMargins = {0, 0, 0, 0};
     }
     for (int i = 0; i < 4; ++i) lPrinterBorders[size_t(i)]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
+    lPapierHinweis->setText(
+        QStringLiteral("Der Drucker nennt %1 nicht unter seinen Papierformaten.").arg(paper().Bezeichnung()));
+    lPapierHinweis->setVisible(!angeboten);
     // The printer's own dialog exists for printers, not for a PDF file.
     acPrinterSettings->setEnabled(drucker != Poster->PrSet->Pr->PdfIndex());
     UpdateMarginSketch();
@@ -371,6 +394,35 @@ void TPrintPage::UpdateMarginSketch()
 
 void TPrintPage::DruckerlisteChange()
 {
+    Druckerwertelesen();
+    // A printer proposes its own paper (A4 where it is none of ours); the
+    // PDF file keeps the paper chosen.
+    const platform::TPrinter &pr = *Poster->PrSet->Pr;
+    if (Druckerliste->currentIndex() < 0 || Druckerliste->currentIndex() == pr.PdfIndex()) return;
+    const TPapier &eigenes = PapierVon(pr.DefaultPaper().value_or(TPapierart::A4));
+    if (eigenes == paper()) return;
+    setPaper(eigenes);
+    PapierChange();
+}
+
+const TPapier &TPrintPage::paper() const
+{
+    const int i = cbPapier->currentIndex();
+    return i < 0 ? StandardPapierA4() : PapierVon(static_cast<TPapierart>(cbPapier->itemData(i).toInt()));
+}
+
+void TPrintPage::setPaper(const TPapier &paper)
+{
+    const QSignalBlocker block(cbPapier);
+    cbPapier->setCurrentIndex(cbPapier->findData(static_cast<int>(paper.Art)));
+    MarginSketch->SetPaper(paper);
+}
+
+void TPrintPage::PapierChange()
+{
+    MarginSketch->SetPaper(paper());
+    // The window cuts the sheets anew and shows this page again.
+    emit paperChosen(paper().Art);
     Druckerwertelesen();
 }
 

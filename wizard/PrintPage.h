@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Papier.h"
 #include "vxlib/util/VxUtilColor.h"
 
 #include <QColor>
@@ -29,8 +30,8 @@ extern std::function<QString(QWidget *parent, const QString &suggestion)> savePd
 
 } // namespace wizard
 
-// The page "Drucker und Ränder": the printer or PDF file, copies, the extra
-// margins and glue strips, and the print run itself.
+// The page "Drucker und Ränder": the printer or PDF file, its paper, copies,
+// the extra margins and glue strips, and the print run itself.
 class TPrintPage : public QWidget {
     Q_OBJECT
 public:
@@ -55,12 +56,20 @@ public:
     int printerIndex();
     // The list index as it stands, without filling the list (-1: none).
     int selectedPrinterIndex() const;
-    // The user chose another printer in the list.
+    // The user chose another printer in the list; a printer whose own paper
+    // is another of ours brings that paper along.
     void DruckerlisteChange();
     // The settings of the sheets as they stand on this page (printer,
     // margins, glue strips, cut lines), without the print target's file:
     // what a poster at its original size is cut for.
     TDruckEinstellungen Blatteinstellungen() const;
+
+    // The paper chosen in "Papier".
+    const TPapier &paper() const;
+    // As the settings or the window set it: no edit of the user, no signal.
+    void setPaper(const TPapier &paper);
+    // The user chose another paper in the list.
+    void PapierChange();
 
     // The stored selection, used when the list is first filled.
     int storedPrinterIndex() const { return IniPrinterIdx; }
@@ -74,9 +83,12 @@ public:
     // For tests: the controls a test drives or reads. Edges count left, top,
     // right, bottom.
     QComboBox *printerList() const { return Druckerliste; }
+    QComboBox *paperList() const { return cbPapier; }
     QSpinBox *copiesBox() const { return udCopies; }
     QLabel *totalPagesLabel() const { return Label_gesseiten; }
     QLabel *formatLabel() const { return formatanzeige; }
+    // Shown when the printer does not name the chosen paper among its sizes.
+    QLabel *paperNoteLabel() const { return lPapierHinweis; }
     TVxLinkLabel *helpLink() const { return VxLinkLabel1; }
     QCheckBox *borderCheck() const { return cbPrintBorder; }
     QCheckBox *glueCheck() const { return cbPrintGlueBorder; }
@@ -91,6 +103,9 @@ public:
 signals:
     // A poster at its original size was cut again for this page's settings.
     void tilesChanged();
+    // The user chose a paper, directly or with a printer: the window hands it
+    // to the poster and the other pages before this page reads its margins.
+    void paperChosen(TPapierart paper);
 
 private:
     void createControls();
@@ -116,9 +131,11 @@ private:
 
     QComboBox *Druckerliste = nullptr;
     QPushButton *btnPrinterSetup = nullptr;
+    QComboBox *cbPapier = nullptr;
     QSpinBox *udCopies = nullptr;
     QLabel *Label_gesseiten = nullptr;
     QLabel *formatanzeige = nullptr;
+    QLabel *lPapierHinweis = nullptr;
     TVxLinkLabel *VxLinkLabel1 = nullptr;
     QCheckBox *cbPrintBorder = nullptr;
     QCheckBox *cbPrintGlueBorder = nullptr;

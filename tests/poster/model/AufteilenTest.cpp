@@ -33,8 +33,7 @@ void expectTiles(const TPoster &p, const std::vector<Tile> &want)
 TEST(PosterAufteilen, DinA3UprightOfADinPicture)
 {
     TPoster p;
-    p.Bild = QImage(1000, 1414, QImage::Format_RGB32);
-    p.Bild.fill(Qt::red);
+    p.BildSetzen(einfarbig(1000, 1414, Qt::red));
     p.Aufteilen(3, false, nullptr);
     ASSERT_TRUE(p.aufgeteilt);
     EXPECT_EQ(p.FormatNummer, 3);
@@ -56,7 +55,7 @@ TEST(PosterAufteilen, DinA3UprightOfADinPicture)
 TEST(PosterAufteilen, SidewaysPreviewIsTurnedClockwise)
 {
     TPoster p;
-    p.Bild = zweiHaelften(1000, 1414);
+    p.BildSetzen(zweiHaelften(1000, 1414));
     p.Aufteilen(3, false, nullptr);
     ASSERT_TRUE(p.aufgeteilt);
     // Left of the part (red) goes to the top after a clockwise turn.
@@ -68,8 +67,7 @@ TEST(PosterAufteilen, SidewaysPreviewIsTurnedClockwise)
 TEST(PosterAufteilen, TallNarrowPictureLeavesRightColumnBlank)
 {
     TPoster p;
-    p.Bild = QImage(100, 1000, QImage::Format_RGB32);
-    p.Bild.fill(Qt::green);
+    p.BildSetzen(einfarbig(100, 1000, Qt::green));
     p.Aufteilen(4, false, nullptr); // A2: 2 x 2 upright sheets
     ASSERT_TRUE(p.aufgeteilt);
     // Poster 707 x 1000, sheets 353 x 500; the right column starts right of the picture.
@@ -88,8 +86,7 @@ TEST(PosterAufteilen, TallNarrowPictureLeavesRightColumnBlank)
 TEST(PosterAufteilen, WidePictureLeavesLowerRowsBlank)
 {
     TPoster p;
-    p.Bild = QImage(2000, 1000, QImage::Format_RGB32);
-    p.Bild.fill(Qt::blue);
+    p.BildSetzen(einfarbig(2000, 1000, Qt::blue));
     p.Aufteilen(5, false, nullptr); // A1: 2 x 4 sideways sheets
     ASSERT_TRUE(p.aufgeteilt);
     // Poster 2000 x 2828, sheets 1000 x 707.
@@ -114,8 +111,7 @@ TEST(PosterAufteilen, WidePictureLeavesLowerRowsBlank)
 TEST(PosterAufteilen, LandscapeFrameTransposesTheParts)
 {
     TPoster p;
-    p.Bild = QImage(1414, 1000, QImage::Format_RGB32);
-    p.Bild.fill(Qt::red);
+    p.BildSetzen(einfarbig(1414, 1000, Qt::red));
     p.Aufteilen(4, true, nullptr); // A2, landscape: frame 1000 x 1414
     ASSERT_TRUE(p.aufgeteilt);
     EXPECT_EQ(p.BildGrX, 1000);
@@ -137,8 +133,7 @@ TEST(PosterAufteilen, LandscapeFrameTransposesTheParts)
 TEST(PosterAufteilen, ExactDinProportionFillsEverySheet)
 {
     TPoster p;
-    p.Bild = QImage(1000, 1414, QImage::Format_RGB32);
-    p.Bild.fill(Qt::gray);
+    p.BildSetzen(einfarbig(1000, 1414, Qt::gray));
     for (int format = 2; format <= 9; ++format) {
         SCOPED_TRACE(format);
         p.Aufteilen(format, false, nullptr);
@@ -156,8 +151,7 @@ TEST(PosterAufteilen, ExactDinProportionFillsEverySheet)
 TEST(PosterAufteilen, ProgressAndClose)
 {
     TPoster p;
-    p.Bild = QImage(400, 566, QImage::Format_RGB32);
-    p.Bild.fill(Qt::white);
+    p.BildSetzen(einfarbig(400, 566, Qt::white));
     RecordingProgress prog;
     p.Aufteilen(6, false, &prog);
     ASSERT_TRUE(p.aufgeteilt);
@@ -176,7 +170,7 @@ TEST(PosterAufteilen, FailureShowsMessageAndKeepsFlagClear)
 {
     TestDialogs dialogs;
     TPoster p; // no format chosen yet: no sheet counts
-    p.Bild = QImage(100, 100, QImage::Format_RGB32);
+    p.BildSetzen(QImage(100, 100, QImage::Format_RGB32));
     RecordingProgress prog;
     platform::showError(p.Aufteilen(12, false, &prog)); // as the window shows it
     EXPECT_FALSE(p.aufgeteilt);
@@ -195,7 +189,7 @@ TEST(PosterAufteilen, FailureShowsMessageAndKeepsFlagClear)
 TEST(PosterAufteilen, NewCutReplacesTheOldTiles)
 {
     TPoster p;
-    p.Bild = QImage(1000, 1414, QImage::Format_RGB32);
+    p.BildSetzen(QImage(1000, 1414, QImage::Format_RGB32));
     p.Aufteilen(9, false, nullptr);
     ASSERT_EQ(p.Einzelbilder.size(), 128u);
     p.Einzelbilder[3].Gewaehlt = false;
@@ -225,56 +219,56 @@ TEST(PosterVorschau, SizesAndRounding)
     TPoster p;
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        p.Bild = QImage(c.w, c.h, QImage::Format_RGB32);
-        p.Bild.fill(Qt::red);
+        p.BildSetzen(einfarbig(c.w, c.h, Qt::red));
         p.Vorschauerzeugen();
-        ASSERT_TRUE(p.Vorschau);
-        EXPECT_EQ(p.Vorschau->size(), QSize(c.vw, c.vh));
-        EXPECT_EQ(p.Vorschau->pixelColor(c.vw / 2, c.vh / 2), QColor(Qt::red));
+        ASSERT_TRUE(p.Bild().Vorschau());
+        EXPECT_EQ(p.Bild().Vorschau()->size(), QSize(c.vw, c.vh));
+        EXPECT_EQ(p.Bild().Vorschau()->pixelColor(c.vw / 2, c.vh / 2), QColor(Qt::red));
     }
 }
 
 TEST(PosterVorschau, EmptyWhenAPreviewSideRoundsToZero)
 {
     TPoster p;
-    p.Bild = QImage(1000, 1, QImage::Format_RGB32); // 226 x Round(0.226)
+    p.BildSetzen(QImage(1000, 1, QImage::Format_RGB32)); // 226 x Round(0.226)
     p.Vorschauerzeugen();
-    ASSERT_TRUE(p.Vorschau);
-    EXPECT_TRUE(p.Vorschau->isNull());
-    p.Bild = QImage();
+    ASSERT_TRUE(p.Bild().Vorschau());
+    EXPECT_TRUE(p.Bild().Vorschau()->isNull());
+    p.BildSetzen(QImage());
     p.Vorschauerzeugen();
-    ASSERT_TRUE(p.Vorschau);
-    EXPECT_TRUE(p.Vorschau->isNull());
+    ASSERT_TRUE(p.Bild().Vorschau());
+    EXPECT_TRUE(p.Bild().Vorschau()->isNull());
 }
 
 TEST(PosterVorschau, AveragesInsteadOfPickingPixels)
 {
     // Fine black and white stripes shrink to grey, not to one of the two.
     TPoster p;
-    p.Bild = QImage(2000, 1000, QImage::Format_RGB32);
+    QImage streifen(2000, 1000, QImage::Format_RGB32);
     for (int x = 0; x < 2000; ++x)
         for (int y = 0; y < 1000; ++y)
-            p.Bild.setPixel(x, y, x % 2 ? 0xffffffff : 0xff000000);
+            streifen.setPixel(x, y, x % 2 ? 0xffffffff : 0xff000000);
+    p.BildSetzen(streifen);
     p.Vorschauerzeugen();
-    const QColor c = p.Vorschau->pixelColor(100, 50);
+    const QColor c = p.Bild().Vorschau()->pixelColor(100, 50);
     EXPECT_NEAR(c.red(), 128, 20);
 }
 
 TEST(PosterDrehen, TurnAndVirtualTurn)
 {
     TPoster p;
-    p.Bild = zweiHaelften(40, 30);
+    p.BildSetzen(zweiHaelften(40, 30));
     p.BildGrX = 40;
     p.BildGrY = 30;
     p.Bilddrehenvirtuell();
     EXPECT_EQ(p.BildGrX, 30);
     EXPECT_EQ(p.BildGrY, 40);
-    EXPECT_EQ(p.Bild.size(), QSize(40, 30));
+    EXPECT_EQ(p.Bild().Voll().size(), QSize(40, 30));
     p.Bilddrehen90();
-    EXPECT_TRUE(p.gedrehtum90);
-    EXPECT_EQ(p.Bild.size(), QSize(30, 40));
-    EXPECT_EQ(p.Bild.pixelColor(15, 0), QColor(Qt::red));   // left half went to the top
-    EXPECT_EQ(p.Bild.pixelColor(15, 39), QColor(Qt::blue));
+    EXPECT_TRUE(p.Bild().Gedreht());
+    EXPECT_EQ(p.Bild().Voll().size(), QSize(30, 40));
+    EXPECT_EQ(p.Bild().Voll().pixelColor(15, 0), QColor(Qt::red));   // left half went to the top
+    EXPECT_EQ(p.Bild().Voll().pixelColor(15, 39), QColor(Qt::blue));
 }
 
 } // namespace

@@ -90,11 +90,12 @@ TEST_F(BildladenTest, EveryFormatLoadsWithSizesAndColours)
         EXPECT_EQ(p.BildGrY, 30);
         EXPECT_EQ(p.Dateiname(), f.datei);
         EXPECT_EQ(p.Dateigroesse(), QFileInfo(f.datei).size());
-        EXPECT_FALSE(p.gedrehtum90);
-        EXPECT_TRUE(nahe(p.Bild.pixelColor(5, 15), Qt::red)) << p.Bild.pixelColor(5, 15).name().toStdString();
-        EXPECT_TRUE(nahe(p.Bild.pixelColor(34, 15), Qt::blue)) << p.Bild.pixelColor(34, 15).name().toStdString();
-        ASSERT_TRUE(p.Vorschau);
-        EXPECT_EQ(p.Vorschau->size(), QSize(226, 170)); // 226 / 40 * 30 = 169.5 -> 170
+        EXPECT_FALSE(p.Bild().Gedreht());
+        const QImage &bild = p.Bild().Voll();
+        EXPECT_TRUE(nahe(bild.pixelColor(5, 15), Qt::red)) << bild.pixelColor(5, 15).name().toStdString();
+        EXPECT_TRUE(nahe(bild.pixelColor(34, 15), Qt::blue)) << bild.pixelColor(34, 15).name().toStdString();
+        ASSERT_TRUE(p.Bild().Vorschau());
+        EXPECT_EQ(p.Bild().Vorschau()->size(), QSize(226, 170)); // 226 / 40 * 30 = 169.5 -> 170
         // Progress: the path, 110 steps, the preview, closed at the end.
         ASSERT_GE(prog.captions.size(), 2);
         EXPECT_EQ(prog.captions.front(), f.datei);
@@ -138,11 +139,11 @@ TEST_F(BildladenTest, JpegKeepsItsOwnDepthOthersAre32Bit)
     grau.fill(128);
     TPoster p;
     p.Bildladen(schreibe("grau.jpg", "jpeg", grau), nullptr);
-    EXPECT_EQ(p.Bild.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(p.Bild().Voll().format(), QImage::Format_Grayscale8);
     p.Bildladen(schreibe("grau.png", "png", grau), nullptr);
-    EXPECT_EQ(p.Bild.format(), QImage::Format_RGB32);
+    EXPECT_EQ(p.Bild().Voll().format(), QImage::Format_RGB32);
     p.Bildladen(schreibe("farbe.jpg", "jpeg"), nullptr);
-    EXPECT_EQ(p.Bild.format(), QImage::Format_RGB32);
+    EXPECT_EQ(p.Bild().Voll().format(), QImage::Format_RGB32);
 }
 
 TEST_F(BildladenTest, TransparencyLandsOnWhitePaper)
@@ -156,10 +157,10 @@ TEST_F(BildladenTest, TransparencyLandsOnWhitePaper)
         img.setPixelColor(30, y, QColor(0, 0, 0, 128));
     TPoster p;
     p.Bildladen(schreibe("t.png", "png", img), nullptr);
-    EXPECT_EQ(p.Bild.format(), QImage::Format_RGB32);
-    EXPECT_EQ(p.Bild.pixelColor(5, 5), QColor(255, 0, 0));
-    EXPECT_EQ(p.Bild.pixelColor(35, 5), QColor(255, 255, 255));
-    EXPECT_NEAR(p.Bild.pixelColor(30, 5).red(), 127, 2);
+    EXPECT_EQ(p.Bild().Voll().format(), QImage::Format_RGB32);
+    EXPECT_EQ(p.Bild().Voll().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(p.Bild().Voll().pixelColor(35, 5), QColor(255, 255, 255));
+    EXPECT_NEAR(p.Bild().Voll().pixelColor(30, 5).red(), 127, 2);
 }
 
 TEST_F(BildladenTest, FailuresLeaveTheModelAlone)
@@ -210,8 +211,8 @@ TEST_F(BildladenTest, FailuresLeaveTheModelAlone)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.datei.toStdString());
         p.Bildladen(gut, nullptr);
-        const qint64 key = p.Bild.cacheKey();
-        const QImage *vorschau = p.Vorschau.get();
+        const qint64 key = p.Bild().Voll().cacheKey();
+        const QImage *vorschau = p.Bild().Vorschau();
         RecordingProgress prog;
         try {
             p.Bildladen(f.datei, &prog);
@@ -220,11 +221,11 @@ TEST_F(BildladenTest, FailuresLeaveTheModelAlone)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.meldung))) << e.what();
             EXPECT_FALSE(e.message().isEmpty());
         }
-        EXPECT_EQ(p.Bild.cacheKey(), key);
+        EXPECT_EQ(p.Bild().Voll().cacheKey(), key);
         EXPECT_EQ(p.Dateiname().toStdString(), gut.toStdString());
         EXPECT_EQ(p.Dateigroesse(), QFileInfo(gut).size());
         EXPECT_EQ(p.BildGrX, 40);
-        EXPECT_EQ(p.Vorschau.get(), vorschau);
+        EXPECT_EQ(p.Bild().Vorschau(), vorschau);
         EXPECT_EQ(prog.closes, 1);
         EXPECT_FALSE(prog.visible);
     }
@@ -245,7 +246,7 @@ TEST_F(BildladenTest, PictureLargerThanTheMemoryIsRefused)
     TPictureLoader::SetzeSpeichergrenze(400 * 300 * 4);
     EXPECT_NO_THROW(p.Bildladen(datei, nullptr));
     TPictureLoader::SetzeSpeichergrenze(0);
-    EXPECT_TRUE(p.Vorschau);
+    EXPECT_TRUE(p.Bild().Vorschau());
     EXPECT_TRUE(p.Einzelbilder.empty());
 }
 
@@ -275,11 +276,11 @@ TEST_F(BildladenTest, CheckedJpegHasTheNumbersOfTheLoadedOne)
     geladen.Bildladen(p, nullptr);
     geprueft.OhneVorschauen = true;
     geprueft.Bildpruefen(p, nullptr);
-    EXPECT_TRUE(geprueft.Bild.isNull());
+    EXPECT_TRUE(geprueft.Bild().Voll().isNull());
     EXPECT_EQ(geprueft.BildFormatX(), 1414);
     EXPECT_EQ(geprueft.BildFormatY(), 1000);
     EXPECT_EQ(geprueft.Dateigroesse(), geladen.Dateigroesse());
-    ASSERT_TRUE(geprueft.Quelle.has_value());
+    ASSERT_TRUE(geprueft.Bild().Quelle().has_value());
     for (int f = 0; f < 8; ++f) {
         EXPECT_EQ(geprueft.DPI_h(f), geladen.DPI_h(f)) << f;
         EXPECT_EQ(geprueft.Qualitaetsbewertung(f), geladen.Qualitaetsbewertung(f)) << f;
@@ -304,7 +305,7 @@ TEST_F(BildladenTest, CheckedJpegHasTheNumbersOfTheLoadedOne)
     }
 
     geprueft.BildVollstaendigLaden(nullptr);
-    EXPECT_EQ(geprueft.Bild, geladen.Bild);
+    EXPECT_EQ(geprueft.Bild().Voll(), geladen.Bild().Voll());
 }
 
 TEST_F(BildladenTest, CheckingATruncatedJpegFailsAsLoadingIt)

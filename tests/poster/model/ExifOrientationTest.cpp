@@ -144,7 +144,7 @@ TEST_P(ExifOrientation, LoadedAsSeen)
         EXPECT_EQ(p.BildFormatX(), f.breite);
         EXPECT_EQ(p.BildFormatY(), f.hoehe);
         for (int e = 0; e < 4; ++e) {
-            const QColor c = ecke(p.Bild, e);
+            const QColor c = ecke(p.Bild().Voll(), e);
             if (e == f.ecke) EXPECT_GT(c.red(), 200) << "corner " << e;
             else EXPECT_LT(c.red(), 60) << "corner " << e;
         }

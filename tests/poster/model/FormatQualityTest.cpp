@@ -68,7 +68,7 @@ TEST(PosterQuality, DpiAndWordForKnownSizes)
     TPoster p;
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " index " << c.index);
-        p.Bild = QImage(c.w, c.h, QImage::Format_Grayscale8);
+        p.BildSetzen(QImage(c.w, c.h, QImage::Format_Grayscale8));
         EXPECT_EQ(p.DPI_h(c.index), c.dpi);
         EXPECT_EQ(p.Qualitaetsbewertung(c.index), QString::fromUtf8(c.wort));
     }
@@ -86,7 +86,7 @@ TEST(PosterQuality, WordBoundaries)
         SCOPED_TRACE(d);
         // A picture whose long side gives exactly d on one A4 sheet.
         const int lang = static_cast<int>(RoundHalfEven(d * 11.69L));
-        p.Bild = QImage(std::max(lang, 1), 1, QImage::Format_Grayscale8);
+        p.BildSetzen(QImage(std::max(lang, 1), 1, QImage::Format_Grayscale8));
         ASSERT_EQ(p.DPI_h(0), d);
         EXPECT_EQ(p.Qualitaetsbewertung(0), QString::fromUtf8(wort));
     }
@@ -95,7 +95,7 @@ TEST(PosterQuality, WordBoundaries)
 TEST(PosterQuality, DpiChangesTheSheetCounts)
 {
     TPoster p;
-    p.Bild = QImage(1000, 1414, QImage::Format_Grayscale8);
+    p.BildSetzen(QImage(1000, 1414, QImage::Format_Grayscale8));
     p.Aufteilen(4, false, nullptr);
     ASSERT_TRUE(p.aufgeteilt);
     ASSERT_EQ(p.Einzelbilder.size(), 4u);
@@ -108,7 +108,7 @@ TEST(PosterQuality, DpiChangesTheSheetCounts)
 TEST(PosterQuality, NoFormatYetGivesNoRating)
 {
     TPoster p;
-    p.Bild = QImage(100, 100, QImage::Format_Grayscale8);
+    p.BildSetzen(QImage(100, 100, QImage::Format_Grayscale8));
     EXPECT_EQ(p.Qualitaetsbewertung(-2), "keine Angabe");
 }
 

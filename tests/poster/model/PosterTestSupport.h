@@ -36,6 +36,14 @@ public:
     bool Cancelled() const override { return FCancel; }
 };
 
+// A picture of one colour.
+inline QImage einfarbig(int w, int h, QColor farbe)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(farbe);
+    return img;
+}
+
 // A picture whose left half is red and right half blue.
 inline QImage zweiHaelften(int w, int h, QImage::Format f = QImage::Format_RGB32)
 {

@@ -54,23 +54,23 @@ TEST_F(ScaledJpeg, LargePhotoKeepsEveryNumberAndDecodesFinerOnlyWhenACutNeedsIt)
     voll.Vorschauerzeugen();
 
     // The format page's preview is 226 pixels wide: an eighth (700 x 500) is enough.
-    EXPECT_TRUE(gross.Bild.isNull());
-    EXPECT_EQ(gross.VerkleinertTeiler, 8);
-    EXPECT_EQ(gross.Verkleinert.size(), QSize(700, 500));
-    EXPECT_EQ(gross.Verkleinert, DjpegDekodieren(p, 8).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(gross.Bild().Voll().isNull());
+    EXPECT_EQ(gross.Bild().Teiler(), 8);
+    EXPECT_EQ(gross.Bild().Verkleinert().size(), QSize(700, 500));
+    EXPECT_EQ(gross.Bild().Verkleinert(), DjpegDekodieren(p, 8).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(gross.Bildgroesse(), QSize(5600, 4000));
     for (int f = 0; f < 8; ++f) {
         EXPECT_EQ(gross.DPI_h(f), voll.DPI_h(f)) << f;
         EXPECT_EQ(gross.Qualitaetsbewertung(f), voll.Qualitaetsbewertung(f)) << f;
     }
-    ASSERT_TRUE(gross.Vorschau && voll.Vorschau);
-    EXPECT_LT(abweichung(*gross.Vorschau, *voll.Vorschau), 3.0);
+    ASSERT_TRUE(gross.Bild().Vorschau() && voll.Bild().Vorschau());
+    EXPECT_LT(abweichung(*gross.Bild().Vorschau(), *voll.Bild().Vorschau()), 3.0);
 
     // DIN A2 in landscape: sheet previews of 0.09 of each side; the eighth serves.
     gross.Aufteilen(4, true, nullptr);
     voll.Aufteilen(4, true, nullptr);
     ASSERT_TRUE(gross.aufgeteilt);
-    EXPECT_EQ(gross.VerkleinertTeiler, 8);
+    EXPECT_EQ(gross.Bild().Teiler(), 8);
     gleicheSeiten(gross, voll);
 
     // DIN A0 lying sideways needs 0.18 of each side, more than the eighth:
@@ -78,15 +78,15 @@ TEST_F(ScaledJpeg, LargePhotoKeepsEveryNumberAndDecodesFinerOnlyWhenACutNeedsIt)
     gross.Aufteilen(6, true, nullptr);
     voll.Aufteilen(6, true, nullptr);
     ASSERT_TRUE(gross.aufgeteilt);
-    EXPECT_EQ(gross.VerkleinertTeiler, 2);
-    EXPECT_TRUE(gross.Bild.isNull());
+    EXPECT_EQ(gross.Bild().Teiler(), 2);
+    EXPECT_TRUE(gross.Bild().Voll().isNull());
     gleicheSeiten(gross, voll);
 
     // 128 sheets need more than half of each side: the full picture.
     gross.Aufteilen(9, true, nullptr);
     voll.Aufteilen(9, true, nullptr);
     ASSERT_TRUE(gross.aufgeteilt);
-    EXPECT_EQ(gross.Bild, voll.Bild);
+    EXPECT_EQ(gross.Bild().Voll(), voll.Bild().Voll());
     gleicheSeiten(gross, voll);
 }
 

@@ -8,10 +8,13 @@
 #include "poster/printerset.h"
 #include "tests/common/TestDialogs.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -186,7 +189,7 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, f.format, f.quer, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
 
         // One image, the file's bytes, on every page.
         const int seiten = PdfSeiten(pdf);
@@ -200,7 +203,7 @@ TEST_F(JpegDruck, PagesShowTheFilesOwnPixels)
         if (f.exif == 6) erwartet = erwartet.transformed(QTransform().rotate(90));
         if (f.exif == 8) erwartet = erwartet.transformed(QTransform().rotate(270));
         if (f.exif == 2) erwartet = erwartet.mirrored(true, false);
-        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        ASSERT_EQ(erwartet.size(), poster.Bild().Voll().size());
         seiteWieBild(pdf, poster, f.format, f.quer, f.kachel, erwartet);
     }
 }
@@ -219,11 +222,11 @@ TEST_F(JpegDruck, EveryOrientationTagPrintsAsTheLoaderTurnsIt)
         // Tags 5 to 8 turn the upright pixels sideways: a landscape poster.
         const bool quer = tag >= 5;
         ASSERT_EQ(drucken(poster, datei, 4, quer, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
         EXPECT_EQ(PdfBildDaten(pdf, 1), DateiInhalt(datei));
-        EXPECT_EQ(poster.Bild.size(), quer ? QSize(848, 600) : QSize(600, 848));
-        seiteWieBild(pdf, poster, 4, quer, 0, poster.Bild);
-        seiteWieBild(pdf, poster, 4, quer, 3, poster.Bild);
+        EXPECT_EQ(poster.Bild().Voll().size(), quer ? QSize(848, 600) : QSize(600, 848));
+        seiteWieBild(pdf, poster, 4, quer, 0, poster.Bild().Voll());
+        seiteWieBild(pdf, poster, 4, quer, 3, poster.Bild().Voll());
     }
 }
 
@@ -252,7 +255,7 @@ TEST_F(JpegDruck, PngDataPassAsTheyAre)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_EQ(poster.Quelle.has_value(), f.durch);
+        ASSERT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         if (!f.durch) {
             EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
             continue;
@@ -269,7 +272,7 @@ TEST_F(JpegDruck, PngDataPassAsTheyAre)
         }
         EXPECT_GE(DateiInhalt(pdf).indexOf(idat), 0);
         EXPECT_EQ(PdfBilder(pdf), std::vector<QSize>(4, QSize(600, 848)));
-        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild);
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild().Voll());
     }
 }
 
@@ -305,6 +308,33 @@ TEST_F(JpegDruck, AdobeCmykKeepsItsInksWithTheInvertedDecodeArray)
     EXPECT_GT(blau.blue(), rot.blue());
     EXPECT_LT(blau.red(), 100);
     EXPECT_LT(schwarz.lightness(), 60);
+
+    // With a CMYK profile of its own: four components, the inks still inverted.
+    QFile profilDatei(QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc"));
+    ASSERT_TRUE(profilDatei.open(QIODevice::ReadOnly));
+    const QByteArray profil = profilDatei.readAll();
+    // Larger than one marker segment holds: in pieces of 60000 bytes.
+    const int stuecke = int((profil.size() + 59999) / 60000);
+    QByteArray segmente;
+    for (int i = 0; i < stuecke; ++i) {
+        const QByteArray app2 = QByteArray("ICC_PROFILE\0", 12) + char(i + 1) + char(stuecke) + profil.mid(i * 60000, 60000);
+        segmente += QByteArray("\xFF\xE2", 2) + char((app2.size() + 2) >> 8) + char((app2.size() + 2) & 0xFF) + app2;
+    }
+    QByteArray mitProfil = DateiInhalt(datei);
+    mitProfil.insert(2, segmente);
+    const QString profiliert = dir.filePath(QStringLiteral("cmyk-icc.jpg"));
+    dateiSchreiben(profiliert, mitProfil);
+    TPoster zweites;
+    ASSERT_EQ(drucken(zweites, profiliert, 2, false, e), TDruckErgebnis::Gedruckt);
+    const QByteArray inhalt = DateiInhalt(pdf);
+    EXPECT_TRUE(inhalt.contains("<< /N 4 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil));
+    EXPECT_TRUE(inhalt.contains(" 0 R] /Decode [1 0 1 0 1 0 1 0]"));
+    EXPECT_TRUE(Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(QStringLiteral(" icc ")));
+    const QImage mitIcc = PdfSeiteRendern(pdf, 1, 254.0 / s);
+    ASSERT_FALSE(mitIcc.isNull());
+    EXPECT_GT(mitIcc.pixelColor(100, 140).lightness(), 220);
+    EXPECT_GT(mitIcc.pixelColor(300, 140).red(), mitIcc.pixelColor(300, 140).green() + 80);
+    EXPECT_LT(mitIcc.pixelColor(300, 420).lightness(), 80);
 }
 
 TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
@@ -322,7 +352,7 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
         ASSERT_EQ(drucken(poster, datei, format, false, e), TDruckErgebnis::Gedruckt);
         ASSERT_TRUE(QFile::rename(pdf, direkt));
         // The same poster through the painter.
-        poster.Quelle.reset();
+        poster.QuelleVerwerfen();
         e.Drucker = poster.PrSet->Pr->PdfIndex();
         e.PdfDatei = pdf;
         ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
@@ -355,6 +385,32 @@ TEST_F(JpegDruck, LabelsAndLinesWhereTheDecodedPathDrawsThem)
     }
 }
 
+// A quarter turn leaves the file's data behind: they show the picture
+// unturned. A square one fits the turned size, so only the turn tells.
+TEST_F(JpegDruck, ATurnedPicturePrintsTurned)
+{
+    const QString datei = dir.filePath(QStringLiteral("quadrat.jpg"));
+    ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(700, 700), TestJpegArt::Rgb, 0));
+    TPoster poster;
+    poster.Bildladen(datei, nullptr);
+    ASSERT_TRUE(poster.Bild().Quelle().has_value());
+    poster.Bilddrehen90();
+    EXPECT_TRUE(poster.Bild().Gedreht());
+    EXPECT_FALSE(poster.Bild().Quelle().has_value());
+
+    poster.Aufteilen(4, false, nullptr);
+    ASSERT_TRUE(poster.aufgeteilt);
+    TDruckEinstellungen e;
+    e.Kleberaender = false;
+    e.Drucker = poster.PrSet->Pr->PdfIndex();
+    e.PdfDatei = pdf;
+    ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    EXPECT_NE(PdfBildDaten(pdf, 1), DateiInhalt(datei));
+    const QImage gedreht = DjpegDekodieren(datei).transformed(QTransform().rotate(90));
+    seiteWieBild(pdf, poster, 4, false, 0, gedreht);
+    seiteWieBild(pdf, poster, 4, false, 1, gedreht);
+}
+
 TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
 {
     // Arithmetic coding; a file changed after loading.
@@ -362,7 +418,7 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     ASSERT_TRUE(TestJpegSchreiben(arith, TestMotiv(600, 848), TestJpegArt::Arithmetisch, 0));
     TPoster poster;
     ASSERT_EQ(drucken(poster, arith, 4, false), TDruckErgebnis::Gedruckt);
-    EXPECT_FALSE(poster.Quelle.has_value());
+    EXPECT_FALSE(poster.Bild().Quelle().has_value());
     EXPECT_EQ(PdfBilder(pdf), (std::vector<QSize>{{300, 424}, {300, 424}, {300, 424}, {300, 424}}));
 
     const QString datei = dir.filePath(QStringLiteral("bild.jpg"));
@@ -370,11 +426,11 @@ TEST_F(JpegDruck, DataThatCannotPassPrintsDecoded)
     TPoster p2;
     p2.Bildladen(datei, nullptr);
     p2.Aufteilen(4, false, nullptr);
-    ASSERT_TRUE(p2.Quelle.has_value());
+    ASSERT_TRUE(p2.Bild().Quelle().has_value());
     ASSERT_TRUE(TestJpegSchreiben(datei, TestMotiv(600, 848, 1), TestJpegArt::Progressiv, 0));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(p2.Quelle->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(p2.Bild().Quelle()->Geaendert.addSecs(5), QFileDevice::FileModificationTime));
     f.close();
     TDruckEinstellungen e;
     e.Drucker = p2.PrSet->Pr->PdfIndex();
@@ -401,7 +457,7 @@ TEST_F(JpegDruck, AMissingEndMarkerIsAddedToThePassedData)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, ohneEnde, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
         EXPECT_EQ(PdfBildDaten(pdf, 1), bytes);
         const QImage erwartet = DjpegDekodieren(ganz);
         // The bottom-right sheet: the rows a reader loses first.
@@ -437,10 +493,10 @@ TEST_F(JpegDruck, JfifAndAdobeTransformZeroPrintTheDecodedColours)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        EXPECT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         // djpeg decodes as libjpeg does, independently of the program.
         const QImage erwartet = DjpegDekodieren(datei);
-        ASSERT_EQ(erwartet.size(), poster.Bild.size());
+        ASSERT_EQ(erwartet.size(), poster.Bild().Voll().size());
         seiteWieBild(pdf, poster, 4, false, 3, erwartet, 2.0);
         seiteWieBild(pdf, poster, 4, false, 0, erwartet, 2.0);
     }
@@ -474,12 +530,12 @@ TEST_F(JpegDruck, PaletteIndicesBeyondThePalettePrintWhatTheLoaderShows)
         TDruckEinstellungen ohneKleber;
         ohneKleber.Kleberaender = false;
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-        EXPECT_EQ(poster.Quelle.has_value(), f.durch);
+        EXPECT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         // The decoded path's image softens the squares' edges a little; a
         // wrong colour for the lower half differs by a hundred levels.
         const double grenze = f.durch ? 1.0 : 8.0;
-        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild, grenze);
-        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild, grenze);
+        seiteWieBild(pdf, poster, 4, false, 3, poster.Bild().Voll(), grenze);
+        seiteWieBild(pdf, poster, 4, false, 0, poster.Bild().Voll(), grenze);
     }
 }
 
@@ -493,6 +549,108 @@ TEST_F(JpegDruck, CancelLeavesNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bild.jpg")});
     EXPECT_EQ(dialoge.texts(), QStringList{QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt.")});
     EXPECT_FALSE(progress.Visible());
+}
+
+// The colour profiles Debian ships with Ghostscript: Adobe RGB (1998) as
+// cameras write it, ROMM RGB as a wide-gamut stand-in for a phone's P3.
+QByteArray profilLesen(const char *name)
+{
+    QFile f(QStringLiteral("/usr/share/color/icc/ghostscript/%1.icc").arg(QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Flat blocks of strong colours: where a profile moves them, it shows.
+QImage farbflaechen(int w, int h)
+{
+    QImage bild(w, h, QImage::Format_RGB32);
+    const QRgb farben[] = {qRgb(40, 200, 60), qRgb(200, 40, 60), qRgb(60, 80, 220), qRgb(230, 200, 40)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bild.setPixel(x, y, farben[(x * 2 / w) + 2 * (y * 2 / h)]);
+    return bild;
+}
+
+// A JPEG or PNG with an embedded profile passes into the PDF with that
+// profile: the page shows the picture's colours as the profile means
+// them, not as sRGB, and as the window shows them.
+TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
+{
+    struct Fall {
+        const char *name;
+        const char *profil;
+        const char *endung;
+        bool durch; // the file's own data pass into the PDF
+    };
+    const Fall faelle[] = {
+        {"adobe-rgb", "a98", "jpg", true},
+        {"weit", "rommrgb", "png", true},
+        // Decoded: the sheets carry the colours converted to sRGB, without loss.
+        {"tiff", "a98", "tif", false},
+        {"webp-verlustfrei", "rommrgb", "webp", false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray profil = profilLesen(f.profil);
+        ASSERT_GT(profil.size(), 128);
+        QImage bild = farbflaechen(600, 848);
+        bild.setColorSpace(QColorSpace::fromIccProfile(profil));
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + u'.' + QLatin1String(f.endung));
+        // Qt's WebP writer codes quality 100 without loss.
+        ASSERT_TRUE(bild.save(datei, nullptr, qstrcmp(f.endung, "webp") == 0 ? 100 : 95));
+
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_EQ(poster.Bild().Quelle().has_value(), f.durch);
+        const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        if (f.durch) {
+            // The profile's own bytes as a stream of three components, the image's colour space.
+            const QByteArray inhalt = DateiInhalt(pdf);
+            EXPECT_TRUE(inhalt.contains("<< /N 3 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil
+                                        + "\nendstream"));
+            EXPECT_TRUE(inhalt.contains("/ColorSpace [/ICCBased "));
+            EXPECT_FALSE(inhalt.contains("/DeviceRGB"));
+            EXPECT_TRUE(liste.contains(QStringLiteral(" icc "))) << liste.toStdString();
+        } else {
+            EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
+        }
+
+        // Colours converted by a second implementation (Qt's against the
+        // PDF reader's): the page, the window's picture and the file read
+        // as sRGB tell the profile's work apart.
+        bild.convertToColorSpace(QColorSpace::SRgb);
+        const QImage ohneProfil = farbflaechen(600, 848);
+        const auto abstand = MittlereAbweichung(bild, ohneProfil, 2);
+        EXPECT_GT(*std::max_element(abstand.begin(), abstand.end()), 10.0);
+        seiteWieBild(pdf, poster, 4, false, 3, bild, 3.0);
+        const auto fenster = MittlereAbweichung(poster.Bild().Voll().convertToFormat(QImage::Format_RGB32), bild, 2);
+        for (double k : fenster) EXPECT_LT(k, 3.0);
+    }
+}
+
+// Thin lines of a 16-bit PNG with alpha (which cannot pass as it is): the
+// sheets go into the PDF without loss, not as JPEG.
+TEST_F(JpegDruck, LosslessPicturesStayLossless)
+{
+    QImage linien(600, 848, QImage::Format_RGBA64);
+    linien.fill(QColor(255, 255, 255));
+    for (int y = 0; y < linien.height(); ++y)
+        for (int x = 0; x < linien.width(); ++x)
+            if (x % 7 == 0 || y % 5 == 0 || (x + y) % 11 == 0) linien.setPixelColor(x, y, QColor(0, 0, 0));
+    linien.setPixelColor(3, 3, QColor(0, 0, 0, 0));
+    const QString datei = dir.filePath(QStringLiteral("linien.png"));
+    ASSERT_TRUE(linien.save(datei, "PNG"));
+
+    TPoster poster;
+    TDruckEinstellungen ohneKleber;
+    ohneKleber.Kleberaender = false;
+    ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+    ASSERT_FALSE(poster.Bild().Quelle().has_value());
+    const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
+    EXPECT_EQ(PdfBilder(pdf).size(), 4u);
+    // Every pixel of a sheet as the picture has it.
+    for (int kachel : {0, 3}) seiteWieBild(pdf, poster, 4, false, kachel, poster.Bild().Voll(), 0.05);
 }
 
 TEST(JpegKopf, WhatCanPassAndHowItStands)
@@ -536,6 +694,100 @@ TEST(JpegKopf, WhatCanPassAndHowItStands)
         QFile d(p);
         ASSERT_TRUE(d.open(QIODevice::ReadOnly));
         EXPECT_FALSE(JpegKopfLesen(d).has_value()) << p.toStdString();
+    }
+}
+
+
+// An ICC profile in APP2 pieces: joined by their numbers, whatever their
+// order in the file; a missing or doubled piece, or a profile for other
+// components than the picture has, gives none.
+TEST(JpegKopf, ProfilePiecesJoinByTheirNumbers)
+{
+    const QByteArray rgb = profilLesen("a98"), grau = profilLesen("sgray");
+    ASSERT_GT(rgb.size(), 300);
+    ASSERT_GT(grau.size(), 128);
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TestMotiv(32, 24).save(&b, "JPEG"));
+    }
+    const auto stueck = [](const QByteArray &profil, int nr, int anzahl, qsizetype ab, qsizetype n) {
+        const QByteArray d = QByteArray("ICC_PROFILE\0", 12) + char(nr) + char(anzahl) + profil.mid(ab, n);
+        QByteArray m("\xFF\xE2", 2);
+        m += char((d.size() + 2) >> 8);
+        m += char((d.size() + 2) & 0xFF);
+        return m + d;
+    };
+    const QByteArray a = stueck(rgb, 1, 2, 0, 200), b = stueck(rgb, 2, 2, 200, -1);
+    struct Fall {
+        const char *name;
+        QByteArray segmente;
+        QByteArray erwartet;
+    };
+    const Fall faelle[] = {
+        {"ganz", stueck(rgb, 1, 1, 0, -1), rgb},
+        {"der-reihe-nach", a + b, rgb},
+        {"vertauscht", b + a, rgb},
+        {"luecke", a, {}},
+        {"doppelt", a + a + b, {}},
+        {"grau-fuer-rgb", stueck(grau, 1, 1, 0, -1), {}},
+        {"abgeschnitten", stueck(rgb, 1, 1, 0, rgb.size() - 4), {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray datei = jpeg.left(2) + f.segmente + jpeg.mid(2);
+        QBuffer d(&datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const auto k = JpegKopfLesen(d);
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(k->Icc, f.erwartet);
+        EXPECT_TRUE(k->Durchreichbar());
+    }
+}
+
+
+// A PNG's iCCP profile: unpacked when it is whole and fits the colour type;
+// a damaged or unfitting one is left out, and the picture still passes.
+TEST(PngKopf, TheProfileIsTakenOnlyWhenItFits)
+{
+    const QByteArray rgb = profilLesen("rommrgb"), grau = profilLesen("sgray");
+    ASSERT_GT(rgb.size(), 128);
+    ASSERT_GT(grau.size(), 128);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TestMotiv(32, 24).save(&b, "PNG"));
+    }
+    const auto iccp = [](const QByteArray &profil) {
+        const QByteArray gepackt = qCompress(profil).mid(4); // Qt's 4-byte length first, then zlib
+        return pngChunk("iCCP", QByteArray("Profil\0\0", 8) + gepackt);
+    };
+    QByteArray kaputt = iccp(rgb);
+    kaputt[40] = char(kaputt[40] ^ 0x5A);
+    struct Fall {
+        const char *name;
+        QByteArray chunks;
+        QByteArray erwartet;
+    };
+    const Fall faelle[] = {
+        {"rgb", iccp(rgb), rgb},
+        {"grau-fuer-rgb", iccp(grau), {}},
+        {"verdorben", kaputt, {}},
+        {"ohne-namen", pngChunk("iCCP", QByteArray("\0\0", 2) + qCompress(rgb).mid(4)), {}},
+        {"abgeschnitten", pngChunk("iCCP", QByteArray("P\0\0", 3) + qCompress(rgb).mid(4).chopped(20)), {}},
+        {"zweites-zaehlt-nicht", iccp(rgb) + iccp(grau), rgb},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray datei = png.left(33) + f.chunks + png.mid(33); // after IHDR
+        QBuffer d(&datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const auto k = PngKopfLesen(d);
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(k->Icc, f.erwartet);
+        EXPECT_TRUE(k->Durchreichbar());
     }
 }
 

@@ -170,7 +170,7 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
         poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
         poster.Bildladen(datei, nullptr);
         poster.Aufteilen(f.format, false, nullptr);
-        ASSERT_TRUE(poster.Quelle.has_value());
+        ASSERT_TRUE(poster.Bild().Quelle().has_value());
         TDruckEinstellungen e;
         e.Drucker = index(QStringLiteral("TafelixRand"));
         ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);

@@ -21,7 +21,7 @@
 TEinzelbildListe TestKacheln(int W, int H, int Format, bool Quer, int *pTx, int *pTy)
 {
     TPoster poster;
-    poster.Bild = TestBild(W, H);
+    poster.BildSetzen(TestBild(W, H));
     poster.Aufteilen(Format, Quer, nullptr);
     EXPECT_TRUE(poster.aufgeteilt) << W << "x" << H << " format " << Format;
     if (pTx) *pTx = poster.Teilseitenx;

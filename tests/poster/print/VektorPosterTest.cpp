@@ -180,24 +180,24 @@ TEST_F(Vektorposter, APdfPageLoadsWithItsSizeOnPaper)
         TPoster poster;
         poster.Seite = f.seite;
         poster.Bildladen(f.datei, nullptr);
-        ASSERT_TRUE(poster.Vektor);
-        EXPECT_EQ(poster.Vektor->Seiten, f.seitenImFile);
-        EXPECT_EQ(poster.Vektor->Seite, f.seite);
-        EXPECT_TRUE(poster.Vektor->MitMass);
-        EXPECT_NEAR(poster.Vektor->GroesseMm().width(), f.mm.width(), 0.2);
-        EXPECT_NEAR(poster.Vektor->GroesseMm().height(), f.mm.height(), 0.2);
+        ASSERT_TRUE(poster.Vektor());
+        EXPECT_EQ(poster.Vektor()->Seiten, f.seitenImFile);
+        EXPECT_EQ(poster.Vektor()->Seite, f.seite);
+        EXPECT_TRUE(poster.Vektor()->MitMass);
+        EXPECT_NEAR(poster.Vektor()->GroesseMm().width(), f.mm.width(), 0.2);
+        EXPECT_NEAR(poster.Vektor()->GroesseMm().height(), f.mm.height(), 0.2);
         // The pixels at the screen's 96 dpi.
         EXPECT_NEAR(poster.BildFormatX(), f.mm.width() / 25.4 * 96, 1);
         EXPECT_NEAR(poster.BildFormatY(), f.mm.height() / 25.4 * 96, 1);
-        ASSERT_TRUE(poster.Vorschau);
-        EXPECT_FALSE(poster.Vorschau->isNull());
+        ASSERT_TRUE(poster.Bild().Vorschau());
+        EXPECT_FALSE(poster.Bild().Vorschau()->isNull());
     }
 
     // The top-left quarter is black, the rest white: the page is drawn.
     TPoster poster;
     poster.Bildladen(pdf, nullptr);
-    EXPECT_EQ(qGray(poster.Bild.pixel(10, 300)), 0);
-    EXPECT_EQ(qGray(poster.Bild.pixel(poster.Bild.width() - 10, poster.Bild.height() - 10)), 255);
+    EXPECT_EQ(qGray(poster.Bild().Voll().pixel(10, 300)), 0);
+    EXPECT_EQ(qGray(poster.Bild().Voll().pixel(poster.Bild().Voll().width() - 10, poster.Bild().Voll().height() - 10)), 255);
 
     poster.Seite = 4;
     try {
@@ -206,7 +206,7 @@ TEST_F(Vektorposter, APdfPageLoadsWithItsSizeOnPaper)
     } catch (const EPosterError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Die PDF-Datei hat 3 Seite(n); eine Seite 4 gibt es darin nicht."));
     }
-    EXPECT_EQ(poster.Vektor->Seite, 1); // the model keeps what it had
+    EXPECT_EQ(poster.Vektor()->Seite, 1); // the model keeps what it had
 }
 
 TEST_F(Vektorposter, HostilePdfsAreDamagedFilesInTheChildProcess)
@@ -255,12 +255,12 @@ TEST_F(Vektorposter, HostilePdfsAreDamagedFilesInTheChildProcess)
         } catch (const EPosterError &e) {
             EXPECT_EQ(e.message(), kBeschaedigt);
         }
-        EXPECT_FALSE(poster.Vektor);
+        EXPECT_FALSE(poster.Vektor());
     }
     // And the program goes on loading PDFs.
     TPoster poster;
     poster.Bildladen(schreibe(QStringLiteral("gut.pdf"), gut), nullptr);
-    EXPECT_TRUE(poster.Vektor);
+    EXPECT_TRUE(poster.Vektor());
 }
 
 TEST_F(Vektorposter, TheCommandLineTakesAPage)
@@ -326,8 +326,8 @@ TEST_F(Vektorposter, ADrawingRatesOptimalAPdfOfOnePictureByItsPixels)
     roh.Bildladen(png, nullptr);
     EXPECT_TRUE(zeichnung.IstZeichnung());
     EXPECT_FALSE(gescannt.IstZeichnung());
-    ASSERT_TRUE(gescannt.Vektor);
-    EXPECT_EQ(gescannt.Vektor->Rasterbild, QSize(1000, 1414));
+    ASSERT_TRUE(gescannt.Vektor());
+    EXPECT_EQ(gescannt.Vektor()->Rasterbild, QSize(1000, 1414));
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(zeichnung.Qualitaetsbewertung(i), QStringLiteral("Optimal"));
@@ -406,7 +406,7 @@ TEST_F(Vektorposter, A0PdfBecomesASixteenSheetPosterOfOneSharedForm)
     } ohneGrenze;
     const TRect &q0 = modell.Einzelbilder[0].Ausschnitt;
     const double s = std::min(2100.0 / q0.Width(), 2970.0 / q0.Height()); // 0.1 mm per picture pixel
-    const double ptZuBildpunkt = modell.BildFormatX() / modell.Vektor->GroessePt.width();
+    const double ptZuBildpunkt = modell.BildFormatX() / modell.Vektor()->GroessePt.width();
     for (int i : {0, 5, 10, 15}) {
         SCOPED_TRACE(i);
         const TRect &q = modell.Einzelbilder[std::size_t(i)].Ausschnitt;
@@ -422,7 +422,7 @@ TEST_F(Vektorposter, A0PdfBecomesASixteenSheetPosterOfOneSharedForm)
         const QImage seite(t.filePath(QStringLiteral("s.pgm")));
         ASSERT_FALSE(seite.isNull());
         const int w = int(std::floor(q.Width() * fx)) - 2, h = int(std::floor(q.Height() * fy)) - 2;
-        const QSizeF pt = modell.Vektor->GroessePt;
+        const QSizeF pt = modell.Vektor()->GroessePt;
         Werkzeug(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-gray"), QStringLiteral("-scale-to-x"),
                   QString::number(std::lround(pt.width() * ptZuBildpunkt * fx)), QStringLiteral("-scale-to-y"),
@@ -453,7 +453,7 @@ TEST_F(Vektorposter, SvgAndMetafilesPrintAsDrawings)
         SCOPED_TRACE(datei.toStdString());
         TPoster p;
         p.Bildladen(datei, nullptr);
-        ASSERT_TRUE(p.Vektor);
+        ASSERT_TRUE(p.Vektor());
         const QString aus = dir.filePath(QStringLiteral("aus.pdf"));
         ASSERT_EQ(cli({QStringLiteral("--print"), datei, QStringLiteral("--format"), QStringLiteral("2"),
                        QStringLiteral("--pdf"), aus}),
@@ -461,9 +461,9 @@ TEST_F(Vektorposter, SvgAndMetafilesPrintAsDrawings)
         EXPECT_EQ(PdfSeiten(aus), 4);
         EXPECT_TRUE(PdfBilder(aus).empty());
         if (datei == svg) {
-            EXPECT_TRUE(p.Vektor->MitMass);
-            EXPECT_NEAR(p.Vektor->GroesseMm().width(), 150, 0.01);
-            EXPECT_NEAR(p.Vektor->GroesseMm().height(), 100, 0.01);
+            EXPECT_TRUE(p.Vektor()->MitMass);
+            EXPECT_NEAR(p.Vektor()->GroesseMm().width(), 150, 0.01);
+            EXPECT_NEAR(p.Vektor()->GroesseMm().height(), 100, 0.01);
         }
     }
 }
@@ -580,6 +580,20 @@ TEST_F(Vektorposter, APatternAtItsOriginalSizeMeasuresTrue)
         text |= w.seite == 1 && w.text == QStringLiteral("nachmessen:");
     EXPECT_TRUE(text);
     for (const PdfWort &w : PdfWoerter(aus)) EXPECT_FALSE(w.seite > 1 && w.text == QStringLiteral("nachmessen:"));
+
+    // On A3 each sheet adds 287 x 410 mm: 4 x 3 sheets, the bars as true.
+    ASSERT_EQ(cli({QStringLiteral("--print"), muster, QStringLiteral("--original-size"), QStringLiteral("--paper"),
+                   QStringLiteral("a3"), QStringLiteral("--pdf"), aus}),
+              0);
+    ASSERT_EQ(PdfSeiten(aus), 12);
+    gemessen = 0;
+    for (const QImage &seite : seitenGrau(aus, 254)) {
+        for (int l : balken(seite, QRect(0, 0, 2865, 4095))) {
+            EXPECT_NEAR(l, 1000, 2);
+            ++gemessen;
+        }
+    }
+    EXPECT_GT(gemessen, 60);
 }
 
 TEST_F(Vektorposter, TheOriginalSizeFollowsThePicturesUnitsAndThePaper)

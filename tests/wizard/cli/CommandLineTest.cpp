@@ -142,6 +142,102 @@ TEST_F(CommandLine, TilesOfATallNarrowPicture)
     EXPECT_TRUE(l.err.contains("Bilddatei aufteilen"));
 }
 
+// --info and --tiles on another paper. The expected values are worked out
+// by hand from the papers' sizes: Letter 8.5 x 11 in, Legal 8.5 x 14 in, A3
+// 11.69 x 16.53 in (cut to the hundredth, as A4's 8.26 x 11.69).
+TEST_F(CommandLine, InfoAndTilesFollowThePaper)
+{
+    const QString foto = bild("papier.png", 3000, 2000);
+    struct InfoFall {
+        const char *papier;      // --paper, or none
+        const char *kennung;     // "paper" of the JSON
+        const char *name;        // "paperName"
+        int index, dpi;
+        const char *quality, *text;
+    };
+    const InfoFall infos[] = {
+        {nullptr, "a4", "DIN A4", 0, 257, "Sehr gut", "DIN A4 (eine Seite)"},
+        {"letter", "letter", "Letter", 0, 273, "Sehr gut", "1 Seite Letter (22 × 28 cm)"},   // 3000 / 11
+        {"letter", "letter", "Letter", 1, 176, "Sehr gut", "2 Seiten Letter (28 × 43 cm)"},  // 3000 / 17
+        {"letter", "letter", "Letter", 2, 136, "Gut", "4 Seiten Letter (43 × 56 cm)"},       // 3000 / 22
+        {"letter", "letter", "Letter", 7, 22, "Schlecht", "128 Seiten Letter (224 × 345 cm)"}, // 3000 / 136
+        {"Letter", "letter", "Letter", 4, 68, "Mittelmäßig", "16 Seiten Letter (86 × 112 cm)"}, // 3000 / 44
+        {"a3", "a3", "DIN A3", 0, 181, "Sehr gut", "DIN A3 (eine Seite)"},      // 3000 / 16.53
+        {"a3", "a3", "DIN A3", 1, 128, "Gut", "DIN A2 (2 Seiten)"},             // 3000 / 23.38
+        {"a3", "a3", "DIN A3", 3, 64, "Mittelmäßig", "DIN A0 (8 Seiten, 1m²-Poster)"}, // 3000 / 46.76
+        {"a3", "a3", "DIN A3", 7, 16, "Schlecht", "16m²-Poster (128 Seiten)"},  // 3000 / 187.04
+        {"legal", "legal", "Legal", 0, 214, "Sehr gut", "1 Seite Legal (22 × 36 cm)"},      // 3000 / 14
+    };
+    for (const InfoFall &f : infos) {
+        SCOPED_TRACE(testing::Message() << (f.papier ? f.papier : "-") << " " << f.index);
+        QStringList args{"--info", foto};
+        if (f.papier) args << "--paper" << f.papier;
+        const Lauf l = tafelix(args);
+        ASSERT_EQ(l.code, 0) << l.err.toStdString();
+        const QJsonObject o = l.json();
+        EXPECT_EQ(o["paper"].toString(), QString::fromLatin1(f.kennung));
+        EXPECT_EQ(o["paperName"].toString(), QString::fromLatin1(f.name));
+        const QJsonObject fmt = o["formats"].toArray().at(f.index).toObject();
+        EXPECT_EQ(fmt["dpi"].toInt(), f.dpi);
+        EXPECT_EQ(fmt["quality"].toString(), QString::fromUtf8(f.quality));
+        EXPECT_EQ(fmt["text"].toString(), QString::fromUtf8(f.text));
+        EXPECT_EQ(fmt["sheets"].toInt(), 1 << f.index);
+    }
+
+    struct TilesFall {
+        QStringList args;
+        const char *kennung;
+        std::vector<QJsonArray> quellen;
+    };
+    const TilesFall tiles[] = {
+        // One Letter sheet in proportion, cut into 2 x 2: each side halved.
+        {{"--tiles", bild("letter.png", 2159, 2794), "--format", "2", "--paper", "letter"},
+         "letter",
+         {{0, 0, 1079, 1397}, {1079, 0, 2158, 1397}, {0, 1397, 1079, 2794}, {1079, 1397, 2158, 2794}}},
+        // A3 sheets have A4's proportions: the same parts as on A4.
+        {{"--tiles", bild("din.png", 1000, 1414), "--format", "1", "--paper", "a3"},
+         "a3",
+         {{0, 0, 1000, 707}, {0, 707, 1000, 1414}}},
+        // Landscape on Legal: the frame is 1000 x 2000, the 2 x 2 poster
+        // 43.18 x 71.12 cm is 2000 x 4318 / 7112 = 1214 wide, the sheets 607 x
+        // 1000; the parts are turned back into the picture.
+        {{"--tiles", bild("legal.png", 2000, 1000), "--format", "2", "--paper", "legal"},
+         "legal",
+         {{0, 0, 1000, 607}, {0, 607, 1000, 1000}, {1000, 0, 2000, 607}, {1000, 607, 2000, 1000}}},
+    };
+    for (const TilesFall &f : tiles) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const Lauf l = tafelix(f.args);
+        ASSERT_EQ(l.code, 0) << l.err.toStdString();
+        const QJsonObject o = l.json();
+        EXPECT_EQ(o["paper"].toString(), QString::fromLatin1(f.kennung));
+        const QJsonArray t = o["tiles"].toArray();
+        ASSERT_EQ(t.size(), static_cast<qsizetype>(f.quellen.size()));
+        for (qsizetype i = 0; i < t.size(); ++i) EXPECT_EQ(t[i]["source"].toArray(), f.quellen[size_t(i)]) << i;
+    }
+
+    const QString gut = bild("papierfehler.png", 40, 30);
+    const struct {
+        QStringList args;
+        const char *meldung;
+    } fehler[] = {
+        {{"--info", gut, "--paper", "a5"}, "--paper erwartet a4, a3, letter oder legal, nicht „a5“."},
+        {{"--tiles", gut, "--format", "1", "--paper", ""}, "--paper erwartet a4, a3, letter oder legal, nicht „“."},
+        {{"--info", gut, "--paper"}, "Nach --paper fehlt der Wert."},
+        {{gut, "--paper", "a3"}, "--paper gilt nur für --info, --tiles und --print."},
+        {{"--info", gut, "--paper", "a3", "--paper", "a4"}, "--paper ist mehrfach angegeben."},
+    };
+    for (const auto &f : fehler) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const Lauf l = tafelix(f.args);
+        EXPECT_EQ(l.code, 2);
+        EXPECT_TRUE(l.err.contains(QString::fromUtf8(f.meldung) + QStringLiteral("\nAufruf: siehe tafelix --help")))
+            << l.err.toStdString();
+        EXPECT_TRUE(l.out.isEmpty());
+    }
+    EXPECT_TRUE(QString::fromUtf8(tafelix({"--help"}).out).contains("--paper P"));
+}
+
 TEST_F(CommandLine, OrientationFollowsThePictureUnlessGiven)
 {
     const QString quer = bild("quer.png", 1414, 1000);

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -284,6 +285,96 @@ TEST_F(PrintPage, PropertiesAreThePrintersOwnSettingsOnly)
     // A true Boolean travels as its bare name.
     EXPECT_TRUE(o.contains(QStringLiteral(" TafelixTonerSparen "))) << o.toStdString();
     EXPECT_FALSE(o.contains(QStringLiteral("noTafelixTonerSparen"))) << o.toStdString();
+}
+
+// The window on a printer whose own paper is Letter (TafelixZoll of
+// tests/cups: Letter by default, Legal, A4 and A3 with margins of their own).
+TEST_F(PrintPage, APrinterWithLetterPaperProposesLetterAndPrintsOnIt)
+{
+    const int zoll = QPrinterInfo::availablePrinterNames().indexOf(QStringLiteral("TafelixZoll"));
+    ASSERT_GE(zoll, 0);
+    QDir().mkpath(QFileInfo(iniPath()).absolutePath());
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Settings]\r\nPrinterIndex=%1\r\n").arg(zoll).toLatin1());
+    }
+    const QString vier = QStringLiteral("4 Seiten Letter (43 × 56 cm)");
+    {
+        auto w = pageFor(1000, 1294, 2);
+        EXPECT_EQ(w->tsPrint->printerList()->currentText(), QStringLiteral("TafelixZoll"));
+        EXPECT_EQ(w->tsPrint->paperList()->currentText(), QStringLiteral("Letter"));
+        EXPECT_EQ(w->tsPrint->paperList()->count(), 4);
+        EXPECT_EQ(w->tsPageFormat->formatBox()->itemText(0), QStringLiteral("1 Seite Letter (22 × 28 cm)"));
+        EXPECT_EQ(w->tsPageFormat->formatBox()->itemText(2), vier);
+        EXPECT_EQ(w->tsPrint->formatLabel()->text(), vier);
+        // The PPD's Letter area: 12, 24, 18 and 30 pt from the edges.
+        const QStringList letter{QStringLiteral("4 mm +"), QStringLiteral("8 mm +"), QStringLiteral("6 mm +"),
+                                 QStringLiteral("11 mm +")};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(w->tsPrint->printerMarginLabel(i)->text(), letter[i]) << i;
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
+        const TMarginSketch &s = *w->tsPrint->marginSketch();
+        EXPECT_EQ(s.Shape10.Width, 121);
+        EXPECT_EQ(s.Shape10.Height, 157); // 121 x 11 / 8.5
+        EXPECT_EQ(s.lDruckflaeche.Text, QStringLiteral("Druckfläche bei Letter"));
+        ASSERT_EQ(w->Poster->Einzelbilder.size(), 4u);
+        EXPECT_EQ(w->Poster->Einzelbilder[0].Ausschnitt, (TRect{0, 0, 500, 647}));
+        EXPECT_EQ(w->Poster->Einzelbilder[0].Teilbild.size(), QSize(182, 236));
+
+        dialogs.clear();
+        w->acNext->trigger();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixZoll"), w->Poster->PrSet->Pr->LastJobId());
+        ASSERT_FALSE(pdf.isEmpty());
+        QFile opts(pdf.chopped(4) + QStringLiteral(".opts"));
+        ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(opts.readAll().contains("media=Letter"));
+        const auto seiten = PdfSeitenGroessen(pdf);
+        ASSERT_EQ(seiten.size(), 4u);
+        for (const QSizeF &g : seiten) EXPECT_EQ(g.toSize(), QSize(612, 792));
+
+        // Another paper: the sheets are cut anew for it, names and margins follow.
+        w->tsPrint->paperList()->setCurrentIndex(w->tsPrint->paperList()->findText(QStringLiteral("DIN A3")));
+        w->tsPrint->PapierChange();
+        EXPECT_TRUE(w->Poster->aufgeteilt);
+        EXPECT_EQ(w->Poster->AufteilPapier, TPapierart::A3);
+        EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("DIN A1 (4 Seiten)"));
+        EXPECT_EQ(w->tsPageFormat->formatBox()->itemText(0), QStringLiteral("DIN A3 (eine Seite)"));
+        EXPECT_EQ(w->tsPagesToPrint->checklist()->count(), 4);
+        EXPECT_EQ(w->Poster->Einzelbilder[0].Teilbild.size(), QSize(182, 259));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(w->tsPrint->printerMarginLabel(i)->text(), QStringLiteral("8 mm +")) << i;
+        EXPECT_EQ(s.Shape10.Height, 168);
+        EXPECT_EQ(s.lDruckflaeche.Text, QStringLiteral("Druckfläche bei DIN A3"));
+
+        // A printer whose own paper is A4 brings A4 along.
+        choose(*w, QStringLiteral("TafelixRand"));
+        EXPECT_EQ(w->tsPrint->paperList()->currentText(), QStringLiteral("DIN A4"));
+        EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("DIN A2 (4 Seiten)"));
+        EXPECT_EQ(w->tsPrint->printerMarginLabel(3)->text(), QStringLiteral("13 mm +"));
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
+
+        // A paper the printer does not name is chosen with a note; the PDF
+        // file takes every paper and keeps the one chosen.
+        w->tsPrint->paperList()->setCurrentIndex(w->tsPrint->paperList()->findText(QStringLiteral("Legal")));
+        w->tsPrint->PapierChange();
+        EXPECT_FALSE(w->tsPrint->paperNoteLabel()->isHidden());
+        EXPECT_EQ(w->tsPrint->paperNoteLabel()->text(),
+                  QStringLiteral("Der Drucker nennt Legal nicht unter seinen Papierformaten."));
+        choose(*w, QStringLiteral("PDF-Datei"));
+        EXPECT_TRUE(w->tsPrint->paperNoteLabel()->isHidden());
+        EXPECT_EQ(w->tsPrint->paperList()->currentText(), QStringLiteral("Legal"));
+        EXPECT_EQ(w->tsPrint->formatLabel()->text(), QStringLiteral("4 Seiten Legal (43 × 71 cm)"));
+        pdfAnswer = tmp.filePath(QStringLiteral("legal.pdf"));
+        w->acNext->trigger();
+        const auto legal = PdfSeitenGroessen(pdfAnswer);
+        ASSERT_EQ(legal.size(), 4u);
+        EXPECT_EQ(legal[0].toSize(), QSize(612, 1008));
+    }
+    // The paper is kept for the next start.
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(f.readAll().constData() + 2))
+                    .contains(QStringLiteral("Paper=legal")));
 }
 
 // The window and the command line print the same settings alike.

@@ -143,7 +143,7 @@ TEST_F(WizardKeyboard, TabVisitsEveryControlOfEachPageAndTheBottomButtonsInARing
         {"tsPagesToPrint", {"Checklist", "btnPrintAll", "btnPrintNone", "btnPrintInvert"}},
         // "Zusätzliche Ränder" is off: its rows and "Hilfslinen" take no keyboard.
         {"tsPrint",
-         {"Druckerliste", "btnPrinterSetup", "udCopies", "VxLinkLabel1", "cbPrintGlueBorder", "udGlueBorderWidth",
+         {"Druckerliste", "btnPrinterSetup", "cbPapier", "udCopies", "VxLinkLabel1", "cbPrintGlueBorder", "udGlueBorderWidth",
           "cbPrintBorder", "cpbHelpLines"}},
         {"tsPassImages",
          {"udPassImgWidth", "udPassImgDistance", "udPassImgMaxCnt", "udPassImgBorderLeft", "udPassImgBorderTop",

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -259,11 +260,11 @@ TEST_F(PassImagesPage, ALargePhotoIsDecodedInFullForThePage)
     w->tsChoseFile->fileNameBox()->setEditText(path);
     w->acNext->trigger();
     ASSERT_TRUE(w->PicLoaded);
-    EXPECT_TRUE(w->Poster->Bild.isNull());
+    EXPECT_TRUE(w->Poster->Bild().Voll().isNull());
 
     w->acPassImages->trigger();
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
-    EXPECT_EQ(w->Poster->Bild.size(), QSize(5000, 4000));
+    EXPECT_EQ(w->Poster->Bild().Voll().size(), QSize(5000, 4000));
     // 50 mm wide at 4:5 -> 40 mm high.
     EXPECT_EQ(w->tsPassImages->heightLabel()->text(), QStringLiteral("40 mm"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -441,6 +442,60 @@ TEST_F(PassImagesPage, PreviewLabelsAndSheetAgreeOnEveryPrinter)
                 oben << r.top();
         }
         EXPECT_EQ(QStringLiteral("%1 x %2").arg(links.size()).arg(oben.size()), QLatin1String(f.aufteilung));
+    }
+}
+
+// The passport sheet is the paper chosen on the printer page: the printable
+// area of the printer on that paper, the preview's caption naming it and
+// the job asking for it. TafelixZoll's areas (tests/cups/tafelix-zoll.ppd):
+// Letter 582 x 738 pt (205 x 260 mm), Legal 570 x 950 pt (201 x 335 mm), A3
+// 794 x 1143 pt (280 x 403 mm). Photos 50 x 66.6 mm, gaps 10, margins 15.
+TEST_F(PassImagesPage, TheSheetIsThePaperChosen)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "CUPS_SERVER is not set: no test print server (scripts/test starts one)";
+    const struct {
+        const char *papier; // nullptr: what the printer brings
+        QSize flaeche;
+        const char *titel, *aufteilung, *medium;
+        QSize seitePt;
+    } faelle[] = {
+        {nullptr, {205, 260}, "Vorschau Letter", "3 x 3", "media=Letter", {612, 792}},
+        {"Legal", {201, 335}, "Vorschau Legal", "3 x 4", "media=Legal", {612, 1008}},
+        {"DIN A3", {280, 403}, "Vorschau DIN A3", "4 x 5", "media=A3", {842, 1191}},
+    };
+    auto w = loaded(QSize(240, 320));
+    choose(*w, QStringLiteral("TafelixZoll"));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.titel);
+        if (f.papier) {
+            w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
+            w->tsPrint->paperList()->setCurrentIndex(w->tsPrint->paperList()->findText(QString::fromUtf8(f.papier)));
+            w->tsPrint->PapierChange();
+        }
+        w->acPassImages->trigger();
+        ASSERT_EQ(w->pcMain->currentWidget(), w->tsPassImages);
+        EXPECT_EQ(w->tsPassImages->printableAreaMm(), f.flaeche);
+        EXPECT_EQ(w->tsPassImages->findChild<QGroupBox *>(QStringLiteral("gbPassVorschau"))->title(),
+                  QString::fromUtf8(f.titel));
+        EXPECT_EQ(w->tsPassImages->orderLabel()->text(), QLatin1String(f.aufteilung));
+        EXPECT_EQ(w->tsPassImages->countLabel()->text(), QStringLiteral("9"));
+
+        const int vorher = w->Poster->PrSet->Pr->LastJobId();
+        dialogs.clear();
+        w->btnNextX->click();
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        const int job = w->Poster->PrSet->Pr->LastJobId();
+        ASSERT_NE(job, vorher);
+        const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixZoll"), job);
+        ASSERT_FALSE(pdf.isEmpty());
+        QFile opts(pdf.chopped(4) + QStringLiteral(".opts"));
+        ASSERT_TRUE(opts.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(opts.readAll().contains(f.medium));
+        const auto seiten = PdfSeitenGroessen(pdf);
+        ASSERT_EQ(seiten.size(), 1u);
+        EXPECT_EQ(seiten[0].toSize(), f.seitePt);
+        EXPECT_EQ(fotoFlaechen(PdfSeiteRendern(pdf, 1, 50)).size(), 9u);
     }
 }
 

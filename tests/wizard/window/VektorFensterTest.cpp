@@ -72,7 +72,7 @@ TEST_F(VektorFenster, APdfsPageIsChosenOnTheFirstPage)
     // Another page loads at once and stands on the first page.
     seite->setValue(2);
     ASSERT_TRUE(w->PicLoaded);
-    EXPECT_EQ(w->Poster->Vektor->Seite, 2);
+    EXPECT_EQ(w->Poster->Vektor()->Seite, 2);
     EXPECT_EQ(w->tsChoseFile->resolutionLabel()->text(), QStringLiteral("Vektorgrafik, 297 x 210 mm"));
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsChoseFile);
     // The orientation follows the page.
