@@ -3,6 +3,7 @@
 //   tafelix_bench engine PICTURE                        load, cut 16 and 128 sheets
 //   tafelix_bench parts PICTURE                         decoder alone, preview alone
 //   tafelix_bench giga PICTURE OUT.pdf                  load, 128 sheets, 128-page PDF
+//   tafelix_bench makepdf OUT.pdf                       writes an A0 conference poster as PDF
 // The engine mode prints key=value lines (seconds, bytes) for scripts/bench.
 #include "platform/Printers.h"
 #include "poster/PictureLoader.h"
@@ -12,9 +13,14 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -225,6 +231,49 @@ int parts(const char *picture)
     return 0;
 }
 
+// An A0 conference poster as vectors: a grid of hairlines every 2 mm,
+// plots of a few thousand segments, filled shapes and a hundred lines of
+// text, as QPdfWriter writes them.
+int makepdf(const char *out)
+{
+    QPdfWriter w(QString::fromLocal8Bit(out));
+    w.setResolution(72);
+    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A0), QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&w);
+    const QSizeF pt = QPageSize(QPageSize::A0).sizePoints();
+    const double mm = 72 / 25.4;
+    p.setPen(QPen(QColor(180, 180, 180), 0.1 * mm));
+    for (double x = 0; x < pt.width(); x += 2 * mm) p.drawLine(QPointF(x, 0), QPointF(x, pt.height()));
+    for (double y = 0; y < pt.height(); y += 2 * mm) p.drawLine(QPointF(0, y), QPointF(pt.width(), y));
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<double> rauschen(-1, 1);
+    for (int k = 0; k < 6; ++k) {
+        const QRectF feld((60 + (k % 2) * 400) * mm, (250 + (k / 2) * 300) * mm, 320 * mm, 200 * mm);
+        p.setPen(QPen(Qt::black, 0.3 * mm));
+        p.drawRect(feld);
+        QPolygonF kurve;
+        for (int i = 0; i <= 2000; ++i)
+            kurve << QPointF(feld.left() + feld.width() * i / 2000.0,
+                             feld.center().y() + feld.height() * 0.3 * (std::sin(i / (40.0 + 10 * k)) + 0.2 * rauschen(zufall)));
+        p.setPen(QPen(QColor(20, 60, 160), 0.2 * mm));
+        p.drawPolyline(kurve);
+    }
+    p.fillRect(QRectF(0, 0, pt.width(), 180 * mm), QColor(20, 60, 120));
+    QFont titel(QStringLiteral("Liberation Sans"));
+    titel.setPixelSize(int(60 * mm));
+    p.setFont(titel);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(60 * mm, 120 * mm), QStringLiteral("Tafelix: Poster aus Vektoren"));
+    QFont text(QStringLiteral("Liberation Sans"));
+    text.setPixelSize(int(2.5 * mm));
+    p.setFont(text);
+    p.setPen(Qt::black);
+    for (int z = 0; z < 120; ++z)
+        p.drawText(QPointF((60 + (z / 40) * 260) * mm, (1065 + (z % 40) * 3.0) * mm),
+                   QStringLiteral("Zeile %1: Messwerte, Methoden und Ergebnisse in Worten").arg(z + 1));
+    return p.end() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -240,9 +289,12 @@ int main(int argc, char **argv)
         return parts(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "giga") == 0)
         return giga(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "makepdf") == 0)
+        return makepdf(argv[2]);
     std::fprintf(stderr, "usage: tafelix_bench make OUT.jpg WIDTH HEIGHT [QUALITY]\n"
                          "       tafelix_bench engine PICTURE\n"
                          "       tafelix_bench parts PICTURE\n"
-                         "       tafelix_bench giga PICTURE OUT.pdf\n");
+                         "       tafelix_bench giga PICTURE OUT.pdf\n"
+                         "       tafelix_bench makepdf OUT.pdf\n");
     return 2;
 }

@@ -3,17 +3,22 @@
 // reader, the JPEG and PNG headers the print passes data by (with the JPEG
 // scan count and the PNG palette-index check), our own use of libjpeg
 // (check and eighth-size decode, within 64 MB, with its scan bound), and
-// the SVG sanitiser. Besides crashes it checks that a sanitised document
-// passes the sanitiser again unchanged in its verdict and with nothing left
-// to drop, and that the scan count stays within its bound.
+// the SVG sanitiser, and qpdf's taking apart of a PDF page into the print's
+// form. Besides crashes it checks that a sanitised document passes the
+// sanitiser again unchanged in its verdict and with nothing left to drop,
+// that the scan count stays within its bound, and that a form made from a
+// page is itself a PDF page of the same size.
 #include "poster/JpegKopf.h"
 #include "poster/JpegLeser.h"
+#include "poster/PdfSeite.h"
 #include "poster/PictureHeader.h"
+#include "poster/PictureLoader.h"
 #include "poster/PngKopf.h"
 #include "poster/SvgSanitiser.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -62,6 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int tag = bildkopf::ExifOrientierung(bytes);
     if (tag < 0 || tag > 8)
         std::abort();
+
+    if (bytes.startsWith("%PDF")) {
+        try {
+            const TVektorbild v = pdfseite::AusSpeicher(bytes, 1);
+            if (v.Vorlage.isEmpty() || !(v.GroessePt.width() >= 1) || !(v.GroessePt.height() >= 1) || v.Seiten < 1)
+                std::abort();
+            const TVektorbild wieder = pdfseite::AusSpeicher(v.Vorlage, 1);
+            if (wieder.Seiten != 1 || std::abs(wieder.GroessePt.width() - v.GroessePt.width()) > 1e-3
+                || std::abs(wieder.GroessePt.height() - v.GroessePt.height()) > 1e-3)
+                std::abort();
+        } catch (const EPosterError &) {
+            // refused with its message: what a hostile file gets
+        }
+    }
 
     const svgbereinigung::TErgebnis e = svgbereinigung::Bereinigen(bytes);
     if (e.Befund == svgbereinigung::TBefund::Ok) {

@@ -38,6 +38,7 @@ void TBildSpeicher::Uebernehmen(const QString &Datei, TPictureLoader::TErgebnis 
     m_Bild = std::move(Geladen.Bild);
     m_Groesse = Geladen.Groesse;
     m_Quelle = std::move(Geladen.Quelle);
+    m_Vektor = std::move(Geladen.Vektor);
     m_Vorschau.reset();
     m_Gedreht = false;
     if (m_Teiler > 1 && Feiner > 1 && Feiner < m_Teiler) {
@@ -73,6 +74,7 @@ void TBildSpeicher::Setzen(QImage Bild)
     m_Groesse = Bild.size();
     m_Bild = std::move(Bild);
     m_Quelle.reset();
+    m_Vektor.reset();
     m_Vorschau.reset();
     m_Gedreht = false;
     Pruefen();
@@ -105,6 +107,7 @@ bool TBildSpeicher::PruefungStarten(const QString &Datei)
     m_Teiler = 0;
     m_Groesse = jpeg.Groesse;
     m_Quelle = std::move(quelle);
+    m_Vektor.reset();
     m_Vorschau.reset();
     m_Gedreht = false;
     Pruefen();
@@ -150,7 +153,10 @@ void TBildSpeicher::VollLaden(const TPictureLoader::TFortschritt &Fortschritt)
     PruefungAbwarten();
     if (m_Teiler == 1 || m_Groesse.isEmpty())
         return;
-    QImage geladen = TPictureLoader::Laden(m_Datei, Fortschritt).Bild;
+    // A PDF's pixels are those of the page its form shows.
+    QImage geladen =
+        TPictureLoader::Laden(m_Datei, Fortschritt, TPictureLoader::TUmfang::Ganz, 1, {}, m_Vektor ? m_Vektor->Seite : 1)
+            .Bild;
     const QSize groesse = geladen.size();
     Nehmen(std::move(geladen), groesse, 1);
 }
@@ -183,7 +189,8 @@ const QImage &TBildSpeicher::MindestensSoFein(double Dichte, const std::function
     if (Dekodieren)
         Dekodieren();
     TPictureLoader::TErgebnis geladen =
-        TPictureLoader::Laden(m_Datei, Fortschritt, TPictureLoader::TUmfang::Verkleinert, teiler);
+        TPictureLoader::Laden(m_Datei, Fortschritt, TPictureLoader::TUmfang::Verkleinert, teiler, {},
+                              m_Vektor ? m_Vektor->Seite : 1);
     Nehmen(std::move(geladen.Bild), geladen.Groesse, geladen.Teiler);
     return m_Bild;
 }
@@ -216,8 +223,9 @@ void TBildSpeicher::Drehen90()
         throw std::bad_alloc(); // the picture stays as it was
     m_Bild = std::move(gedreht);
     m_Groesse.transpose();
-    // The file's data show the picture unturned.
+    // The file's data and a drawing's form show the picture unturned.
     m_Quelle.reset();
+    m_Vektor.reset();
     m_Gedreht = true;
     Pruefen();
 }
@@ -233,4 +241,5 @@ void TBildSpeicher::Pruefen() const
     Q_ASSERT(!m_Pruefung.valid() || m_Teiler != 1);
     Q_ASSERT(!m_Vorbereitung.valid() || (m_Teiler > m_VorbereitungTeiler && !m_Pruefung.valid()));
     Q_ASSERT(!m_Quelle || !m_Gedreht);
+    Q_ASSERT(!m_Vektor || !m_Gedreht);
 }

@@ -21,7 +21,8 @@
 //     quarter turns counted), in every form.
 //  3. The source whose data a print may pass on is kept only while the
 //     picture is its file's, unchanged: a quarter turn drops it, and so do
-//     a failed check and a decode that finds the file changed.
+//     a failed check and a decode that finds the file changed. A drawing's
+//     form (made from the file at its load) goes with a quarter turn too.
 //  4. The check runs only while every pixel is not held; the preparation of
 //     a finer decode only while a coarser one is held, and never beside the
 //     check.
@@ -42,6 +43,8 @@ public:
     QSize Groesse() const { return m_Groesse; }
     const QString &Datei() const { return m_Datei; } // empty for a picture from no file
     const std::optional<TBildQuelle> &Quelle() const { return m_Quelle; }
+    // A drawing's form for the print (TVektorbild); empty for a raster picture.
+    const std::shared_ptr<const TVektorbild> &Vektor() const { return m_Vektor; }
     const QImage *Vorschau() const { return m_Vorschau.get(); } // none until made for this picture
     bool Gedreht() const { return m_Gedreht; }                  // turned since it was taken
     bool Verlustbehaftet() const { return m_Verlustbehaftet; }  // from a JPEG or lossy WebP
@@ -101,6 +104,7 @@ private:
     QSize m_Groesse = QSize(0, 0); // empty store: no pixels
     const QImage m_Keins; // what Voll and Verkleinert answer without that form
     std::optional<TBildQuelle> m_Quelle;
+    std::shared_ptr<const TVektorbild> m_Vektor;
     std::unique_ptr<QImage> m_Vorschau;
     bool m_Gedreht = false;
     bool m_Verlustbehaftet = false;

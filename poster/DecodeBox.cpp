@@ -11,9 +11,11 @@
 #include <QProcess>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -22,6 +24,11 @@ constexpr char KindSchalter[] = "--decode-child";
 // a German message that the parent passes on.
 constexpr char MagicBild[] = "TFXP";
 constexpr char MagicMeldung[] = "TFXF";
+// After the rows: the form of a drawing, or its end without one.
+constexpr char MagicForm[] = "TFXV";
+constexpr char MagicOhneForm[] = "TFXE";
+// A form larger than this is no page anyone prints.
+constexpr qint64 MaxForm = Q_INT64_C(512) << 20;
 // Address space the child needs besides the picture: the program's
 // libraries, fonts, the decoder's own tables.
 constexpr qint64 Grundbedarf = Q_INT64_C(1) << 30;
@@ -74,13 +81,16 @@ namespace {
 
 int kindLaufen(int argc, char **argv)
 {
-    // argv: program, switch, extension, file, bytes for the picture, CPU seconds
-    if (argc != 6)
+    // argv: program, switch, extension, file, bytes for the picture, CPU seconds, page,
+    // "klein" or "ganz"
+    if (argc != 8)
         return 2;
     const QString endung = QString::fromUtf8(argv[2]);
     const QString datei = QFile::decodeName(argv[3]);
     const qint64 speicher = QByteArray(argv[4]).toLongLong();
     const int cpu = QByteArray(argv[5]).toInt();
+    const int seite = QByteArray(argv[6]).toInt();
+    const bool klein = qstrcmp(argv[7], "klein") == 0;
     platform::LimitThisProcess(speicher > 0 ? speicher + Grundbedarf : 0, cpu);
     // The cap is for large work; a small file gets a few seconds until its
     // drawing turns out large.
@@ -98,8 +108,13 @@ int kindLaufen(int argc, char **argv)
     TPictureLoader::SetzeSpeichergrenze(speicher);
 
     QImage bild;
+    std::shared_ptr<const TVektorbild> form;
+    std::function<std::shared_ptr<const TVektorbild>()> formSpaeter;
     try {
-        bild = TPictureLoader::VektorbildZeichnen(datei, endung);
+        TGezeichnet g = TPictureLoader::VektorbildZeichnen(datei, endung, seite, klein);
+        bild = std::move(g.Bild);
+        form = std::move(g.Vektor);
+        formSpaeter = std::move(g.FormSpaeter);
         if (bild.format() != QImage::Format_RGB32)
             bild.convertTo(QImage::Format_RGB32);
         if (bild.isNull())
@@ -123,6 +138,36 @@ int kindLaufen(int argc, char **argv)
     for (int y = 0; y < bild.height(); ++y)
         if (!schreiben(bild.constScanLine(y), zeile))
             return 1;
+    if (std::fflush(stdout) != 0)
+        return 1;
+    if (!form && formSpaeter) {
+        bild = QImage();
+        try {
+            form = formSpaeter();
+        } catch (...) {
+            form.reset(); // the pixels are out: the picture prints from them
+        }
+    }
+    if (!form || form->Vorlage.size() > MaxForm) {
+        if (!schreiben(MagicOhneForm, 4))
+            return 1;
+    } else {
+        char formKopf[4 + 4 + 16 + 16 + 8 + 8];
+        char *k = formKopf;
+        std::memcpy(k, MagicForm, 4);
+        qToLittleEndian<quint32>(form->MitMass ? 1u : 0u, k + 4);
+        const double pt[2] = {form->GroessePt.width(), form->GroessePt.height()};
+        std::memcpy(k + 8, pt, 16);
+        const qint32 zahlen[4] = {form->Seiten, form->Seite, form->Rasterbild.width(), form->Rasterbild.height()};
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian<qint32>(zahlen[i], k + 24 + 4 * i);
+        qToLittleEndian<quint64>(quint64(form->Vorlage.size()), k + 40);
+        qToLittleEndian<qint32>(form->Bildpunkte.width(), k + 48);
+        qToLittleEndian<qint32>(form->Bildpunkte.height(), k + 52);
+        if (!schreiben(formKopf, sizeof formKopf)
+            || !schreiben(form->Vorlage.constData(), std::size_t(form->Vorlage.size())))
+            return 1;
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -138,15 +183,16 @@ int TDecodeBox::KindLaufen(int argc, char **argv)
     std::_Exit(rc);
 }
 
-QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
-                            const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
-                            const TPictureLoader::TAbbruch &Abbruch)
+TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
+                                 const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
+                                 const TPictureLoader::TAbbruch &Abbruch, int Seite, bool Klein)
 {
     const qint64 speicher = Grenzen.Speicher > 0 ? Grenzen.Speicher : TPictureLoader::Speichergrenze() / 2;
     QProcess kind; // its destructor kills a child that is still running
     kind.setProgram(Programm);
     kind.setArguments({QString::fromLatin1(KindSchalter), Endung, Datei, QString::number(speicher),
-                       QString::number(Grenzen.CpuSekunden)});
+                       QString::number(Grenzen.CpuSekunden), QString::number(Seite),
+                       Klein ? QStringLiteral("klein") : QStringLiteral("ganz")});
     kind.setStandardInputFile(QProcess::nullDevice());
     // The decoders' own complaints are for developers only.
     if (platform::VerboseMessages())
@@ -218,18 +264,59 @@ QImage TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, const
         if (Fortschritt && jetzt > prozent)
             Fortschritt(prozent = jetzt);
     }
+    // The pixels are complete. What follows is the form: a child that fails
+    // on it (a converter that crashes, spins or runs out of memory) costs
+    // the form only; the picture prints from its pixels.
+    TGezeichnet ergebnis;
+    ergebnis.Bild = std::move(bild);
+    const auto ohneForm = [&] {
+        kind.kill();
+        kind.waitForFinished(5000);
+        return std::move(ergebnis);
+    };
+    char formMagic[4];
+    if (!lesen(formMagic, 4))
+        return ohneForm();
+    if (std::memcmp(formMagic, MagicForm, 4) == 0) {
+        char k[4 + 16 + 16 + 8 + 8];
+        if (!lesen(k, sizeof k))
+            return ohneForm();
+        auto form = std::make_shared<TVektorbild>();
+        form->MitMass = (qFromLittleEndian<quint32>(k) & 1u) != 0;
+        double pt[2];
+        std::memcpy(pt, k + 4, 16);
+        form->GroessePt = QSizeF(pt[0], pt[1]);
+        form->Seiten = qFromLittleEndian<qint32>(k + 20);
+        form->Seite = qFromLittleEndian<qint32>(k + 24);
+        const int rw = qFromLittleEndian<qint32>(k + 28), rh = qFromLittleEndian<qint32>(k + 32);
+        if (rw > 0 && rh > 0)
+            form->Rasterbild = QSize(rw, rh);
+        const quint64 laenge = qFromLittleEndian<quint64>(k + 36);
+        const int bw = qFromLittleEndian<qint32>(k + 44), bh = qFromLittleEndian<qint32>(k + 48);
+        if (bw > 0 && bh > 0)
+            form->Bildpunkte = QSize(bw, bh);
+        if (laenge == 0 || laenge > quint64(MaxForm) || !(pt[0] >= 1) || !(pt[1] >= 1) || !std::isfinite(pt[0])
+            || !std::isfinite(pt[1]))
+            beschaedigt(Endung);
+        form->Vorlage.resize(qsizetype(laenge));
+        if (!lesen(form->Vorlage.data(), qint64(laenge)))
+            return ohneForm();
+        ergebnis.Vektor = std::move(form);
+    } else if (std::memcmp(formMagic, MagicOhneForm, 4) != 0) {
+        beschaedigt(Endung);
+    }
     if (!kind.waitForFinished(int(std::max<qint64>(1, frist.remainingTime())))
         || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0 || kind.bytesAvailable() > 0)
         beschaedigt(Endung);
-    return bild;
+    return ergebnis;
 }
 
 void TDecodeBox::Installieren(const QString &Programm, const TGrenzen &Grenzen)
 {
-    TPictureLoader::SetzeAuslagerung([Programm, Grenzen](const QString &datei, const QString &endung,
-                                                         const TPictureLoader::TFortschritt &fortschritt,
+    TPictureLoader::SetzeAuslagerung([Programm, Grenzen](const QString &datei, const QString &endung, int seite,
+                                                         bool klein, const TPictureLoader::TFortschritt &fortschritt,
                                                          const TPictureLoader::TAbbruch &abbruch) {
         const QString programm = Programm.isEmpty() ? QCoreApplication::applicationFilePath() : Programm;
-        return Zeichnen(programm, datei, endung, fortschritt, Grenzen, abbruch);
+        return Zeichnen(programm, datei, endung, fortschritt, Grenzen, abbruch, seite, klein);
     });
 }

@@ -4,9 +4,10 @@
 
 #include <QString>
 
-// Draws SVG and metafiles in a child process of the program: the same
-// executable, started with a hidden first argument, decodes the file under a
-// memory and a CPU-time limit and hands the pixels back through its stdout.
+// Draws SVG, metafiles and PDF pages in a child process of the program: the
+// same executable, started with a hidden first argument, decodes the file
+// under a memory and a CPU-time limit and hands the pixels (and the form
+// the print carries) back through its stdout.
 // A crash, a hang or a refusal in the child becomes a German message in the
 // parent; the parent (and its window) lives on.
 class TDecodeBox {
@@ -35,11 +36,12 @@ public:
     // Draws the file in a child started from programm (the program's own
     // executable). Abbruch is asked every tenth of a second while the child
     // works; true ends the child and the load with the cancel message.
-    static QImage Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
-                           const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
-                           const TPictureLoader::TAbbruch &Abbruch = {});
+    // Seite: the page of a PDF, from 1; Klein: drawn small for a check.
+    static TGezeichnet Zeichnen(const QString &Programm, const QString &Datei, const QString &Endung,
+                                const TPictureLoader::TFortschritt &Fortschritt, const TGrenzen &Grenzen,
+                                const TPictureLoader::TAbbruch &Abbruch = {}, int Seite = 1, bool Klein = false);
 
-    // Lets TPictureLoader draw every SVG and metafile through Programm; empty:
+    // Lets TPictureLoader draw every SVG, metafile and PDF through Programm; empty:
     // the running program's own executable.
     static void Installieren(const QString &Programm = QString(), const TGrenzen &Grenzen = StandardGrenzen());
 };

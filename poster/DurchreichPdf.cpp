@@ -86,6 +86,8 @@ QTransform ausrichtung(int tag, double w, double h)
 
 } // namespace
 
+QByteArray PdfZahlen(std::initializer_list<double> Werte) { return zahlen(Werte); }
+
 TDurchreichPdf::TDurchreichPdf(QIODevice &Ziel, TBildQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
                    QString Ersteller)
     : m_ziel(Ziel), m_quelle(std::move(Quelle)), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt),
@@ -239,6 +241,14 @@ QByteArray TDurchreichPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &F
         s += "q " + rechteck(b) + " re W n " + zahlen({m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()})
              + " cm /Im0 Do Q\n";
     }
+    s += SeitenLinienPdf(Seite, Farbe, Dicke);
+    s += "Q\n";
+    return s;
+}
+
+QByteArray SeitenLinienPdf(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
+{
+    QByteArray s;
     const QByteArray stift = farbe(Farbe) + " RG 1 w 0 J 0 j [";
     const auto muster = [](const QVector<qreal> &m) {
         QByteArray s;
@@ -259,7 +269,25 @@ QByteArray TDurchreichPdf::Zeichnung(const TSeitenInhalt &Seite, const QColor &F
         s += "BT /F1 " + zahl(groesse) + " Tf " + farbe(Farbe) + " rg " + tm + " Tm " + textString(KleberandText())
              + " Tj ET\n";
     }
-    s += "Q\n";
+    return s;
+}
+
+QByteArray MassstabPdf(const TMassstabLage &Lage)
+{
+    if (!Lage.Sichtbar) return {};
+    // A black bar 0.5 mm thick and 2 mm ticks at its ends, all within the 10 cm.
+    const double x = Lage.Anfang.x(), y = Lage.Anfang.y(), l = MassstabLaenge;
+    QByteArray s = "q 0 g ";
+    if (Lage.Gedreht)
+        s += zahlen({x - 2.5, y, 5, l}) + " re " + zahlen({x - 10, y, 20, 3}) + " re " + zahlen({x - 10, y + l - 3, 20, 3})
+             + " re f\n";
+    else
+        s += zahlen({x, y - 2.5, l, 5}) + " re " + zahlen({x, y - 10, 3, 20}) + " re " + zahlen({x + l - 3, y - 10, 3, 20})
+             + " re f\n";
+    const QByteArray tm = Lage.Gedreht ? zahlen({0, 1, 1, 0, Lage.Grundlinie.x(), Lage.Grundlinie.y()})
+                                       : zahlen({1, 0, 0, -1, Lage.Grundlinie.x(), Lage.Grundlinie.y()});
+    s += "BT /F1 " + zahl(MassstabSchrift().pixelSize()) + " Tf " + tm + " Tm " + textString(MassstabText())
+         + " Tj ET Q\n";
     return s;
 }
 

@@ -9,9 +9,20 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class QIODevice;
+
+// The cut line, glue strips and their labels of a page as content-stream
+// operators, in the page units of TSeitenInhalt (0.1 mm, y downward); the
+// labels use the font resource /F1 (Helvetica). Every PDF of the print
+// draws them so.
+QByteArray SeitenLinienPdf(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke);
+// The scale check of a poster at its original size, in the same units and font.
+QByteArray MassstabPdf(const TMassstabLage &Lage);
+// Numbers for content streams, as every PDF of the print writes them.
+QByteArray PdfZahlen(std::initializer_list<double> Werte);
 
 // Writes a poster's pages as a PDF around the picture's own compressed data:
 // a JPEG file goes in once and unchanged (DCTDecode), a PNG file's image

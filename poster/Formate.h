@@ -48,6 +48,16 @@ inline constexpr std::array<TFormat, FormatAnzahl> Formattabelle{{
 constexpr int ListenIndexZuFormatNummer(int ListenIndex) { return ListenIndex + 2; }
 constexpr int FormatNummerZuListenIndex(int FormatNummer) { return FormatNummer - 2; }
 
+// One more entry after the table, offered for a picture that says its own
+// size on paper (a PDF page, an SVG in mm, cm, in, pt or pc, a metafile's
+// frame): the poster at exactly that size, on as many sheets as the
+// printable areas need. It is no row of the table: its sheet grid follows
+// the picture, the paper and the margins.
+inline constexpr int OriginalListenIndex = FormatAnzahl;
+inline constexpr int OriginalFormatNummer = ListenIndexZuFormatNummer(OriginalListenIndex);
+inline constexpr char OriginalText[] = "Originalgröße (1:1)";
+constexpr bool IstOriginalFormat(int FormatNummer) { return FormatNummer == OriginalFormatNummer; }
+
 constexpr bool IstListenIndex(int i) { return i >= 0 && i < FormatAnzahl; }
 constexpr bool IstFormatNummer(int n) { return IstListenIndex(FormatNummerZuListenIndex(n)); }
 

@@ -19,6 +19,7 @@ const std::vector<TFormat> &bekannteFormate()
         {"SVG", {"svg", "svgz"}},
         {"Windows-Metadatei", {"wmf"}},
         {"Erweiterte Windows-Metadatei", {"emf"}},
+        {"PDF", {"pdf"}},
         {"Targa", {"tga"}},
         {"Portable Anymap", {"pbm", "pgm", "ppm"}},
         {"X-Bitmap", {"xbm", "xpm"}},
@@ -30,6 +31,7 @@ const std::vector<TFormat> &bekannteFormate()
 
 bool istMetafile(const QString &e) { return e == u"wmf" || e == u"emf"; }
 bool istSvg(const QString &e) { return e == u"svg" || e == u"svgz"; }
+bool istPdf(const QString &e) { return e == u"pdf"; }
 bool istJpeg(const QString &e)
 {
     return e == u"jpg" || e == u"jpeg" || e == u"jpe" || e == u"jfif";
@@ -49,7 +51,7 @@ bool qtLiest(const QString &endung)
 
 bool bekannt(const QString &e)
 {
-    if (istMetafile(e) || istSvg(e))
+    if (istMetafile(e) || istSvg(e) || istPdf(e))
         return true;
     for (const auto &f : bekannteFormate())
         if (f.endungen.contains(e))

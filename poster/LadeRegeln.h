@@ -20,6 +20,7 @@ const std::vector<TFormat> &bekannteFormate();
 
 bool istMetafile(const QString &e);
 bool istSvg(const QString &e);
+bool istPdf(const QString &e);
 bool istJpeg(const QString &e);
 // A format of the table that this installation can read.
 bool bekannt(const QString &e);

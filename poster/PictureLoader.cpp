@@ -457,12 +457,12 @@ void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoeh
 bool TPictureLoader::IstVektorformat(const QString &Endung)
 {
     const QString e = Endung.toLower();
-    return istSvg(e) || istMetafile(e);
+    return istSvg(e) || istMetafile(e) || istPdf(e);
 }
 
-QImage TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung)
+TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite, bool Klein)
 {
-    return vektorbildZeichnen(Datei, Endung);
+    return vektorbildZeichnen(Datei, Endung, Seite, Klein);
 }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }
@@ -519,19 +519,21 @@ QSize TPictureLoader::JpegGroesse(const QString &Datei)
 }
 
 TPictureLoader::TErgebnis TPictureLoader::Laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler, const TAbbruch &Abbruch)
+                                                int Teiler, const TAbbruch &Abbruch, int Seite)
 {
-    return laden(Datei, Fortschritt, Umfang, Teiler, Abbruch, {});
+    return laden(Datei, Fortschritt, Umfang, Teiler, Abbruch, {}, Seite);
 }
 
 TPictureLoader::TErgebnis TPictureLoader::LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
-                                                            const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch)
+                                                            const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch,
+                                                            int Seite)
 {
-    return laden(Datei, Fortschritt, TUmfang::Ganz, 1, Abbruch, TeilerWahl);
+    return laden(Datei, Fortschritt, TUmfang::Ganz, 1, Abbruch, TeilerWahl, Seite);
 }
 
 TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang,
-                                                int Teiler, const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl)
+                                                int Teiler, const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl,
+                                                int Seite)
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
@@ -553,14 +555,23 @@ TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFor
     }
     try {
         if (IstVektorformat(endung)) {
-            QImage bild = g_auslagerung ? g_auslagerung(Datei, endung, Fortschritt, Abbruch)
-                                        : VektorbildZeichnen(Datei, endung);
-            if (bild.isNull())
+            const bool klein = Umfang == TUmfang::Pruefen;
+            TGezeichnet g = g_auslagerung ? g_auslagerung(Datei, endung, Seite, klein, Fortschritt, Abbruch)
+                                          : VektorbildZeichnen(Datei, endung, Seite, klein);
+            if (!g.Vektor && g.FormSpaeter)
+                g.Vektor = g.FormSpaeter();
+            if (g.Bild.isNull())
                 beschaedigt(endung);
-            const QSize groesse = bild.size();
             TErgebnis e;
-            e.Bild = std::move(bild);
-            e.Groesse = groesse;
+            e.Groesse = g.Bild.size();
+            // A page drawn small for its check: the form alone prints, its
+            // pixels' frame is the picture's size.
+            if (g.Vektor && g.Vektor->Bildpunkte.isValid() && g.Vektor->Bildpunkte != g.Bild.size()) {
+                e.Groesse = g.Vektor->Bildpunkte;
+                g.Bild = QImage();
+            }
+            e.Bild = std::move(g.Bild);
+            e.Vektor = std::move(g.Vektor);
             return e;
         }
         return ladeRaster(Datei, endung, Fortschritt, Umfang, Teiler, Abbruch, TeilerWahl);

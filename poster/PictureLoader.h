@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poster/BildQuelle.h"
+#include "poster/Vektorbild.h"
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QImage>
@@ -20,9 +21,10 @@ public:
 };
 
 // The program's picture loader: chooses the decoder by the file's extension
-// among the formats it knows (Qt's image readers, SVG, and the Windows
-// metafiles WMF and EMF through libwmf and libemf2svg) and decodes the file
-// into a bitmap.
+// among the formats it knows (Qt's image readers, SVG, the Windows
+// metafiles WMF and EMF through libwmf and libemf2svg, and PDF pages through
+// qpdf and poppler) and decodes the file into a bitmap; a drawing comes
+// with its form for the print (TVektorbild).
 class TPictureLoader {
 public:
     // Decoder progress in percent (0..100), reported when it changes.
@@ -43,6 +45,9 @@ public:
         // A raster file's data a print may pass on as they are, read through
         // the load's own handle (LadenFuerVorschau and TUmfang::Pruefen only).
         std::optional<TBildQuelle> Quelle;
+        // A drawing (SVG, metafile, PDF page) as the print carries it;
+        // empty for raster pictures and when the form could not be made.
+        std::shared_ptr<const TVektorbild> Vektor;
         // The load's file, still open, when LadenFuerVorschau decoded a JPEG
         // at a fraction: a finer decode of the same picture reads it again
         // through JpegLesen without opening its path a second time.
@@ -53,8 +58,9 @@ public:
 
     // Ganz: the picture is decoded. Pruefen: every byte of a JPEG's
     // entropy-coded data is decoded (a damaged or truncated file is refused
-    // as in Ganz) but no picture is built; everything else is decoded in
-    // full. Verkleinert: a JPEG is decoded at 1/Teiler of each side (2, 4
+    // as in Ganz) but no picture is built; a PDF page is taken apart and
+    // drawn small, and comes back with its form but without pixels;
+    // everything else is decoded in full. Verkleinert: a JPEG is decoded at 1/Teiler of each side (2, 4
     // or 8) by libjpeg's scaled IDCT; everything else in full.
     enum class TUmfang { Ganz, Pruefen, Verkleinert };
 
@@ -69,8 +75,10 @@ public:
     // parts on white paper. Throws EPosterError with a German message for a
     // missing file, an unknown extension, a damaged or truncated file, or a
     // picture too large for the memory.
+    // Seite: the page of a PDF, from 1.
     static TErgebnis Laden(const QString &Datei, const TFortschritt &Fortschritt = {},
-                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {});
+                           TUmfang Umfang = TUmfang::Ganz, int Teiler = 1, const TAbbruch &Abbruch = {},
+                           int Seite = 1);
 
     // Laden for the window: a JPEG's divisor depends on its size. TeilerWahl
     // is asked with the size JpegGroesse would answer, read from the load's
@@ -78,7 +86,8 @@ public:
     // divisor, otherwise (and for every other file) as TUmfang::Ganz.
     using TTeilerWahl = std::function<int(QSize)>;
     static TErgebnis LadenFuerVorschau(const QString &Datei, const TFortschritt &Fortschritt,
-                                       const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch = {});
+                                       const TTeilerWahl &TeilerWahl, const TAbbruch &Abbruch = {},
+                                       int Seite = 1);
 
     // The size a JPEG file declares, turned as its orientation tag says;
     // invalid for any other file or a header that cannot be read. Nothing
@@ -119,23 +128,25 @@ public:
     static constexpr qint64 StandardBudget = Q_INT64_C(1) << 30;
     static qint64 Budget();
 
-    // SVG and the Windows metafiles are drawn by code we cannot mend (it may
-    // crash, recurse or spin on a crafted file). The program installs a
-    // function that draws them in a child process with limits (TDecodeBox);
+    // SVG, the Windows metafiles and PDF are drawn by code we cannot mend
+    // (it may crash, recurse or spin on a crafted file). The program installs
+    // a function that draws them in a child process with limits (TDecodeBox);
     // without one they are drawn in this process. It returns the picture as
-    // RGB32 on white or throws EPosterError.
-    using TAuslagerung =
-        std::function<QImage(const QString &Datei, const QString &Endung, const TFortschritt &, const TAbbruch &)>;
+    // RGB32 on white, with its form when there is one, or throws EPosterError.
+    // Klein: see vektorbildZeichnen (TUmfang::Pruefen).
+    using TAuslagerung = std::function<TGezeichnet(const QString &Datei, const QString &Endung, int Seite, bool Klein,
+                                                   const TFortschritt &, const TAbbruch &)>;
     static void SetzeAuslagerung(TAuslagerung Auslagerung);
     // Told the pixels of a drawing before it is drawn (the child raises its
     // processor-time limit for large drawings with it).
     static void SetzeZeichenflaeche(std::function<void(qint64 Punkte)> Meldung);
     static bool IstVektorformat(const QString &Endung);
 
-    // Draws an SVG or metafile in this process: what the child runs. The
-    // file must be a regular one (checked again here); SVGs are drawn without
-    // external references.
-    static QImage VektorbildZeichnen(const QString &Datei, const QString &Endung);
+    // Draws an SVG, metafile or PDF page in this process: what the child
+    // runs. The file must be a regular one (checked again here); SVGs are
+    // drawn without external references.
+    static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1,
+                                          bool Klein = false);
 
     // The loader's messages, for the child process's parent.
     [[noreturn]] static void Beschaedigt(const QString &Endung);
@@ -147,5 +158,5 @@ public:
 
 private:
     static TErgebnis laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang, int Teiler,
-                           const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl);
+                           const TAbbruch &Abbruch, const TTeilerWahl &TeilerWahl, int Seite);
 };

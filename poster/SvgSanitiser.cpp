@@ -37,6 +37,25 @@ double laenge(QStringView text)
     return std::max(0.0, wert * faktor);
 }
 
+// Points per unit of a length in an absolute unit; 0 for px, % and none,
+// which say nothing about paper.
+double punkte(QStringView text)
+{
+    static const QRegularExpression muster(
+        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)\s*(pt|pc|mm|cm|in)\s*$)"));
+    const auto m = muster.match(text.toString());
+    if (!m.hasMatch())
+        return 0;
+    const double wert = m.capturedView(1).toDouble();
+    const QStringView einheit = m.capturedView(2);
+    double faktor = 1;
+    if (einheit == u"pc") faktor = 12;
+    else if (einheit == u"mm") faktor = 72 / 25.4;
+    else if (einheit == u"cm") faktor = 720 / 25.4;
+    else if (einheit == u"in") faktor = 72;
+    return std::max(0.0, wert * faktor);
+}
+
 bool rasterDaten(QStringView uri)
 {
     const qsizetype komma = uri.indexOf(u',');
@@ -185,6 +204,10 @@ TErgebnis Bereinigen(const QByteArray &xml, const QString &eigeneDatei)
                 wurzel = false;
                 e.Breite = laenge(attribute.value(QStringLiteral("width")));
                 e.Hoehe = laenge(attribute.value(QStringLiteral("height")));
+                e.BreitePt = punkte(attribute.value(QStringLiteral("width")));
+                e.HoehePt = punkte(attribute.value(QStringLiteral("height")));
+                if (e.BreitePt <= 0 || e.HoehePt <= 0)
+                    e.BreitePt = e.HoehePt = 0;
                 const QStringList box = attribute.value(QStringLiteral("viewBox"))
                                             .toString()
                                             .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);

@@ -31,6 +31,10 @@ struct TErgebnis {
     // absurd sizes that Qt's integer size cannot hold.
     double Breite = 0;
     double Hoehe = 0;
+    // The size on paper in points, when width and height both carry an
+    // absolute unit (mm, cm, in, pt, pc); 0 otherwise.
+    double BreitePt = 0;
+    double HoehePt = 0;
 };
 
 constexpr int MaxTiefe = 512;

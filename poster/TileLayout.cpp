@@ -234,3 +234,43 @@ void SeiteZeichnen(QPainter &p, const TSeitenInhalt &Seite, const QImage &Bildda
         KleberandBeschriften(p, streifen, Dicke, Farbe);
     }
 }
+
+QString MassstabText()
+{
+    return QStringLiteral("10 cm \u00B7 Bitte nachmessen: Dieser Balken muss genau 10 cm lang sein.");
+}
+
+QFont MassstabSchrift()
+{
+    QFont font = KleberandSchrift(5);
+    font.setPixelSize(static_cast<int>(RoundHalfEven(6 * 254.0 / 72.0)));
+    return font;
+}
+
+TMassstabLage MassstabLage(const TSeitenInhalt &Seite, int W, int H)
+{
+    // In the band: the bar 1.5 mm from the picture's edge, 3 mm in from
+    // its start; the text beyond the bar, away from the picture.
+    constexpr int vonKante = 15, einzug = 30, mindestens = 50;
+    const QFontMetricsF fm(MassstabSchrift());
+    const double textAbstand = 12;
+    TMassstabLage l;
+    if (!Seite.MitBild)
+        return l;
+    const TRect &b = Seite.Bild;
+    const bool untenPasst = H - b.Bottom >= mindestens && b.Left + einzug + MassstabLaenge + einzug <= W;
+    const bool rechtsPasst = W - b.Right >= mindestens && b.Top + einzug + MassstabLaenge + einzug <= H;
+    // Along the long edge the glue strip's label sits far from the bar.
+    const bool unten = W >= H ? (untenPasst || !rechtsPasst) : (untenPasst && !rechtsPasst);
+    if (unten && untenPasst) {
+        l.Sichtbar = true;
+        l.Anfang = QPointF(b.Left + einzug, b.Bottom + vonKante);
+        l.Grundlinie = QPointF(b.Left + einzug, b.Bottom + vonKante + textAbstand + fm.ascent());
+    } else if (rechtsPasst) {
+        l.Sichtbar = true;
+        l.Gedreht = true;
+        l.Anfang = QPointF(b.Right + vonKante, b.Top + einzug);
+        l.Grundlinie = QPointF(b.Right + vonKante + textAbstand, b.Top + einzug);
+    }
+    return l;
+}

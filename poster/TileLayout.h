@@ -83,3 +83,19 @@ QVector<qreal> KlebestreifenMuster();
 // The label's text and its font size in points.
 QString KleberandText();
 int KleberandSchriftgrad(int Dicke);
+
+// The scale check of a poster printed at the picture's own size: a bar of
+// exactly 10 cm with the text MassstabText(), in a band of the page beside
+// the picture (the glue strip's side along the sheet's long edge first).
+// W x H: the printable area of the page.
+struct TMassstabLage {
+    bool Sichtbar = false;
+    bool Gedreht = false; // the band right of the picture; bar and text run downward
+    QPointF Anfang;       // the bar's start on its centre line
+    QPointF Grundlinie;   // the start of the text's baseline
+};
+constexpr int MassstabLaenge = 1000; // 10 cm in page units
+TMassstabLage MassstabLage(const TSeitenInhalt &Seite, int W, int H);
+QString MassstabText();
+// The text's font; its pixel size is in page units (0.1 mm).
+QFont MassstabSchrift();

@@ -5,12 +5,19 @@
 #include "poster/LadeRegeln.h"
 #include "poster/LadeSpeicher.h"
 #include "poster/PictureHeader.h"
+#include "poster/PdfSeite.h"
 #include "poster/PictureLoader.h"
 #include "poster/SvgSanitiser.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgRenderer>
+#include <cmath>
+#include <poppler-qt6.h>
 #include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +28,7 @@ extern "C" {
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/svg.h>
 }
 
 namespace ladung {
@@ -45,6 +53,110 @@ QImage zeichneSvg(QSvgRenderer &renderer, QSize groesse, const QString &endung)
     QPainter p(&bild);
     renderer.render(&p, QRectF(0, 0, groesse.width(), groesse.height()));
     return bild;
+}
+
+// A drawing of Qt's SVG renderer as the print's form: QPdfWriter keeps
+// lines as lines and text as text. GroessePt is the drawing's extent; a
+// failure only costs the form (the print then shows the pixels).
+std::shared_ptr<const TVektorbild> formAusSvg(const QByteArray &dokument, QSizeF groessePt, bool mitMass)
+{
+    QSvgRenderer renderer;
+    {
+        WarnungenSammeln warnungen;
+        renderer.load(dokument);
+    }
+    if (!renderer.isValid() || !(groessePt.width() >= 1) || !(groessePt.height() >= 1))
+        return {};
+    try {
+        QByteArray pdf;
+        {
+            QBuffer ziel(&pdf);
+            ziel.open(QIODevice::WriteOnly);
+            QPdfWriter schreiber(&ziel);
+            schreiber.setCreator(QStringLiteral("Tafelix"));
+            // Whole points for the page; the drawing keeps its exact size.
+            const QSize seite(int(std::ceil(groessePt.width())), int(std::ceil(groessePt.height())));
+            schreiber.setPageLayout(QPageLayout(QPageSize(seite, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                                QPageLayout::Portrait, QMarginsF(), QPageLayout::Point, QMarginsF()));
+            QPainter p;
+            if (!p.begin(&schreiber))
+                return {};
+            const double jePunkt = schreiber.resolution() / 72.0;
+            renderer.render(&p, QRectF(0, 0, groessePt.width() * jePunkt, groessePt.height() * jePunkt));
+            if (!p.end())
+                return {};
+        }
+        auto v = std::make_shared<TVektorbild>(pdfseite::AusZeichnung(pdf, groessePt));
+        v->MitMass = mitMass;
+        return v;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+// Draws the form's page at breite x hoehe pixels on white.
+QImage formZeichnen(const TVektorbild &v, int breite, int hoehe)
+{
+    const QString endung = QStringLiteral("pdf");
+    pruefeGroesse(breite, hoehe, 8);
+    std::unique_ptr<Poppler::Document> dokument = Poppler::Document::loadFromData(v.Vorlage);
+    if (!dokument || dokument->isLocked() || dokument->numPages() != 1)
+        beschaedigt(endung);
+    dokument->setRenderHint(Poppler::Document::Antialiasing);
+    dokument->setRenderHint(Poppler::Document::TextAntialiasing);
+    dokument->setRenderHint(Poppler::Document::ThinLineSolid);
+    std::unique_ptr<Poppler::Page> seite = dokument->page(0);
+    if (!seite)
+        beschaedigt(endung);
+    const double dpiX = breite * 72.0 / v.GroessePt.width();
+    const double dpiY = hoehe * 72.0 / v.GroessePt.height();
+    QImage gezeichnet = seite->renderToImage(dpiX, dpiY, 0, 0, breite, hoehe);
+    if (gezeichnet.isNull())
+        zuGross(breite, hoehe);
+    QImage bild = leeresBild(breite, hoehe);
+    {
+        QPainter p(&bild);
+        p.drawImage(0, 0, gezeichnet);
+    }
+    return bild;
+}
+
+// Pixels of a PDF page: the screen's resolution, as for metafiles, but no
+// more than the previews ever show of a poster.
+constexpr double PdfDpi = 96.0;
+constexpr qint64 PdfMaxPunkte = 16'000'000;
+
+// The long side of the small drawing that checks a page the command line
+// prints from its form alone.
+constexpr int PdfPruefPunkte = 256;
+
+TGezeichnet ladePdf(const QString &datei, int seite, bool klein)
+{
+    QFile f;
+    oeffnen(f, datei);
+    if (f.size() == 0)
+        throw EPosterError(QStringLiteral("Die Datei ist leer."));
+    auto v = std::make_shared<TVektorbild>(pdfseite::AusDatei(f, seite));
+    f.close();
+    double breite = v->GroessePt.width() / 72.0 * PdfDpi;
+    double hoehe = v->GroessePt.height() / 72.0 * PdfDpi;
+    if (breite * hoehe > double(PdfMaxPunkte)) {
+        const double k = std::sqrt(double(PdfMaxPunkte) / (breite * hoehe));
+        breite *= k;
+        hoehe *= k;
+    }
+    const int w = std::max(1, int(std::lround(breite)));
+    const int h = std::max(1, int(std::lround(hoehe)));
+    v->Bildpunkte = QSize(w, h);
+    TGezeichnet e;
+    if (klein) {
+        const double k = std::min(1.0, double(PdfPruefPunkte) / std::max(w, h));
+        e.Bild = formZeichnen(*v, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+    } else {
+        e.Bild = formZeichnen(*v, w, h);
+    }
+    e.Vektor = std::move(v);
+    return e;
 }
 
 // The whole file, from a regular file only and at most MaxGanzGelesen bytes.
@@ -98,23 +210,27 @@ QByteArray entpacken(const QByteArray &gz)
 }
 
 // An SVG document without external references, or the damaged-file message.
-QByteArray bereinigt(const QByteArray &xml, const QString &datei, const QString &endung, QSizeF *angegeben = nullptr)
+QByteArray bereinigt(const QByteArray &xml, const QString &datei, const QString &endung, QSizeF *angegeben = nullptr,
+                     QSizeF *aufPapier = nullptr)
 {
     const svgbereinigung::TErgebnis b = svgbereinigung::Bereinigen(xml, datei);
     if (b.Befund != svgbereinigung::TBefund::Ok)
         beschaedigt(endung);
     if (angegeben)
         *angegeben = QSizeF(b.Breite, b.Hoehe);
+    if (aufPapier)
+        *aufPapier = QSizeF(b.BreitePt, b.HoehePt);
     return b.Dokument;
 }
 
-QImage ladeSvg(const QString &datei, const QString &endung)
+TGezeichnet ladeSvg(const QString &datei, const QString &endung)
 {
     QByteArray inhalt = dateiInhalt(datei, endung);
     if (bildkopf::ArtVon(inhalt) == bildkopf::TArt::Gzip)
         inhalt = entpacken(inhalt);
     QSizeF angegeben;
-    const QByteArray dokument = bereinigt(inhalt, datei, endung, &angegeben);
+    QSizeF aufPapier;
+    const QByteArray dokument = bereinigt(inhalt, datei, endung, &angegeben, &aufPapier);
     inhalt.clear();
     // Sizes beyond Qt's integers are reported as the document declares them.
     constexpr double riesig = 1e7;
@@ -125,10 +241,17 @@ QImage ladeSvg(const QString &datei, const QString &endung)
         WarnungenSammeln warnungen; // the parser's complaints become our message
         renderer.load(dokument);
     }
-    return zeichneSvg(renderer, QSize(), endung);
+    TGezeichnet e;
+    e.Bild = zeichneSvg(renderer, QSize(), endung);
+    // Without a size on paper the pixels count at the screen's 96 dpi.
+    const bool mitMass = !aufPapier.isEmpty();
+    e.FormSpaeter = [dokument, groesse = mitMass ? aufPapier : QSizeF(e.Bild.size()) * 0.75, mitMass] {
+        return formAusSvg(dokument, groesse, mitMass);
+    };
+    return e;
 }
 
-QImage ladeEmf(const QString &datei)
+TGezeichnet ladeEmf(const QString &datei)
 {
     QByteArray inhalt = dateiInhalt(datei, QStringLiteral("emf"));
     // EMR_HEADER: type 1, " EMF" signature at byte 40, frame in 0.01 mm at 24.
@@ -168,12 +291,68 @@ QImage ladeEmf(const QString &datei)
         WarnungenSammeln warnungen;
         renderer.load(dokument);
     }
-    return zeichneSvg(renderer, QSize(int(breite), int(hoehe)), QStringLiteral("emf"));
+    TGezeichnet e;
+    e.Bild = zeichneSvg(renderer, QSize(int(breite), int(hoehe)), QStringLiteral("emf"));
+    // The frame is the picture's size on paper, in 0.01 mm.
+    e.FormSpaeter = [dokument, groesse = QSizeF(rahmenB, rahmenH) * (72.0 / 2540.0)] {
+        return formAusSvg(dokument, groesse, true);
+    };
+    return e;
 }
 
-QImage ladeWmf(const QString &datei)
+// The metafile once more, through libwmf's SVG device, as the print's form.
+// Its size on paper comes from a placeable header; without one the
+// pixels count at the screen's 96 dpi.
+std::shared_ptr<const TVektorbild> wmfForm(QByteArray inhalt, QSize pixel, QSizeF aufPapier)
+{
+    wmfAPI_Options optionen{};
+    optionen.function = wmf_svg_function;
+    wmfAPI *api = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &optionen) != wmf_E_None || !api) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    struct ApiHalter {
+        wmfAPI *api;
+        ~ApiHalter() { wmf_api_destroy(api); }
+    } halter{api};
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(inhalt.data()), inhalt.size()) != wmf_E_None)
+        return {};
+    wmfD_Rect bbox{};
+    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
+        return {};
+    wmf_svg_t *svg = WMF_SVG_GetData(api);
+    svg->out = wmf_stream_create(api, nullptr);
+    if (!svg->out)
+        return {};
+    svg->Description = nullptr;
+    svg->bbox = bbox;
+    svg->width = unsigned(pixel.width());
+    svg->height = unsigned(pixel.height());
+    // Pictures inside go into the document, never into files beside it.
+    svg->flags |= WMF_SVG_INLINE_IMAGES;
+    if (wmf_play(api, 0, &bbox) != wmf_E_None)
+        return {};
+    char *text = nullptr;
+    unsigned long laenge = 0;
+    wmf_stream_destroy(api, svg->out, &text, &laenge);
+    svg->out = nullptr;
+    if (!text || laenge == 0)
+        return {};
+    const QByteArray xml(text, qsizetype(laenge));
+    const svgbereinigung::TErgebnis b = svgbereinigung::Bereinigen(xml);
+    if (b.Befund != svgbereinigung::TBefund::Ok)
+        return {};
+    const bool mitMass = !aufPapier.isEmpty();
+    return formAusSvg(b.Dokument, mitMass ? aufPapier : QSizeF(pixel) * 0.75, mitMass);
+}
+
+TGezeichnet ladeWmf(const QString &datei)
 {
     QByteArray inhalt = dateiInhalt(datei, QStringLiteral("wmf"));
+    QSizeF aufPapier;
     // A placeable header's frame (left, top, right, bottom at 6..13) must
     // not be inverted or empty, its units per inch not 0: libwmf would draw
     // a frame of some 33000 pixels square from it, or divide by zero.
@@ -181,7 +360,10 @@ QImage ladeWmf(const QString &datei)
         const auto wort = [&](int at) { return qFromLittleEndian<qint16>(inhalt.constData() + at); };
         if (wort(10) <= wort(6) || wort(12) <= wort(8) || wort(14) == 0)
             beschaedigt(QStringLiteral("wmf"));
+        const double jeZoll = qFromLittleEndian<quint16>(inhalt.constData() + 14);
+        aufPapier = QSizeF((int(wort(10)) - wort(6)) / jeZoll * 72.0, (int(wort(12)) - wort(8)) / jeZoll * 72.0);
     }
+    const QByteArray kopie = inhalt; // the drawing pass takes the data apart
     // libwmf draws text with the URW base fonts and fails without them as if
     // the file were bad: name what is missing instead.
     const QString schriften = QStringLiteral("/usr/share/fonts/type1/urw-base35");
@@ -231,6 +413,7 @@ QImage ladeWmf(const QString &datei)
     wmf_api_destroy(halter.api);
     halter.api = nullptr;
     inhalt.clear();
+    const QSize pixel{int(breite), int(hoehe)};
     QByteArray png;
     std::fflush(ablage.get());
     std::rewind(ablage.get());
@@ -254,15 +437,20 @@ QImage ladeWmf(const QString &datei)
     QImage bild = aufWeiss(std::move(gezeichnet));
     if (bild.isNull())
         zuGross(breite, hoehe);
-    return bild;
+    TGezeichnet e;
+    e.Bild = std::move(bild);
+    e.FormSpaeter = [kopie, pixel, aufPapier] { return wmfForm(kopie, pixel, aufPapier); };
+    return e;
 }
 
 } // namespace
 
-QImage vektorbildZeichnen(const QString &Datei, const QString &Endung)
+TGezeichnet vektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite, bool Klein)
 {
     const QString e = Endung.toLower();
     try {
+        if (istPdf(e))
+            return ladePdf(Datei, Seite, Klein);
         if (istSvg(e))
             return ladeSvg(Datei, e);
         if (e == u"wmf")

@@ -16,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -117,7 +118,8 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
     };
 
     // Everything is built aside first: a failure leaves the model as it was.
-    TPictureLoader::TErgebnis geladen = TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch);
+    TPictureLoader::TErgebnis geladen =
+        TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch, Seite);
 
     if (ProgressDlg)
         ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
@@ -167,7 +169,7 @@ void TPoster::Bildpruefen(const QString &Datei, TProgressSink *ProgressDlg, bool
             if (ProgressDlg)
                 ProgressDlg->MainPosition(prozent);
         },
-        TPictureLoader::TUmfang::Pruefen);
+        TPictureLoader::TUmfang::Pruefen, 1, {}, Seite);
     m_Bild.Uebernehmen(Datei, std::move(geladen));
     Angenommen();
 }
@@ -289,7 +291,9 @@ void TPoster::PapierSetzen(const TPapier &P)
     if (P.Art == PapierArt) return;
     // DIN papers share their proportions: the sheets and their previews
     // stand, with the user's choice of them, and print on the new paper.
-    const bool gleicheBlaetter = Papier().IstDin() && P.IstDin() && AufteilPapier == PapierArt;
+    // Not so at the original size, whose sheets hold what the paper holds.
+    const bool gleicheBlaetter =
+        Papier().IstDin() && P.IstDin() && AufteilPapier == PapierArt && !IstOriginalFormat(FormatNummer);
     PapierArt = P.Art;
     if (gleicheBlaetter)
         AufteilPapier = P.Art;
@@ -299,8 +303,19 @@ void TPoster::PapierSetzen(const TPapier &P)
 
 int TPoster::DPI_h(int Format)
 {
+    if (Format == OriginalListenIndex) {
+        // The picture's pixels over its own size on paper.
+        if (!HatOriginalgroesse())
+            return -1;
+        const QSize g = Vektor()->Rasterbild.isValid() ? Vektor()->Rasterbild : Bildgroesse();
+        const QSizeF mm = Vektor()->GroesseMm();
+        const long double px = std::max(g.width(), g.height());
+        const long double zoll = std::max(mm.width(), mm.height()) / 25.4L;
+        return rundeInt(px / zoll);
+    }
     Teilseitenausrechnen(ListenIndexZuFormatNummer(Format));
-    const QSize g = Bildgroesse();
+    // A PDF page holding one picture prints that picture's pixels.
+    const QSize g = Vektor() && Vektor()->Rasterbild.isValid() ? Vektor()->Rasterbild : Bildgroesse();
     const long double lang = g.height() > g.width() ? g.height() : g.width();
     // The picture's long side against the poster's long side: on A4 that is
     // rows x 8.26 in for sideways sheets, columns x 11.69 in for upright ones.
@@ -316,6 +331,8 @@ QString TPoster::Qualitaetsbewertung(int Format)
     // length; from 300 dpi on the printer, not the picture, limits the print.
     const int d = DPI_h(Format);
     if (d < 0) return QStringLiteral("keine Angabe");
+    // Lines and text are drawn at the printer's own resolution.
+    if (IstZeichnung()) return QStringLiteral("Optimal");
     if (d <= 45) return QStringLiteral("Schlecht");
     if (d <= 72) return QStringLiteral("Mittelmäßig");
     if (d <= 110) return QStringLiteral("OK");
@@ -345,6 +362,11 @@ void TPoster::Teilbilderfreiegen()
 
 QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
 {
+    return aufteilen(Format, Quer, ProgressDlg, nullptr);
+}
+
+QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, const TDruckEinstellungen *Blatt)
+{
     Teilbilderfreiegen();
     FormatNummer = Format;
     AufteilPapier = PapierArt;
@@ -366,13 +388,23 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             BildGrX = g.width();
             BildGrY = g.height();
         }
-        Teilseitenausrechnen(Format);
-        if (Teilseitenx <= 0 || Teilseiteny <= 0)
-            throw std::invalid_argument("no sheet counts for this format");
+        std::int64_t tw = 0, th = 0;
+        if (IstOriginalFormat(Format)) {
+            // The sheets hold what their usable area holds at the picture's own size.
+            m_OriginalSchnitt = originalSchnitt(Quer, Blatt ? *Blatt : blatteinstellungen());
+            Teilseitenx = m_OriginalSchnitt.Spalten;
+            Teilseiteny = m_OriginalSchnitt.Zeilen;
+            tw = m_OriginalSchnitt.tw;
+            th = m_OriginalSchnitt.th;
+        } else {
+            Teilseitenausrechnen(Format);
+            if (Teilseitenx <= 0 || Teilseiteny <= 0)
+                throw std::invalid_argument("no sheet counts for this format");
+            std::tie(tw, th) = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny,
+                                            PosterVerhaeltnis(FormatNummerZuListenIndex(Format), papier));
+        }
         const int n = Teilseitenx * Teilseiteny;
 
-        const auto [tw, th] = Blattgroesse(BildGrX, BildGrY, Teilseitenx, Teilseiteny,
-                                           PosterVerhaeltnis(FormatNummerZuListenIndex(Format), papier));
 
         Einzelbilder.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -404,7 +436,15 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             Einzelbilder.push_back(std::move(t));
         }
 
-        const long double q = VorschauMassstab(g, Format, Quer, papier);
+        long double q = VorschauMassstab(g, Format, Quer, papier);
+        if (IstOriginalFormat(Format)) {
+            // From tile 0, as for the table's formats.
+            const TRect &a = Einzelbilder.front().Ausschnitt;
+            q = a.Width() > 0 && a.Height() > 0
+                    ? std::min(static_cast<long double>(vorschauGroesse.width()) / a.Width(),
+                               static_cast<long double>(vorschauGroesse.height()) / a.Height())
+                    : 1;
+        }
         const long double liegend = Seitenverhaeltnis(papier);
         const bool seitlich = Quer != (Format % 2 != 0);
         // The previews come from the full picture or, for a large photo, from
@@ -450,7 +490,13 @@ QString TPoster::Aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg)
             ProgressDlg->Close();
         aufgeteilt = true;
     } catch (const EPosterError &e) {
-        // The picture's file could not be read again for the previews.
+        // The picture's file could not be read again for the previews, or
+        // the original size does not fit the sheets.
+        if (ProgressDlg)
+            ProgressDlg->Close();
+        return e.message();
+    } catch (const platform::EPrintError &e) {
+        // The printer whose sheets the original size needs cannot be asked.
         if (ProgressDlg)
             ProgressDlg->Close();
         return e.message();
@@ -527,6 +573,146 @@ QString TPoster::DruckflaecheText(const TPapier &P)
     return QStringLiteral("Druckfläche bei ") + P.Bezeichnung();
 }
 
+// ---- the original size ------------------------------------------------------------
+
+double TPoster::OriginalMassstab() const
+{
+    if (!HatOriginalgroesse() || Bildgroesse().width() <= 0)
+        return 0;
+    // The form lies on the picture's pixels at one scale for both axes (see TVektorPdf).
+    return Vektor()->GroesseMm().width() * 10.0 / Bildgroesse().width();
+}
+
+TDruckEinstellungen TPoster::blatteinstellungen() const
+{
+    if (Blatteinstellungen)
+        return Blatteinstellungen();
+    TDruckEinstellungen e;
+    e.Drucker = PrSet ? PrSet->Pr->PdfIndex() : -1;
+    return e;
+}
+
+TPoster::TOriginalSchnitt TPoster::OriginalSchnitt(bool Quer)
+{
+    return originalSchnitt(Quer, blatteinstellungen());
+}
+
+TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinstellungen &Blatt)
+{
+    if (!HatOriginalgroesse())
+        throw EPosterError(QStringLiteral("Das Bild nennt keine Größe auf Papier; „%1“ gibt es nur für PDF-Seiten, "
+                                          "SVG-Grafiken mit Maßen in mm, cm, in oder pt und Windows-Metadateien.")
+                               .arg(QString::fromUtf8(OriginalText)));
+    if (!PrSet)
+        PrinterINIT();
+    const double s = OriginalMassstab();
+    // The usable area of one sheet of the chosen paper, as the print lays it out.
+    QSize flaeche;
+    try {
+        flaeche = PrSet->Nutzflaeche(Blatt, Papier(), OriginalFormatNummer, Quer);
+    } catch (const platform::EPrintError &) {
+        // A printer that cannot be asked now: the PDF file's sheets meanwhile;
+        // the print cuts again for its printer, which then says what is wrong.
+        TDruckEinstellungen pdf = Blatt;
+        pdf.Drucker = PrSet->Pr->PdfIndex();
+        pdf.PdfDatei.clear();
+        flaeche = PrSet->Nutzflaeche(pdf, Papier(), OriginalFormatNummer, Quer);
+    }
+    // Whole picture pixels per sheet, so that neighbours meet without a gap.
+    const std::int64_t bx = static_cast<std::int64_t>(std::floor(flaeche.width() / s + 1e-9));
+    const std::int64_t by = static_cast<std::int64_t>(std::floor(flaeche.height() / s + 1e-9));
+    if (flaeche.isEmpty() || bx < 1 || by < 1)
+        throw EPosterError(QStringLiteral(
+            "Die Ränder sind zu breit: Auf den Seiten bleibt kein Platz für das Bild. Es wurde nichts aufgeteilt."));
+    const QSize g = Bildgroesse();
+    const std::int64_t X = Quer ? g.height() : g.width();
+    const std::int64_t Y = Quer ? g.width() : g.height();
+    TOriginalSchnitt o;
+    // A landscape poster's frame is the picture turned: its x runs along
+    // the picture's y, which on the sideways sheet runs down the page.
+    o.tw = Quer ? by : bx;
+    o.th = Quer ? bx : by;
+    const std::int64_t spalten = (X + o.tw - 1) / o.tw, zeilen = (Y + o.th - 1) / o.th;
+    if (spalten * zeilen > MaxOriginalSeiten)
+        throw EPosterError(QStringLiteral("In Originalgröße bräuchte das Bild %1 × %2 = %3 Seiten; mehr als %4 werden "
+                                          "nicht gedruckt.")
+                               .arg(spalten)
+                               .arg(zeilen)
+                               .arg(spalten * zeilen)
+                               .arg(MaxOriginalSeiten));
+    o.Spalten = static_cast<int>(spalten);
+    o.Zeilen = static_cast<int>(zeilen);
+    return o;
+}
+
+double TPoster::MassstabProzent(int ListenIndex, bool Quer)
+{
+    const TFormat *f = ListenIndexZuFormat(ListenIndex);
+    const double original = OriginalMassstab();
+    if (!f || original <= 0)
+        return 0;
+    const int format = ListenIndexZuFormatNummer(ListenIndex);
+    const QSize g = Bildgroesse();
+    const std::int64_t X = Quer ? g.height() : g.width();
+    const std::int64_t Y = Quer ? g.width() : g.height();
+    const auto [tw, th] = Blattgroesse(X, Y, f->Spalten, f->Zeilen, PosterVerhaeltnis(ListenIndex, Papier()));
+    // Tile 0 as the picture sees it, and the scale the print takes from it.
+    TEinzelbild kachel0;
+    kachel0.Ausschnitt = Quer ? TRect{0, 0, int(std::min(th, Y)), int(std::min(tw, X))}
+                              : TRect{0, 0, int(std::min(tw, X)), int(std::min(th, Y))};
+    if (!PrSet)
+        PrinterINIT();
+    try {
+        const QSize flaeche = PrSet->Nutzflaeche(blatteinstellungen(), Papier(), format, Quer);
+        TDruckRaender R;
+        R.aw = flaeche.width();
+        R.ah = flaeche.height();
+        return 100.0 * DruckMassstab(kachel0, R) / original;
+    } catch (const platform::EPrintError &) {
+        return 0;
+    }
+}
+
+int TPoster::DinEintragDesOriginals() const
+{
+    if (!HatOriginalgroesse())
+        return -1;
+    const QSizeF mm = Vektor()->GroesseMm();
+    const double lang = std::max(mm.width(), mm.height()), kurz = std::min(mm.width(), mm.height());
+    for (int i = 0; i < FormatAnzahl; ++i) {
+        // The poster's own size on the chosen paper (DIN A0 for 16 A4 sheets).
+        const double posterLang = static_cast<double>(PosterLangeSeiteZoll(i, Papier())) * 25.4;
+        const double posterKurz = posterLang / static_cast<double>(PosterVerhaeltnis(i, Papier()));
+        if (std::abs(lang - posterLang) <= 0.01 * posterLang && std::abs(kurz - posterKurz) <= 0.01 * posterKurz)
+            return i;
+    }
+    return -1;
+}
+
+bool TPoster::OriginalAnpassen(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg)
+{
+    if (!IstOriginalFormat(FormatNummer) || !aufgeteilt || !HatOriginalgroesse())
+        return false;
+    try {
+        if (originalSchnitt(Querformat, Einstellungen) == m_OriginalSchnitt)
+            return false;
+    } catch (const std::exception &) {
+        // The cut below says what does not fit.
+    }
+    const TOriginalSchnitt vorher = m_OriginalSchnitt;
+    std::vector<bool> auswahl;
+    for (const TEinzelbild &t : Einzelbilder)
+        auswahl.push_back(t.Gewaehlt);
+    const QString fehler = aufteilen(OriginalFormatNummer, Querformat, ProgressDlg, &Einstellungen);
+    if (!fehler.isEmpty())
+        throw EPosterError(fehler);
+    // The same grid: the same sheets, only their parts moved a little.
+    if (m_OriginalSchnitt.Spalten == vorher.Spalten && m_OriginalSchnitt.Zeilen == vorher.Zeilen)
+        for (std::size_t i = 0; i < Einzelbilder.size() && i < auswahl.size(); ++i)
+            Einzelbilder[i].Gewaehlt = auswahl[i] && !Einzelbilder[i].Leer();
+    return true;
+}
+
 // ---- printer-page diagram -------------------------------------------------------
 
 void TPoster::Druckrandanzeigen(int R1, int R2, int R3, int R4, int KlebeRanddicke,
@@ -594,19 +780,50 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
 {
     if (const QString verboten = PdfZielVerboten(E.PdfDatei); !verboten.isEmpty())
         throw platform::EPrintError(verboten);
+    // A poster at its original size is cut for the sheets of this print.
+    const bool original = IstOriginalFormat(WelchesFormat());
+    const int seitenVorher = Teilseitenx * Teilseiteny;
+    const bool alleGewaehlt = std::all_of(Einzelbilder.begin(), Einzelbilder.end(),
+                                          [](const TEinzelbild &t) { return t.Gewaehlt || t.Leer(); });
+    const bool neuAufgeteilt = original && OriginalAnpassen(E, &Fortschritt);
+    if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher && !alleGewaehlt) {
+        // The sheets the user chose are not the sheets of this print.
+        TDruckAusgang aus;
+        aus.Meldungen.push_back({QStringLiteral("Für Papier und Ränder dieses Drucks braucht das Poster in "
+                                                "Originalgröße %1 × %2 Seiten. Bitte wählen Sie die Seiten neu aus. "
+                                                "Es wurde nichts gedruckt.")
+                                     .arg(Teilseitenx)
+                                     .arg(Teilseiteny),
+                                 false});
+        return aus;
+    }
     // The one choice between passing the file's data on and drawing the
     // decoded picture; without pixels only the first is possible, so the
     // other decodes them now.
     const TBildQuelle *quelle = m_Bild.Quelle() ? &*m_Bild.Quelle() : nullptr;
+    // A drawing prints as its form, on a printer and into a file alike.
+    std::shared_ptr<const TVektorbild> vektor = Vektor();
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
-    if (!TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
+    if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        if (m_Bild.Voll().isNull()) BildVollstaendigLaden(&Fortschritt);
+        if (m_Bild.Voll().isNull() && !vektor) BildVollstaendigLaden(&Fortschritt);
     }
     // The sheets print on the paper they were cut for.
-    const TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
-                                Teilseiteny,  quelle,        AufteilPapier, !m_Bild.Verlustbehaftet()};
-    return PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
+    TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
+                          Teilseiteny,  quelle,        AufteilPapier, !m_Bild.Verlustbehaftet()};
+    vorlage.Vektor = std::move(vektor);
+    vorlage.Bildpunkte = Bildgroesse();
+    if (original)
+        vorlage.Massstab = OriginalMassstab();
+    TDruckAusgang aus = PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
+    if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher)
+        aus.Meldungen.insert(aus.Meldungen.begin(),
+                             TDruckMeldung{QStringLiteral("Für Papier und Ränder dieses Drucks wurde das Poster in "
+                                                          "Originalgröße neu aufgeteilt: %1 × %2 Seiten.")
+                                               .arg(Teilseitenx)
+                                               .arg(Teilseiteny),
+                                           false});
+    return aus;
 }
 
 QString TPoster::PdfZielVerboten(const QString &Ziel) const

@@ -3,11 +3,13 @@
 #include "poster/BildSpeicher.h"
 #include "poster/Einzelbild.h"
 #include "poster/Formate.h"
+#include "poster/Vektorbild.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -71,6 +73,11 @@ public:
     TPapierart PapierArt = TPapierart::A4;   // the paper chosen for the sheets
     TPapierart AufteilPapier = TPapierart::A4; // the paper of the last Aufteilen
     bool OhneVorschauen = false;             // Aufteilen leaves the sheet previews out (command line)
+    int Seite = 1; // the page of a PDF the next load takes, from 1
+    // The print settings a poster at its original size is cut for: its
+    // sheets follow the printer, its paper, the margins and glue strips.
+    // Unset: the PDF file's sheets with the default glue strips.
+    std::function<TDruckEinstellungen()> Blatteinstellungen;
 
     // The picture in the form it is held in, its preview for the format
     // page and the file's data a print may pass on. A large JPEG is not
@@ -83,6 +90,9 @@ public:
     void BildSetzen(QImage Bild);
     // Prints draw the decoded picture from now on, never the file's data.
     void QuelleVerwerfen() { m_Bild.QuelleVerwerfen(); }
+    // A drawing (PDF page, SVG, metafile): the form the print carries
+    // instead of the picture's pixels; empty for a raster picture.
+    const std::shared_ptr<const TVektorbild> &Vektor() const { return m_Bild.Vektor(); }
 
     void PrinterINIT();
 
@@ -120,9 +130,44 @@ public:
     const TPapier &Papier() const { return PapierVon(PapierArt); }
     void PapierSetzen(const TPapier &P);
 
-    // Format: list index 0..7. The poster's size on the chosen paper counts.
+    // Format: list index 0..7, or OriginalListenIndex. The poster's size on
+    // the chosen paper counts.
     int DPI_h(int Format);
     QString Qualitaetsbewertung(int Format);
+    // The picture is a drawing: it prints sharp at any size, and the
+    // format page shows "Vektorgrafik" instead of its dpi. A PDF page that
+    // is one embedded picture is no drawing: its pixels are rated.
+    bool IstZeichnung() const { return Vektor() && Vektor()->IstZeichnung(); }
+    static QString VektorgrafikText() { return QStringLiteral("Vektorgrafik"); }
+
+    // ---- the original size ("Originalgröße (1:1)", OriginalFormatNummer)
+    // The picture says its size on paper, so the entry is offered.
+    bool HatOriginalgroesse() const { return Vektor() && Vektor()->MitMass; }
+    // 0.1 mm on paper per picture pixel at the original size.
+    double OriginalMassstab() const;
+    // A cut at the original size: the picture pixels one sheet holds in the
+    // poster's frame, and the grid. Each sheet adds its usable area (the
+    // printable area less margins and glue strip), in whole pixels.
+    struct TOriginalSchnitt {
+        std::int64_t tw = 0, th = 0;
+        int Spalten = 0, Zeilen = 0;
+        bool operator==(const TOriginalSchnitt &) const = default;
+    };
+    static constexpr int MaxOriginalSeiten = 1000;
+    // Throws EPosterError (no size on paper, no room on the sheet, too many
+    // sheets). A printer that cannot be asked lends the PDF file's sheets
+    // meanwhile; the print cuts again for its own.
+    TOriginalSchnitt OriginalSchnitt(bool Quer);
+    // How large the table format ListenIndex prints the picture, in percent
+    // of its original size, with the sheet settings; 0 without one.
+    double MassstabProzent(int ListenIndex, bool Quer);
+    // The table entry whose poster has the picture's own DIN size (within
+    // 1 %), or -1: a DIN A0 page and "DIN A0 (16 Seiten, 1m²-Poster)".
+    int DinEintragDesOriginals() const;
+    // After a change of the print settings: a poster cut at the original
+    // size whose sheets no longer fit them is cut again, its selection kept
+    // while the grid stays. True when it was cut again.
+    bool OriginalAnpassen(const TDruckEinstellungen &Einstellungen, TProgressSink *ProgressDlg);
     int DPI_v(int Format) const;
 
     // The picture's size, also while only its file was checked.
@@ -168,6 +213,10 @@ public:
     static QString DruckflaecheText(const TPapier &P);
 
 private:
+    QString aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, const TDruckEinstellungen *Blatt);
+    TOriginalSchnitt originalSchnitt(bool Quer, const TDruckEinstellungen &Blatt);
+    TDruckEinstellungen blatteinstellungen() const;
+    TOriginalSchnitt m_OriginalSchnitt; // of the last cut at the original size
     static QImage VorschauVon(const QImage &Quelle, QSize Voll);
     static double VorschauDichte(QSize Voll);
     // Sheet width and height in frame pixels for a frame of X x Y pixels

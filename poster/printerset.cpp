@@ -6,6 +6,7 @@
 #include "poster/DurchreichPdf.h"
 #include "poster/PictureLoader.h"
 #include "poster/TileLayout.h"
+#include "poster/VektorPdf.h"
 #include "vxlib/util/VxRound.h"
 #include "vxlib/progress/ProgressSink.h"
 
@@ -134,7 +135,9 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     pr.SetOrientation(seitlich ? platform::TPrinterOrientation::poLandscape
                                : platform::TPrinterOrientation::poPortrait);
     pr.SetTitle(platform::programTitle());
-    const bool durchreichen = V.Durchreichen != nullptr;
+    // A drawing goes in as its form, a JPEG or PNG as its file's data: both
+    // write the PDF themselves.
+    const bool durchreichen = V.Durchreichen != nullptr || V.Vektor != nullptr;
     QIODevice *roh = nullptr;
     if (durchreichen)
         roh = &pr.BeginRawDoc();
@@ -155,6 +158,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     bool fehler = false;
     int gedruckt = 0;
     std::unique_ptr<TDurchreichPdf> durchreichPdf;
+    std::unique_ptr<TVektorPdf> vektorPdf;
     try {
         const TDruckRaender R = DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
@@ -163,21 +167,44 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
             if (R.aw <= 0 || R.ah <= 0)
                 throw SeitenFehler{QStringLiteral(
                     "Die Ränder sind zu breit: Auf der Seite bleibt kein Platz für das Bild. Es wurde nichts gedruckt.")};
-            const double s = DruckMassstab(Druckdaten.front(), R);
+            const double s = V.Massstab > 0 ? V.Massstab : DruckMassstab(Druckdaten.front(), R);
             if (s <= 0.0)
                 throw SeitenFehler{QStringLiteral("Das Bild ist leer. Es wurde nichts gedruckt.")};
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
-            if (durchreichen) {
+            if (V.Vektor) {
+                vektorPdf = std::make_unique<TVektorPdf>(*roh, V.Vektor,
+                                                         Bilddaten.isNull() ? V.Bildpunkte : Bilddaten.size(),
+                                                         pr.JobPageSizePt(),
+                                                         pr.JobOriginPt(), pr.Title(), QCoreApplication::applicationName());
+                vektorPdf->Beginnen();
+            } else if (durchreichen) {
                 durchreichPdf = std::make_unique<TDurchreichPdf>(*roh, *V.Durchreichen, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
                                                      QCoreApplication::applicationName());
                 durchreichPdf->Beginnen();
             }
+            bool massstabOffen = V.Massstab > 0;
             for (int i = 0; i < count; ++i) {
                 if (dlg.Cancelled()) break;
                 if (Druckdaten[static_cast<std::size_t>(i)].Gewaehlt) {
                     const TSeitenInhalt seite =
                         SeiteAnlegen(i, Druckdaten, R, s, Randzeichnen, seitlich, Quer, Kleberand);
+                    if (vektorPdf) {
+                        // The first page with the picture carries the scale check.
+                        TMassstabLage massstab;
+                        if (massstabOffen && seite.MitBild) {
+                            massstab = MassstabLage(seite, W, H);
+                            massstabOffen = false;
+                        }
+                        const int inhalt = vektorPdf->Inhalt(seite, Randfarbe, Kleberand.Dicke, massstab);
+                        for (int k = 0; k < wiederholen; ++k) {
+                            if (gedruckt > 0) pr.NewPage();
+                            vektorPdf->Seite(inhalt);
+                            ++gedruckt;
+                        }
+                        dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
+                        continue;
+                    }
                     if (durchreichPdf) {
                         // The copies share one drawing, all pages the one picture.
                         const int inhalt = durchreichPdf->Inhalt(seite, Randfarbe, Kleberand.Dicke);
@@ -244,9 +271,16 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     }
     try {
         if (durchreichPdf) durchreichPdf->Abschliessen();
+        if (vektorPdf) vektorPdf->Abschliessen();
         pr.EndDoc();
     } catch (const platform::EPrintError &e) {
         dlg.Close();
+        melden(e.message());
+        aus.Ergebnis = TDruckErgebnis::Fehler;
+        return aus;
+    } catch (const EPosterError &e) {
+        dlg.Close();
+        pr.Abort();
         melden(e.message());
         aus.Ergebnis = TDruckErgebnis::Fehler;
         return aus;

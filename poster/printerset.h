@@ -2,6 +2,7 @@
 
 #include "poster/Einstellungen.h"
 #include "poster/Einzelbild.h"
+#include "poster/TileLayout.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,10 +10,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TProgressSink;
 struct TBildQuelle;
+struct TVektorbild;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -64,6 +67,15 @@ struct TDruckVorlage {
     // The picture came without loss (PNG, TIFF, a drawing, ...): its sheets
     // are stored Flate-compressed, not as JPEG.
     bool Verlustfrei = false;
+    // A drawing (PDF page, SVG, metafile) whose form the job carries
+    // instead of Bild's pixels; the sheets still count in Bild's pixels.
+    std::shared_ptr<const TVektorbild> Vektor = nullptr;
+    // The picture's size in pixels when Bild is null (a drawing checked only).
+    QSize Bildpunkte = {};
+    // 0.1 mm per picture pixel on every page instead of the scale that
+    // fits tile 0 (a poster at the picture's own size); its first printed
+    // page carries the scale check.
+    double Massstab = 0;
 };
 
 // One thing the user is to read about a print run.

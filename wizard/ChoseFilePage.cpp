@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using wizard::bindButton;
 
@@ -91,7 +93,20 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
     info->addSpacing(16);
     info->addWidget(lSize);
     info->addWidget(label_groesse);
+    // A PDF's page, chosen after its load: the picture is loaded again.
+    lPage = new QLabel(QStringLiteral("Seite:"), group);
+    sePage = new QSpinBox(group);
+    sePage->setObjectName(QStringLiteral("sePage"));
+    sePage->setKeyboardTracking(false);
+    lPage->setBuddy(sePage);
+    lPageCount = new QLabel(group);
+    lPageCount->setObjectName(QStringLiteral("lPageCount"));
+    info->addSpacing(16);
+    info->addWidget(lPage);
+    info->addWidget(sePage);
+    info->addWidget(lPageCount);
     info->addStretch(1);
+    showPages(0, 0);
 
     g->addWidget(lFileName, 0, 0, 1, 2);
     g->addWidget(cbFileName, 1, 0);
@@ -102,6 +117,7 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
 
     connect(cbFileName, &QComboBox::editTextChanged, this, &TChoseFilePage::fileNameEdited);
     connect(cbFileName, qOverload<int>(&QComboBox::activated), this, &TChoseFilePage::fileNameEdited);
+    connect(sePage, qOverload<int>(&QSpinBox::valueChanged), this, &TChoseFilePage::pageChosen);
 }
 
 QString TChoseFilePage::fileName() const
@@ -147,6 +163,17 @@ void TChoseFilePage::showPictureData(const QString &resolution, const QString &s
 {
     label_format->setText(resolution);
     label_groesse->setText(size);
+}
+
+void TChoseFilePage::showPages(int page, int count)
+{
+    const QSignalBlocker block(sePage);
+    sePage->setRange(1, std::max(1, count));
+    sePage->setValue(std::clamp(page, 1, std::max(1, count)));
+    sePage->setEnabled(count > 1);
+    lPageCount->setText(QStringLiteral("von %1").arg(count));
+    for (QWidget *w : {static_cast<QWidget *>(lPage), static_cast<QWidget *>(sePage), static_cast<QWidget *>(lPageCount)})
+        w->setVisible(count > 0);
 }
 
 QWidget *TChoseFilePage::firstControl() const

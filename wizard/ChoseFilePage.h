@@ -6,6 +6,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class TVxIni;
 
 // The page "Datei auswählen": the picture's name, typed or from the history,
@@ -30,6 +31,9 @@ public:
     void saveHistory(TVxIni &ini, const QString &section) const;
     // Resolution and file size of the loaded picture; empty without one.
     void showPictureData(const QString &resolution, const QString &size);
+    // The page of a loaded PDF and the file's page count; a count of 0
+    // (no PDF) hides the choice.
+    void showPages(int page, int count);
     // The control that takes the keyboard first.
     QWidget *firstControl() const;
 
@@ -37,10 +41,14 @@ public:
     QComboBox *fileNameBox() const { return cbFileName; }
     QLabel *resolutionLabel() const { return label_format; }
     QLabel *sizeLabel() const { return label_groesse; }
+    QSpinBox *pageBox() const { return sePage; }
+    QLabel *pageCountLabel() const { return lPageCount; }
 
 signals:
     // Typing and choosing from the history both count as an edit of the name.
     void fileNameEdited();
+    // The user chose another page of the loaded PDF.
+    void pageChosen(int page);
 
 private:
     QLabel *lFileName = nullptr;
@@ -48,4 +56,7 @@ private:
     QPushButton *btnChoseFile = nullptr;
     QLabel *label_format = nullptr;
     QLabel *label_groesse = nullptr;
+    QLabel *lPage = nullptr;
+    QSpinBox *sePage = nullptr;
+    QLabel *lPageCount = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "poster/Einstellungen.h"
 #include "poster/Formate.h"
+#include "poster/PdfSeite.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
 #include "wizard/ProgramInfo.h"
@@ -12,11 +13,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -115,6 +118,10 @@ const std::vector<TOption> &optionen()
             {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
             {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
             {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
+            {o({"page"}, "Seite N einer PDF-Datei (Vorgabe 1)", "N"), gInfo | gTiles | gPrint},
+            {o({"original-size"}, "statt --format: in Originalgröße (1:1) auf so viele Seiten wie nötig, für Bilder mit "
+                                  "Größe auf Papier (PDF-Seite, SVG in mm/cm/in/pt, Metadatei)"),
+             gTiles | gPrint},
             {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
             {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
             {o({"paper"}, "Papier der Teilseiten: a4, a3, letter oder legal (Vorgabe a4; mit --printer das "
@@ -248,7 +255,7 @@ TAufruf parseArguments(const QStringList &args)
     if (parser.isSet(QStringLiteral("tiles"))) a.Modus = TModus::Tiles;
     if (parser.isSet(QStringLiteral("print"))) a.Modus = TModus::Print;
 
-    const unsigned gilt = a.Modus == TModus::Tiles  ? gTiles
+    const unsigned gilt = a.Modus == TModus::Tiles   ? gTiles
                           : a.Modus == TModus::Print ? gPrint
                           : a.Modus == TModus::Info  ? gInfo
                                                      : 0u;
@@ -269,6 +276,15 @@ TAufruf parseArguments(const QStringList &args)
         return a;
     if (a.Bild.isEmpty())
         throw EAufrufFehler{QStringLiteral("Die Bilddatei fehlt.")};
+    if (parser.isSet(QStringLiteral("page"))) {
+        const QString v = parser.value(QStringLiteral("page"));
+        bool ok = false;
+        a.Seite = v.trimmed().toInt(&ok);
+        if (!ok || a.Seite < 1 || a.Seite > pdfseite::MaxSeiten)
+            throw EAufrufFehler{QStringLiteral("--page erwartet eine Seitennummer ab 1, nicht „%1“.").arg(v)};
+        if (QFileInfo(a.Bild).suffix().toLower() != u"pdf")
+            throw EAufrufFehler{QStringLiteral("--page gilt nur für PDF-Dateien.")};
+    }
     if (parser.isSet(QStringLiteral("paper"))) {
         const QString v = parser.value(QStringLiteral("paper"));
         const TPapier *papier = PapierZuKennung(v);
@@ -284,9 +300,14 @@ TAufruf parseArguments(const QStringList &args)
     if (a.Modus == TModus::Info)
         return a;
 
-    if (!parser.isSet(QStringLiteral("format")))
+    const bool original = parser.isSet(QStringLiteral("original-size"));
+    if (original && parser.isSet(QStringLiteral("format")))
+        throw EAufrufFehler{QStringLiteral("--format und --original-size schließen einander aus.")};
+    if (!original && !parser.isSet(QStringLiteral("format")))
         throw EAufrufFehler{QStringLiteral("--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
-    a.ListenIndex = ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"), einstellung::PagesFormat);
+    a.ListenIndex = original ? OriginalListenIndex
+                             : ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"),
+                                         einstellung::PagesFormat);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
         throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
@@ -328,9 +349,13 @@ TAufruf parseArguments(const QStringList &args)
             throw EAufrufFehler{QStringLiteral("--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
         a.Farbe = QColor(QLatin1Char('#') + v);
     }
+    // The original size's sheet count follows the picture and the paper:
+    // checked once the poster is cut.
     if (parser.isSet(QStringLiteral("sheets")))
         a.Teilseiten = parseSheets(parser.value(QStringLiteral("sheets")),
-                                   Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
+                                   a.ListenIndex == OriginalListenIndex
+                                       ? TPoster::MaxOriginalSeiten
+                                       : Formattabelle[static_cast<std::size_t>(a.ListenIndex)].Seiten());
     return a;
 }
 
@@ -342,12 +367,14 @@ QString usageText()
         "Aufruf:\n"
         "  tafelix [BILD]\n"
         "      Öffnet den Assistenten (mit BILD im Dateifeld).\n"
-        "  tafelix --info BILD [--paper P]\n"
-        "  tafelix --tiles BILD --format I [--landscape|--portrait] [--paper P]\n"
+        "  tafelix --info BILD [--paper P] [--page N]\n"
+        "  tafelix --tiles BILD --format I [--landscape|--portrait] [--paper P] [--page N]\n"
         "  tafelix --print BILD --format I [--landscape|--portrait] (--pdf DATEI | --printer NAME)\n"
-        "          [--paper P] [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
+        "          [--paper P] [--page N] [--copies N] [--margins L,O,R,U] [--glue MM | --no-glue] [--cut-lines]\n"
         "          [--color RRGGBB] [--sheets 1,3-5]\n"
         "  tafelix --help | --version\n"
+        "      Statt --format I druckt --original-size ein Bild, das seine Größe auf Papier nennt, in\n"
+        "      Originalgröße (1:1) auf so vielen Seiten, wie die Druckbereiche brauchen.\n"
         "\n"
         "Optionen:\n");
     for (const TOption &o : optionen()) {
@@ -392,27 +419,65 @@ int runInfo(const TAufruf &a)
 {
     TPoster poster;
     TStderrProgress progress;
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
     poster.PapierSetzen(PapierVon(a.Papier.value_or(TPapierart::A4)));
     QJsonArray formate;
     for (int i = 0; i < FormatAnzahl; ++i) {
         const TFormat &f = Formattabelle[static_cast<std::size_t>(i)];
+        // A drawing has no dpi: it prints sharp at any size.
         formate.append(QJsonObject{
             {"index", i},
             {"text", f.Bezeichnung(poster.Papier())},
             {"sheets", f.Seiten()},
-            {"dpi", poster.DPI_h(i)},
+            {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(i))},
             {"quality", poster.Qualitaetsbewertung(i)},
         });
+        // How large it prints against the picture's own size (the sheets of a PDF file).
+        if (poster.HatOriginalgroesse()) {
+            QJsonObject f = formate.last().toObject();
+            f.insert(QStringLiteral("scalePercent"),
+                     std::round(poster.MassstabProzent(i, StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()))
+                                * 10) / 10);
+            formate[formate.size() - 1] = f;
+        }
+    }
+    if (poster.HatOriginalgroesse()) {
+        QJsonObject f{
+            {"index", OriginalListenIndex},
+            {"text", QString::fromUtf8(OriginalText)},
+            {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(OriginalListenIndex))},
+            {"quality", poster.Qualitaetsbewertung(OriginalListenIndex)},
+            {"scalePercent", 100.0},
+        };
+        try {
+            const TPoster::TOriginalSchnitt o =
+                poster.OriginalSchnitt(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
+            f.insert(QStringLiteral("columns"), o.Spalten);
+            f.insert(QStringLiteral("rows"), o.Zeilen);
+            f.insert(QStringLiteral("sheets"), o.Spalten * o.Zeilen);
+        } catch (const std::exception &) {
+            // too large for the sheets: no count
+        }
+        formate.append(f);
     }
     QJsonObject info{
         {"width", poster.BildFormatX()},
         {"height", poster.BildFormatY()},
         {"fileSize", static_cast<qint64>(poster.Dateigroesse())},
         {"formats", formate},
+        {"vector", poster.IstZeichnung()},
     };
     papierAngeben(info, poster.Papier());
+    if (poster.Vektor()) {
+        info.insert(QStringLiteral("pages"), poster.Vektor()->Seiten);
+        info.insert(QStringLiteral("page"), poster.Vektor()->Seite);
+        if (poster.Vektor()->MitMass) {
+            info.insert(QStringLiteral("widthMm"), std::round(poster.Vektor()->GroesseMm().width() * 10) / 10);
+            info.insert(QStringLiteral("heightMm"), std::round(poster.Vektor()->GroesseMm().height() * 10) / 10);
+        }
+    }
     toStdout(info);
     return 0;
 }
@@ -421,6 +486,7 @@ int runTiles(const TAufruf &a)
 {
     TPoster poster;
     TStderrProgress progress;
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress))
         return 1;
     poster.PapierSetzen(PapierVon(a.Papier.value_or(TPapierart::A4)));

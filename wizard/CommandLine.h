@@ -17,9 +17,9 @@ namespace wizard {
 
 // The program's arguments, read by one option list for every mode:
 //   tafelix [BILD]                 the wizard, with BILD in the file box
-//   tafelix --info BILD [--paper P]  size and the eight formats as JSON
-//   tafelix --tiles BILD --format I [--landscape|--portrait] [--paper P]
-//   tafelix --print BILD --format I ... (--pdf DATEI | --printer NAME) [--paper P]
+//   tafelix --info BILD [--paper P] [--page N]  size and the eight formats as JSON
+//   tafelix --tiles BILD (--format I | --original-size) [--landscape|--portrait] [--paper P] [--page N]
+//   tafelix --print BILD (--format I | --original-size) ... (--pdf DATEI | --printer NAME) [--paper P] [--page N]
 //   tafelix --help | --version
 // JSON goes to stdout, progress and messages to stderr. Exit codes: 0 done,
 // 1 failure, 2 usage error.
@@ -41,6 +41,7 @@ struct TAufruf {
     bool Schnittlinien = false;      // only with --cut-lines
     QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe());
     QList<int> Teilseiten;           // --sheets "1,3-5": sheet numbers from 1, ascending; empty: all
+    int Seite = 1;                   // --page: the page of a PDF, from 1
 };
 
 // A mistake in the arguments; the text is German.

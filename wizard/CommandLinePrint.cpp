@@ -21,6 +21,7 @@ int runPrint(const TAufruf &a)
     // meanwhile, from before the print system is asked for its printers;
     // nothing is written or sent before the check has passed.
     TPoster poster{TPoster::TDruckerSpaeter{}};
+    poster.Seite = a.Seite;
     if (!laden(poster, a.Bild, progress, true))
         return 1;
     poster.PrinterINIT();
@@ -29,25 +30,6 @@ int runPrint(const TAufruf &a)
     std::optional<TPapierart> papier = a.Papier;
     if (!papier && !a.Drucker.isEmpty()) papier = platform::TPrinter::DefaultPaperOf(a.Drucker);
     poster.PapierSetzen(PapierVon(papier.value_or(TPapierart::A4)));
-
-    const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
-    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
-        toStderr(QStringLiteral("Fehler: ") + f);
-    if (!poster.aufgeteilt) return 1; // the message is out already
-
-    // The numbers were checked against the format's sheet count already;
-    // only the picture tells which sheets stay empty.
-    if (!a.Teilseiten.isEmpty()) {
-        for (int k : a.Teilseiten)
-            if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
-                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
-                return 2;
-            }
-        for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
-            TEinzelbild &t = poster.Einzelbilder[i];
-            t.Gewaehlt = a.Teilseiten.contains(int(i) + 1) && !t.Leer();
-        }
-    }
 
     platform::TPrinter &printer = *poster.PrSet->Pr;
     TDruckEinstellungen e;
@@ -71,6 +53,34 @@ int runPrint(const TAufruf &a)
     e.Farbe = a.Farbe;
     e.Kleberaender = a.Kleberand;
     e.Kleberandbreite = a.Kleberandbreite;
+
+    // A poster at its original size is cut for these sheets.
+    poster.Blatteinstellungen = [e] { return e; };
+
+    const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
+    if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
+        toStderr(QStringLiteral("Fehler: ") + f);
+    if (!poster.aufgeteilt) return 1; // the message is out already
+
+    // The numbers were checked against the format's sheet count already
+    // (the original size's count is known now); only the picture tells
+    // which sheets stay empty.
+    if (!a.Teilseiten.isEmpty()) {
+        const int n = static_cast<int>(poster.Einzelbilder.size());
+        if (a.Teilseiten.last() > n) {
+            toStderr(QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(a.Teilseiten.last()).arg(n));
+            return 2;
+        }
+        for (int k : a.Teilseiten)
+            if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
+                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
+                return 2;
+            }
+        for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
+            TEinzelbild &t = poster.Einzelbilder[i];
+            t.Gewaehlt = a.Teilseiten.contains(int(i) + 1) && !t.Leer();
+        }
+    }
 
     TDruckAusgang ausgang;
     try {

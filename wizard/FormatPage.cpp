@@ -6,6 +6,8 @@
 #include "wizard/WizardArt.h"
 
 #include "platform/DialogService.h"
+#include "platform/Printers.h"
+#include "poster/PictureLoader.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
 
 using namespace wizard;
@@ -89,6 +92,12 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     grid->addWidget(Label_Auflh, 1, 1);
     grid->setColumnStretch(1, 1);
     vf->addLayout(grid);
+    // For a picture with a size on paper: the scale of the chosen size.
+    label_masstab = new QLabel(gFmt);
+    label_masstab->setObjectName(QStringLiteral("label_masstab"));
+    label_masstab->setWordWrap(true);
+    label_masstab->setVisible(false);
+    vf->addWidget(label_masstab);
     vf->addSpacing(6);
     vf->addWidget(new QLabel(QStringLiteral("Aufteilung der Seiten"), gFmt));
     auto *drawing = new QVBoxLayout;
@@ -152,9 +161,27 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
 }
 
+void TFormatPage::OriginalEintragAnbieten()
+{
+    const bool anbieten = Poster && Poster->HatOriginalgroesse();
+    const QSignalBlocker block(Formatbox);
+    if (anbieten && Formatbox->count() == FormatAnzahl) {
+        Formatbox->addItem(QString::fromUtf8(OriginalText));
+    } else if (!anbieten && Formatbox->count() > FormatAnzahl) {
+        const bool gewaehlt = Formatbox->currentIndex() == OriginalListenIndex;
+        Formatbox->removeItem(OriginalListenIndex);
+        if (gewaehlt) {
+            Formatbox->setCurrentIndex(m_letzterTabelleneintrag);
+            if (Poster) Poster->aufgeteilt = false;
+            Aufteilungsvorschau();
+        }
+    }
+}
+
 void TFormatPage::Show()
 {
     if (!Poster) return;
+    OriginalEintragAnbieten();
     try {
         const QImage *bild = Poster->Bild().Vorschau();
         vorschau->setPixmap(bild ? QPixmap::fromImage(*bild) : QPixmap());
@@ -167,6 +194,7 @@ void TFormatPage::Show()
 
 void TFormatPage::FormatboxChange()
 {
+    if (IstListenIndex(Formatbox->currentIndex())) m_letzterTabelleneintrag = Formatbox->currentIndex();
     if (!Poster) return;
     CalcFormat();
     Poster->aufgeteilt = false;
@@ -179,16 +207,58 @@ void TFormatPage::CalcFormat()
     const int p = Formatbox->currentIndex();
     if (p >= 0) {
         label_quali->setText(Poster->Qualitaetsbewertung(p));
-        Label_Auflh->setText(QString::number(Poster->DPI_h(p)) + QStringLiteral(" dpi"));
+        Label_Auflh->setText(Poster->IstZeichnung() ? TPoster::VektorgrafikText()
+                                                    : QString::number(Poster->DPI_h(p)) + QStringLiteral(" dpi"));
     }
+    const QString masstab = p >= 0 ? MasstabText(p) : QString();
+    label_masstab->setText(masstab);
+    label_masstab->setVisible(!masstab.isEmpty());
     const int w = Poster->BildFormatX();
     const int hgt = Poster->BildFormatY();
-    Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
-    Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+    if (Poster->IstZeichnung() && Poster->Vektor()->MitMass) {
+        // A drawing's size is the one on paper.
+        Label_ResH->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().width())) + QStringLiteral(" mm"));
+        Label_ResV->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().height())) + QStringLiteral(" mm"));
+    } else {
+        Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
+        Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+    }
     if (w > 0)
         Label_verhaeltnis->setText(deps::formatRatio(double(hgt) / w));
     else
         Label_verhaeltnis->setText(QStringLiteral("k/A"));
+}
+
+QString TFormatPage::MasstabText(int p)
+{
+    if (!Poster->HatOriginalgroesse()) return {};
+    const QSizeF mm = Poster->Vektor()->GroesseMm();
+    if (p == OriginalListenIndex) {
+        QString text = QStringLiteral("Maßstab 1:1: %1 × %2 mm").arg(std::lround(mm.width())).arg(std::lround(mm.height()));
+        try {
+            const TPoster::TOriginalSchnitt o = Poster->OriginalSchnitt(landscape());
+            text += QStringLiteral(" auf %1 × %2 Seiten").arg(o.Spalten).arg(o.Zeilen);
+        } catch (const EVxError &e) {
+            text += QStringLiteral(". ") + e.message();
+        } catch (const platform::EPrintError &e) {
+            text += QStringLiteral(". ") + e.message();
+        }
+        return text;
+    }
+    const double prozent = Poster->MassstabProzent(p, landscape());
+    if (prozent <= 0) return {};
+    const int ganz = int(std::lround(prozent));
+    if (p != Poster->DinEintragDesOriginals())
+        return QStringLiteral("Maßstab: %1 % der Originalgröße").arg(ganz);
+    // The original's own DIN size: 1:1 as far as the sheets' margins allow.
+    const QString din =
+        Formattabelle[std::size_t(p)].Bezeichnung(Poster->Papier()).section(QStringLiteral(" ("), 0, 0);
+    if (prozent >= 99.5)
+        return QStringLiteral("Maßstab 1:1: %1 wie das Original").arg(din);
+    return QStringLiteral("%1 wie das Original, wegen der Ränder %2 % groß; genau 1:1 mit „%3“")
+        .arg(din)
+        .arg(ganz)
+        .arg(QString::fromUtf8(OriginalText));
 }
 
 void TFormatPage::Aufteilungsvorschau()
@@ -210,6 +280,11 @@ int TFormatPage::formatIndex() const
     return Formatbox->currentIndex();
 }
 
+int TFormatPage::storedFormatIndex() const
+{
+    return IstListenIndex(Formatbox->currentIndex()) ? Formatbox->currentIndex() : m_letzterTabelleneintrag;
+}
+
 QString TFormatPage::formatText() const
 {
     return Formatbox->currentText();
@@ -219,6 +294,7 @@ void TFormatPage::setFormatIndex(int index)
 {
     const QSignalBlocker block(Formatbox);
     Formatbox->setCurrentIndex(index);
+    if (IstListenIndex(index)) m_letzterTabelleneintrag = index;
 }
 
 void TFormatPage::setPaper(const TPapier &paper)

@@ -33,8 +33,16 @@ public:
     // line with the size restored from the settings.
     void ShowFirstTime();
 
-    // The chosen size by list index (0..7, -1: none) and its caption.
+    // The chosen size by list index (0..7, OriginalListenIndex, -1: none)
+    // and its caption.
     int formatIndex() const;
+    // The size the settings keep: the original size depends on the picture,
+    // so the table's size chosen last stands for it.
+    int storedFormatIndex() const;
+    // Offers "Originalgröße (1:1)" after the table's sizes while the picture
+    // says its size on paper; without, a chosen original size falls back
+    // to the table's size chosen last.
+    void OriginalEintragAnbieten();
     QString formatText() const;
     // As the settings restore it: no edit of the user.
     void setFormatIndex(int index);
@@ -52,6 +60,8 @@ public:
     QComboBox *formatBox() const { return Formatbox; }
     QLabel *qualityLabel() const { return label_quali; }
     QLabel *resolutionLabel() const { return Label_Auflh; }
+    // How large the chosen size prints a picture with a size on paper.
+    QLabel *scaleLabel() const { return label_masstab; }
     QLabel *widthLabel() const { return Label_ResH; }
     QLabel *heightLabel() const { return Label_ResV; }
     QLabel *ratioLabel() const { return Label_verhaeltnis; }
@@ -66,6 +76,7 @@ public:
 private:
     void FormatboxChange();
     void CalcFormat();
+    QString MasstabText(int p);
     void Aufteilungsvorschau();
     void RadioButton1Click();
     void RadioButton2Click();
@@ -77,6 +88,8 @@ private:
     QComboBox *Formatbox = nullptr;
     QLabel *label_quali = nullptr;
     QLabel *Label_Auflh = nullptr;
+    QLabel *label_masstab = nullptr;
+    int m_letzterTabelleneintrag = 0;
     std::array<QLabel *, 5> DivisionImages{};   // Image4 .. Image8
     QLabel *Label_ResH = nullptr;
     QLabel *Label_ResV = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
+#include "poster/printerset.h"
 #include "vxlib/app/RegMaster.h"
 #include "vxlib/util/VxUtil.h"
 #include "vxlib/colour/VxColorTabs.h"
@@ -15,6 +16,7 @@
 #include "vxlib/update/VXOnlineUpdate.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -92,9 +94,12 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     OpenPicDlg->setSizeGripEnabled(true);
     tsChoseFile->setFileName(QString());
 
-    // A fresh poster model.
+    // A fresh poster model; a poster at its original size is cut for the
+    // sheets the printer page sets.
     Poster.reset();
     Poster = std::make_unique<TPoster>();
+    Poster->Blatteinstellungen = [this] { return tsPrint->Blatteinstellungen(); };
+    connect(tsPrint, &TPrintPage::tilesChanged, this, [this] { tsPagesToPrint->TilesChanged(); });
 
     ApplySettingRanges();
     ReadSettings();
@@ -221,6 +226,9 @@ void TMainDlg::createFrame()
 
     tsChoseFile = new TChoseFilePage(acChoseFile);
     connect(tsChoseFile, &TChoseFilePage::fileNameEdited, this, [this] { cbFileNameChange(); });
+    connect(tsChoseFile, &TChoseFilePage::pageChosen, this, [this](int seite) {
+        if (PicLoaded && Poster) LoadPicture(Poster->Dateiname(), seite);
+    });
     pcMain->addTab(tsChoseFile, QStringLiteral("Datei auswählen"));
     tsPageFormat = new TFormatPage(Poster);
     pcMain->addTab(tsPageFormat, QStringLiteral("Format festlegen"));
@@ -300,15 +308,28 @@ void TMainDlg::ShowTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     pcMain->setCurrentIndex(0);
 
-    tsChoseFile->showPictureData(QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY()),
-                                 FormatFileSize(Poster->Dateigroesse()));
+    // A drawing has its size on paper (if it says one), not pixels.
+    QString aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY());
+    if (Poster->IstZeichnung())
+        aufloesung = Poster->Vektor()->MitMass
+                         ? QStringLiteral("%1, %2 x %3 mm")
+                               .arg(TPoster::VektorgrafikText())
+                               .arg(std::lround(Poster->Vektor()->GroesseMm().width()))
+                               .arg(std::lround(Poster->Vektor()->GroesseMm().height()))
+                         : TPoster::VektorgrafikText();
+    else if (Poster->Vektor() && Poster->Vektor()->Rasterbild.isValid())
+        aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->Vektor()->Rasterbild.width()).arg(Poster->Vektor()->Rasterbild.height());
+    tsChoseFile->showPictureData(aufloesung, FormatFileSize(Poster->Dateigroesse()));
     // Setting the name from here is no edit of the user.
     tsChoseFile->setFileName(Poster->Dateiname());
     tsChoseFile->addToHistory(Poster->Dateiname(), FileHistoryMax);
+    const bool pdf = Poster->Vektor() && QFileInfo(Poster->Dateiname()).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    tsChoseFile->showPages(pdf ? Poster->Vektor()->Seite : 1, pdf ? Poster->Vektor()->Seiten : 0);
 
     // The orientation follows the picture; a square picture prints landscape.
     if (Poster->BildFormatX() > 0)
         tsPageFormat->setLandscape(StandardQuerformat(Poster->BildFormatX(), Poster->BildFormatY()));
+    tsPageFormat->OriginalEintragAnbieten();
 }
 
 void TMainDlg::HideTabs()
@@ -321,6 +342,7 @@ void TMainDlg::HideTabs()
     ColorTabs->Pages().LoadFromPageControl(pcMain);
     ColorTabs->SetActivePageIndex(0);
     tsChoseFile->showPictureData(QString(), QString());
+    tsChoseFile->showPages(0, 0);
     acPassImages->setEnabled(false);
 }
 

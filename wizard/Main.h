@@ -62,7 +62,8 @@ public:
     void SetTitle();
     void ShowTabs();
     void HideTabs();
-    void LoadPicture(const QString &Datei);
+    // Seite: the page of a PDF, from 1.
+    void LoadPicture(const QString &Datei, int Seite = 1);
 
     // Page changes.
     void ColorTabsChange();

@@ -48,10 +48,11 @@ void TMainDlg::cbFileNameChange()
     HideTabs();
 }
 
-void TMainDlg::LoadPicture(const QString &Datei)
+void TMainDlg::LoadPicture(const QString &Datei, int Seite)
 {
     if (!Poster) return;
     try {
+        Poster->Seite = Seite;
         Poster->Bildladen(Datei, ProgressDlg);
         ShowTabs();
         Poster->aufgeteilt = false;

@@ -83,7 +83,7 @@ const std::vector<TSetting> &settingsTable()
              w.tsPageFormat->setFormatIndex(pagesFormat);
          },
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
-             ini.WriteInteger(kSettings, e.Name(), w.tsPageFormat->formatIndex());
+             ini.WriteInteger(kSettings, e.Name(), w.tsPageFormat->storedFormatIndex());
          }},
         {einstellung::PrinterIndex, nullptr, nullptr,
          [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {

@@ -145,6 +145,14 @@ void TPagesPage::Cut(int formatNumber, bool landscape)
     label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
 }
 
+void TPagesPage::TilesChanged()
+{
+    FillingChecklist = true;
+    SeiteninAuswahlbox();
+    FillingChecklist = false;
+    label_gewaehlt->setText(QString::number(Poster->Gesamtseiten()));
+}
+
 void TPagesPage::setPaper(const TPapier &paper)
 {
     gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
@@ -172,7 +180,7 @@ void TPagesPage::SeiteninAuswahlbox()
                                              .arg(i + 1).arg(tile.Breite).arg(tile.Hoehe));
         item->setData(TileRole, int(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        item->setCheckState(tile.Gewaehlt ? Qt::Checked : Qt::Unchecked);
         item->setSizeHint(rowSize);
         Checklist->addItem(item);
     }

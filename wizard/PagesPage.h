@@ -28,6 +28,10 @@ public:
     // the cut still stands, and lists the sheets, all checked. Tiles and
     // checks from the last visit stand.
     void Cut(int formatNumber, bool landscape);
+    // The model was cut anew elsewhere (a poster at its original size,
+    // after the printer page's settings changed): the list follows it,
+    // each row checked as its sheet is chosen.
+    void TilesChanged();
 
     // The preview's caption names the paper the sheets are cut for, its
     // sheet has that paper's proportions.

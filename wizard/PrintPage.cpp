@@ -262,10 +262,42 @@ void TPrintPage::createControls()
 void TPrintPage::Show(const QString &formatText)
 {
     if (!Poster) return;
+    m_formatText = formatText;
     formatanzeige->setText(formatText);
     BerechneGesamtseiten();
     FillPrinterListOnce();
     UpdateMarginSketch();
+}
+
+TDruckEinstellungen TPrintPage::Blatteinstellungen() const
+{
+    TDruckEinstellungen e;
+    // Before the list is filled its stored choice stands, as the list takes it.
+    e.Drucker = !PrinterListPending                                   ? Druckerliste->currentIndex()
+                : IniPrinterIdx < Poster->PrSet->Pr->Printers().size() ? IniPrinterIdx
+                                                                        : -1;
+    e.Raender = TRect{udBorders[0]->value(), udBorders[1]->value(), udBorders[2]->value(), udBorders[3]->value()};
+    e.Randberuecksichtigen = cbPrintBorder->isChecked();
+    e.Schnittlinien = cbPrintHelpLines->isChecked();
+    e.Kleberaender = cbPrintGlueBorder->isChecked();
+    e.Kleberandbreite = udGlueBorderWidth->value();
+    return e;
+}
+
+void TPrintPage::OriginalAnpassen()
+{
+    // The sheets of a poster at its original size follow the printer's
+    // paper and the margins chosen here.
+    if (!Poster || PrinterListPending || !IstOriginalFormat(Poster->WelchesFormat()) || !Poster->aufgeteilt) return;
+    try {
+        if (!Poster->OriginalAnpassen(Blatteinstellungen(), ProgressDlg)) return;
+    } catch (const EPosterError &e) {
+        platform::showError(e.message());
+        return;
+    }
+    formatanzeige->setText(m_formatText);
+    BerechneGesamtseiten();
+    emit tilesChanged();
 }
 
 void TPrintPage::FillPrinterListOnce()
@@ -312,6 +344,9 @@ void TPrintPage::BerechneGesamtseiten()
 {
     if (!Poster) return;
     Label_gesseiten->setText(QString::number(Poster->Gesamtseiten() * udCopies->value()));
+    // The original size's grid follows the sheets: it is said beside the size.
+    if (IstOriginalFormat(Poster->WelchesFormat()) && Poster->aufgeteilt)
+        formatanzeige->setText(QStringLiteral("%1, %2 × %3 Seiten").arg(m_formatText).arg(Poster->Teilseitenx).arg(Poster->Teilseiteny));
 }
 
 int TPrintPage::printerIndex()
@@ -345,6 +380,7 @@ QColor TPrintPage::HelpLinesQColor() const
 void TPrintPage::UpdateMarginSketch()
 {
     if (!Poster || !MarginSketch) return;
+    OriginalAnpassen();
     TMarginSketch &s = *MarginSketch;
     s.MeasureLabel();
     Poster->Druckrandanzeigen(udBorders[0]->value() + PrinterMargins[0], udBorders[1]->value() + PrinterMargins[1],
@@ -441,15 +477,10 @@ void TPrintPage::PrintRun()
         return;
     }
     QApplication::processEvents();
-    TDruckEinstellungen e;
+    TDruckEinstellungen e = Blatteinstellungen();
     if (!ChoosePrintTarget(e.Drucker, e.PdfDatei)) return;
     e.Kopien = udCopies->value();
-    e.Raender = TRect{udBorders[0]->value(), udBorders[1]->value(), udBorders[2]->value(), udBorders[3]->value()};
-    e.Randberuecksichtigen = cbPrintBorder->isChecked();
-    e.Schnittlinien = cbPrintHelpLines->isChecked();
     e.Farbe = HelpLinesQColor();
-    e.Kleberaender = cbPrintGlueBorder->isChecked();
-    e.Kleberandbreite = udGlueBorderWidth->value();
     try {
         for (const TDruckMeldung &m : Poster->Drucken(e, *ProgressDlg).Meldungen)
             m.Fehler ? platform::showError(m.Text) : platform::showInfo(m.Text);

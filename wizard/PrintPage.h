@@ -20,6 +20,7 @@ class TMarginSketch;
 class TPoster;
 class TProgressDlg;
 class TVxLinkLabel;
+struct TDruckEinstellungen;
 
 namespace wizard {
 
@@ -58,6 +59,10 @@ public:
     // The user chose another printer in the list; a printer whose own paper
     // is another of ours brings that paper along.
     void DruckerlisteChange();
+    // The settings of the sheets as they stand on this page (printer,
+    // margins, glue strips, cut lines), without the print target's file:
+    // what a poster at its original size is cut for.
+    TDruckEinstellungen Blatteinstellungen() const;
 
     // The paper chosen in "Papier".
     const TPapier &paper() const;
@@ -96,12 +101,15 @@ public:
     TMarginSketch *marginSketch() const { return MarginSketch; }
 
 signals:
+    // A poster at its original size was cut again for this page's settings.
+    void tilesChanged();
     // The user chose a paper, directly or with a printer: the window hands it
     // to the poster and the other pages before this page reads its margins.
     void paperChosen(TPapierart paper);
 
 private:
     void createControls();
+    void OriginalAnpassen();
     void FillPrinterListOnce();
     void Druckerwertelesen();
     void BerechneGesamtseiten();
@@ -117,6 +125,7 @@ private:
     QAction *acPrinterSettings;
     QString m_vendor;
     int IniPrinterIdx = 0;
+    QString m_formatText;
     bool PrinterListPending = true;
     std::array<int, 4> PrinterMargins{0, 0, 0, 0};
 

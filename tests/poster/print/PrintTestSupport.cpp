@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -37,6 +40,28 @@ QImage TestBild(int W, int H, QColor Farbe)
     QImage bild(W, H, QImage::Format_RGB32);
     bild.fill(Farbe);
     return bild;
+}
+
+void TestPdfSchreiben(const QString &Pfad, const std::vector<QSizeF> &SeitenPt,
+                      const std::function<void(QPainter &, int Seite, QSizeF Pt)> &Zeichnen)
+{
+    QPdfWriter w(Pfad);
+    w.setResolution(72);
+    w.setCreator(QStringLiteral("Tafelix-Test"));
+    const auto layout = [](QSizeF pt) {
+        return QPageLayout(QPageSize(pt, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                           QMarginsF(), QPageLayout::Point, QMarginsF());
+    };
+    w.setPageLayout(layout(SeitenPt.front()));
+    QPainter p(&w);
+    for (std::size_t i = 0; i < SeitenPt.size(); ++i) {
+        if (i > 0) {
+            w.setPageLayout(layout(SeitenPt[i]));
+            w.newPage();
+        }
+        Zeichnen(p, int(i) + 1, SeitenPt[i]);
+    }
+    p.end();
 }
 
 QString Werkzeug(const QString &programm, const QStringList &args, int *rc)

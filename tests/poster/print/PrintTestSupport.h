@@ -8,7 +8,10 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 // Tiles as the poster model cuts them (picture W x H, format number 2..9),
 // cut by the model itself.
@@ -28,6 +31,11 @@ TDruckErgebnis Gezeigt(const TDruckAusgang &Ausgang);
 
 // A picture in one flat colour.
 QImage TestBild(int W, int H, QColor Farbe = QColor(220, 30, 30));
+
+// A PDF written with QPdfWriter: one page per size (points), each drawn by
+// Zeichnen in points with y downward from the page's top-left corner.
+void TestPdfSchreiben(const QString &Pfad, const std::vector<QSizeF> &SeitenPt,
+                      const std::function<void(QPainter &, int Seite, QSizeF Pt)> &Zeichnen);
 
 // Progress without a window that records what the printer told it and can
 // play the user pressing "Abbrechen" once the bar reaches a position.
