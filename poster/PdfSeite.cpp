@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 #include <set>
@@ -87,9 +88,12 @@ QByteArray geschrieben(QPDF &pdf)
     return QByteArray(reinterpret_cast<const char *>(b->getBuffer()), qsizetype(b->getSize()));
 }
 
-// The page becomes the form of a one-page PDF of its visible box; Box
-// replaces its crop box (a drawing's part of a larger page).
-TVektorbild vorlage(QPDF &quelle, int seite, const QPDFObjectHandle::Rectangle *box)
+// The part of a page that becomes the form, from the page's media box.
+using TSichtbar = std::function<QPDFObjectHandle::Rectangle(const QPDFObjectHandle::Rectangle &)>;
+
+// The page becomes the form of a one-page PDF of its visible box; Wahl,
+// when given, replaces its crop box (a drawing's part of a larger page).
+TVektorbild vorlage(QPDF &quelle, int seite, const TSichtbar &wahl)
 {
     QPDFObjectHandle wurzel = quelle.getRoot().getKey("/Pages");
     std::set<QPDFObjGen> gesehen;
@@ -138,7 +142,7 @@ TVektorbild vorlage(QPDF &quelle, int seite, const QPDFObjectHandle::Rectangle *
 
     // What a viewer shows is the crop box; the form is cut to it.
     QPDFObjectHandle::Rectangle sichtbar =
-        box ? *box : normiert(p.getCropBox(false, false));
+        wahl ? wahl(normiert(p.getMediaBox())) : normiert(p.getCropBox(false, false));
     QPDFObjectHandle boxObjekt = QPDFObjectHandle::newArray(sichtbar);
     seitenObjekt.replaceKey("/CropBox", boxObjekt);
     seitenObjekt.replaceKey("/TrimBox", boxObjekt);
@@ -195,7 +199,7 @@ TVektorbild vorlage(QPDF &quelle, int seite, const QPDFObjectHandle::Rectangle *
 }
 
 template <typename Oeffnen>
-TVektorbild lesen(Oeffnen oeffnen, int seite, const QPDFObjectHandle::Rectangle *box = nullptr)
+TVektorbild lesen(Oeffnen oeffnen, int seite, const TSichtbar &sichtbar = {})
 {
     try {
         QPDF pdf;
@@ -203,7 +207,7 @@ TVektorbild lesen(Oeffnen oeffnen, int seite, const QPDFObjectHandle::Rectangle 
         // A damaged file is refused, not guessed at.
         pdf.setAttemptRecovery(false);
         oeffnen(pdf);
-        return vorlage(pdf, seite, box);
+        return vorlage(pdf, seite, sichtbar);
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
             throw EPosterError(QStringLiteral("Die PDF-Datei ist mit einem Kennwort geschützt und kann nicht "
@@ -244,26 +248,12 @@ TVektorbild AusSpeicher(const QByteArray &Pdf, int Seite)
 TVektorbild AusZeichnung(const QByteArray &Pdf, QSizeF GroessePt)
 {
     // The drawing lies at the page's top-left corner; PDF counts y upward.
-    double hoehe = 0;
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("Zeichnung", Pdf.constData(), std::size_t(Pdf.size()));
-        std::vector<QPDFPageObjectHelper> seiten = QPDFPageDocumentHelper(pdf).getAllPages();
-        if (seiten.empty())
-            beschaedigt();
-        const QPDFObjectHandle::Rectangle m = normiert(seiten.front().getMediaBox());
-        hoehe = m.ury;
-    } catch (const EVxError &) {
-        throw;
-    } catch (const std::bad_alloc &) {
-        throw;
-    } catch (const std::exception &) {
-        beschaedigt();
-    }
-    const QPDFObjectHandle::Rectangle box(0, hoehe - GroessePt.height(), GroessePt.width(), hoehe);
+    const auto zeichnung = [&](const QPDFObjectHandle::Rectangle &m) {
+        return QPDFObjectHandle::Rectangle(0, m.ury - GroessePt.height(), GroessePt.width(), m.ury);
+    };
     TVektorbild v = lesen(
-        [&](QPDF &pdf) { pdf.processMemoryFile("Zeichnung", Pdf.constData(), std::size_t(Pdf.size())); }, 1, &box);
+        [&](QPDF &pdf) { pdf.processMemoryFile("Zeichnung", Pdf.constData(), std::size_t(Pdf.size())); }, 1,
+        zeichnung);
     v.GroessePt = GroessePt;
     v.MitMass = false; // the caller knows whether the drawing has a size on paper
     v.Rasterbild = QSize();

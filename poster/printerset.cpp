@@ -124,6 +124,14 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     } schliessen{dlg};
 
     platform::TPrinter &pr = *Pr;
+    // A failure that leaves nothing of the job usable: no file, no job.
+    const auto verwerfen = [&](const QString &text) {
+        dlg.Close();
+        pr.Abort();
+        melden(text);
+        aus.Ergebnis = TDruckErgebnis::Fehler;
+        return aus;
+    };
 
     // Steps up to the page size: failures reach the caller.
     if (!E.PdfDatei.isEmpty())
@@ -139,12 +147,12 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     // write the PDF themselves.
     const bool durchreichen = V.Durchreichen != nullptr || V.Vektor != nullptr;
     QIODevice *roh = nullptr;
-    if (durchreichen)
+    if (durchreichen) {
         roh = &pr.BeginRawDoc();
-    else
+    } else {
         pr.BeginDoc();
-    if (!durchreichen)
         pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, V.Verlustfrei);
+    }
     int W = 0, H = 0;
     try {
         const platform::TPrinterCaps caps = pr.Caps();
@@ -229,19 +237,10 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
             }
         }
     } catch (const SeitenFehler &e) {
-        // Nothing of the job is usable.
-        dlg.Close();
-        pr.Abort();
-        melden(e.text);
-        aus.Ergebnis = TDruckErgebnis::Fehler;
-        return aus;
+        return verwerfen(e.text);
     } catch (const EPosterError &e) {
-        // The picture file could not be read again: nothing of the job is usable.
-        dlg.Close();
-        pr.Abort();
-        melden(e.message());
-        aus.Ergebnis = TDruckErgebnis::Fehler;
-        return aus;
+        // The picture file could not be read again.
+        return verwerfen(e.message());
     } catch (...) {
         dlg.Close();
         melden(QString::fromUtf8(kDruckFehler));
@@ -279,11 +278,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         aus.Ergebnis = TDruckErgebnis::Fehler;
         return aus;
     } catch (const EPosterError &e) {
-        dlg.Close();
-        pr.Abort();
-        melden(e.message());
-        aus.Ergebnis = TDruckErgebnis::Fehler;
-        return aus;
+        return verwerfen(e.message());
     }
     aus.Ergebnis = fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Gedruckt;
     return aus;
