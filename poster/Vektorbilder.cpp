@@ -300,29 +300,44 @@ TGezeichnet ladeEmf(const QString &datei)
     return e;
 }
 
+// libwmf over a metafile's bytes with the device Geraet, scanned: its frame
+// in Bbox. Inhalt must outlive the handle. Throws the loader's messages.
+struct TWmfFreigabe {
+    void operator()(wmfAPI *api) const { wmf_api_destroy(api); }
+};
+using TWmfApi = std::unique_ptr<wmfAPI, TWmfFreigabe>;
+
+TWmfApi wmfOeffnen(void (*Geraet)(wmfAPI *), QByteArray &Inhalt, wmfD_Rect &Bbox)
+{
+    wmfAPI_Options optionen{};
+    optionen.function = Geraet;
+    wmfAPI *roh = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const bool gestartet = wmf_api_create(&roh, flags, &optionen) == wmf_E_None && roh;
+    TWmfApi api(roh);
+    if (!gestartet)
+        throw EPosterError(QStringLiteral("Der Decoder für Windows-Metadateien ließ sich nicht starten."));
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char *>(Inhalt.data()), Inhalt.size()) != wmf_E_None)
+        beschaedigt(QStringLiteral("wmf"));
+    Bbox = {};
+    if (wmf_scan(api.get(), 0, &Bbox) != wmf_E_None)
+        beschaedigt(QStringLiteral("wmf"));
+    return api;
+}
+
 // The metafile once more, through libwmf's SVG device, as the print's form.
 // Its size on paper comes from a placeable header; without one the
 // pixels count at the screen's 96 dpi.
 std::shared_ptr<const TVektorbild> wmfForm(QByteArray inhalt, QSize pixel, QSizeF aufPapier)
 {
-    wmfAPI_Options optionen{};
-    optionen.function = wmf_svg_function;
-    wmfAPI *api = nullptr;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &optionen) != wmf_E_None || !api) {
-        if (api)
-            wmf_api_destroy(api);
-        return {};
-    }
-    struct ApiHalter {
-        wmfAPI *api;
-        ~ApiHalter() { wmf_api_destroy(api); }
-    } halter{api};
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(inhalt.data()), inhalt.size()) != wmf_E_None)
-        return {};
     wmfD_Rect bbox{};
-    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
-        return {};
+    TWmfApi halter;
+    try {
+        halter = wmfOeffnen(wmf_svg_function, inhalt, bbox);
+    } catch (const EPosterError &) {
+        return {}; // the pixels print instead
+    }
+    wmfAPI *api = halter.get();
     wmf_svg_t *svg = WMF_SVG_GetData(api);
     svg->out = wmf_stream_create(api, nullptr);
     if (!svg->out)
@@ -370,25 +385,9 @@ TGezeichnet ladeWmf(const QString &datei)
     if (!QFileInfo(schriften).isDir())
         throw EPosterError(QStringLiteral("Windows-Metadateien können nicht gelesen werden, weil die Schriften in "
                                           "„%1“ fehlen (Paket fonts-urw-base35).").arg(schriften));
-    wmfAPI_Options optionen{};
-    optionen.function = wmf_gd_function;
-    wmfAPI *api = nullptr;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &optionen) != wmf_E_None || !api) {
-        if (api)
-            wmf_api_destroy(api);
-        throw EPosterError(QStringLiteral("Der Decoder für Windows-Metadateien ließ sich nicht starten."));
-    }
-    struct ApiHalter {
-        wmfAPI *api;
-        ~ApiHalter() { if (api) wmf_api_destroy(api); }
-    } halter{api};
-
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(inhalt.data()), inhalt.size()) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
     wmfD_Rect bbox{};
-    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
-        beschaedigt(QStringLiteral("wmf"));
+    TWmfApi halter = wmfOeffnen(wmf_gd_function, inhalt, bbox);
+    wmfAPI *api = halter.get();
     unsigned int breite = 0, hoehe = 0;
     if (wmf_display_size(api, &breite, &hoehe, MetafileDpi, MetafileDpi) != wmf_E_None)
         beschaedigt(QStringLiteral("wmf"));
@@ -410,8 +409,7 @@ TGezeichnet ladeWmf(const QString &datei)
     gd->bbox = bbox;
     if (wmf_play(api, 0, &bbox) != wmf_E_None)
         beschaedigt(QStringLiteral("wmf"));
-    wmf_api_destroy(halter.api);
-    halter.api = nullptr;
+    halter.reset();
     inhalt.clear();
     const QSize pixel{int(breite), int(hoehe)};
     QByteArray png;
