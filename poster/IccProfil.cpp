@@ -17,10 +17,16 @@ int IccKomponenten(const QByteArray &Profil)
     const QByteArray klasse = Profil.mid(12, 4);
     if (klasse != "scnr" && klasse != "mntr" && klasse != "prtr" && klasse != "spac") return 0;
     const QByteArray raum = Profil.mid(16, 4);
-    if (raum == "GRAY") return 1;
-    if (raum == "RGB ") return 3;
-    if (raum == "CMYK") return 4;
-    return 0;
+    const int n = raum == "GRAY" ? 1 : raum == "RGB " ? 3 : raum == "CMYK" ? 4 : 0;
+    if (n == 0) return 0;
+    // The tags must take the colours somewhere: lcms2 opens the profile
+    // and finds its way to the connection space. One it refuses is left
+    // out everywhere, so the PDF and the drawn sheets agree.
+    cmsHPROFILE h = cmsOpenProfileFromMem(Profil.constData(), cmsUInt32Number(Profil.size()));
+    if (!h) return 0;
+    const bool nutzbar = cmsIsIntentSupported(h, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_INPUT);
+    cmsCloseProfile(h);
+    return nutzbar ? n : 0;
 }
 
 int IccVersion(const QByteArray &Profil) { return Profil.size() < 132 ? 0 : uchar(Profil[8]); }
