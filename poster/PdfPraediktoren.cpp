@@ -82,14 +82,18 @@ QByteArray alsPng(QPDFObjectHandle strom, const TBildStrom &b)
     return kopfPasst ? daten : QByteArray();
 }
 
-// Codes the image again when the writer asks for it, so that no more than
-// one image's data are held at a time.
+// The coded data for the writer: kept from the trial while they fit a
+// budget, beyond it coded again when the writer asks, so that a job of
+// many sheets holds no more than one image's data at a time.
 class TPngDaten final : public QPDFObjectHandle::StreamDataProvider {
 public:
-    TPngDaten(QPDFObjectHandle alt, TBildStrom b) : m_alt(std::move(alt)), m_b(b) {}
+    TPngDaten(QPDFObjectHandle alt, TBildStrom b, QByteArray daten)
+        : m_alt(std::move(alt)), m_b(b), m_daten(std::move(daten))
+    {
+    }
     void provideStreamData(QPDFObjGen const &, Pipeline *ziel) override
     {
-        const QByteArray d = alsPng(m_alt, m_b);
+        const QByteArray d = m_daten.isEmpty() ? alsPng(m_alt, m_b) : m_daten;
         if (d.isEmpty()) throw std::runtime_error("PNG-Daten fehlen");
         ziel->write(reinterpret_cast<const unsigned char *>(d.constData()), size_t(d.size()));
         ziel->finish();
@@ -98,7 +102,10 @@ public:
 private:
     QPDFObjectHandle m_alt;
     TBildStrom m_b;
+    QByteArray m_daten;
 };
+
+constexpr qint64 kBehalten = qint64(64) << 20;
 
 } // namespace
 
@@ -108,6 +115,7 @@ bool PngPraediktorenEinsetzen(const QString &Entwurf, QIODevice &Ziel)
     try {
         pdf.setSuppressWarnings(true);
         pdf.processFile(QFile::encodeName(Entwurf).constData());
+        qint64 behaltenBytes = 0;
         for (QPDFObjectHandle strom : pdf.getAllObjects()) {
             TBildStrom b;
             if (!strom.isStream() || !eignetSich(strom, b)) continue;
@@ -119,8 +127,10 @@ bool PngPraediktorenEinsetzen(const QString &Entwurf, QIODevice &Ziel)
             parameter.replaceKey("/Colors", QPDFObjectHandle::newInteger(b.Farben));
             parameter.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
             parameter.replaceKey("/Columns", QPDFObjectHandle::newInteger(b.Breite));
-            // The copy keeps Qt's data for the second coding at write time.
-            strom.replaceStreamData(std::make_shared<TPngDaten>(strom.copyStream(), b),
+            // The copy keeps Qt's data for a second coding at write time.
+            const bool behalten = behaltenBytes + png.size() <= kBehalten;
+            if (behalten) behaltenBytes += png.size();
+            strom.replaceStreamData(std::make_shared<TPngDaten>(strom.copyStream(), b, behalten ? png : QByteArray()),
                                     QPDFObjectHandle::newName("/FlateDecode"), parameter);
         }
     } catch (const std::exception &) {

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <random>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 #include <zlib.h>
@@ -785,29 +787,50 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
     }
 }
 
-// Thin lines of a 16-bit PNG with alpha (which cannot pass as it is): the
-// sheets go into the PDF without loss, not as JPEG.
+// 16-bit PNGs with alpha (which cannot pass as they are): the sheets go
+// into the PDF without loss, not as JPEG, and with PNG predictors where
+// they make the image smaller: a smooth gradient, not noise.
 TEST_F(JpegDruck, LosslessPicturesStayLossless)
 {
-    QImage linien(600, 848, QImage::Format_RGBA64);
-    linien.fill(QColor(255, 255, 255));
-    for (int y = 0; y < linien.height(); ++y)
-        for (int x = 0; x < linien.width(); ++x)
-            if (x % 7 == 0 || y % 5 == 0 || (x + y) % 11 == 0) linien.setPixelColor(x, y, QColor(0, 0, 0));
-    linien.setPixelColor(3, 3, QColor(0, 0, 0, 0));
-    const QString datei = dir.filePath(QStringLiteral("linien.png"));
-    ASSERT_TRUE(linien.save(datei, "PNG"));
+    enum class Praediktor { Ja, Nein, Egal };
+    struct Fall {
+        const char *name;
+        std::function<QColor(int, int)> punkt;
+        Praediktor praediktor;
+    };
+    const Fall faelle[] = {
+        {"linien", [](int x, int y) { return x % 7 == 0 || y % 5 == 0 || (x + y) % 11 == 0 ? QColor(0, 0, 0) : QColor(255, 255, 255); },
+         Praediktor::Egal},
+        {"verlauf", [](int x, int y) { return QColor(x * 255 / 599, y * 255 / 847, (x + y) * 255 / 1446); }, Praediktor::Ja},
+        {"rauschen", [zufall = std::make_shared<std::mt19937>(7)](int, int) {
+             const quint32 h = (*zufall)();
+             return QColor(int(h >> 24), int((h >> 16) & 255), int((h >> 8) & 255));
+         },
+         Praediktor::Nein},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QImage bild(600, 848, QImage::Format_RGBA64);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) bild.setPixelColor(x, y, f.punkt(x, y));
+        bild.setPixelColor(3, 3, QColor(0, 0, 0, 0));
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(bild.save(datei, "PNG"));
 
-    TPoster poster;
-    TDruckEinstellungen ohneKleber;
-    ohneKleber.Kleberaender = false;
-    ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-    ASSERT_FALSE(poster.Bild().Quelle().has_value());
-    const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
-    EXPECT_EQ(PdfBilder(pdf).size(), 4u);
-    // Every pixel of a sheet as the picture has it.
-    for (int kachel : {0, 3}) seiteWieBild(pdf, poster, 4, false, kachel, poster.Bild().Voll(), 0.05);
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_FALSE(poster.Bild().Quelle().has_value());
+        const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
+        EXPECT_EQ(PdfBilder(pdf).size(), 4u);
+        if (f.praediktor != Praediktor::Egal) {
+            EXPECT_EQ(DateiInhalt(pdf).count("/Predictor 15"), f.praediktor == Praediktor::Ja ? 4 : 0);
+        }
+        // Every pixel of a sheet as the picture has it.
+        for (int kachel : {0, 3}) seiteWieBild(pdf, poster, 4, false, kachel, poster.Bild().Voll(), 0.05);
+    }
 }
 
 TEST(JpegKopf, WhatCanPassAndHowItStands)
