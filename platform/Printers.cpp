@@ -322,20 +322,29 @@ QPointF TPrinter::JobOriginPt() const
     return {m_jobCaps.PhysicalOffsetX * 72.0 / kDpi, m_jobCaps.PhysicalOffsetY * 72.0 / kDpi};
 }
 
-void TPrinter::BeginDoc()
+void TPrinter::BeginDoc(TNachbearbeitung Nachbearbeitung)
 {
     openTarget();
-    m_writer = std::make_unique<QPdfWriter>(m_guard.get());
+    QIODevice *ausgabe = m_guard.get();
+    if (Nachbearbeitung) {
+        m_entwurf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tafelix-entwurf-XXXXXX.pdf"));
+        if (!m_entwurf->open()) {
+            discardJob();
+            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
+                                             "temporäre Dateien lässt sich nichts schreiben."));
+        }
+        m_entwurfGuard = std::make_unique<TWriteGuard>(*m_entwurf);
+        m_nachbearbeitung = std::move(Nachbearbeitung);
+        ausgabe = m_entwurfGuard.get();
+    }
+    m_writer = std::make_unique<QPdfWriter>(ausgabe);
     m_writer->setResolution(kDpi);
     m_writer->setTitle(m_title);
     m_writer->setCreator(QCoreApplication::applicationName());
     m_writer->setPageLayout(QPageLayout(QPageSize(Paper().QtId), qtOrientation(m_orientation), QMarginsF(),
                                         QPageLayout::Point, QMarginsF()));
     if (!m_painter.begin(m_writer.get())) {
-        m_writer.reset();
-        m_guard.reset();
-        m_pdfOut.reset();
-        m_spool.reset();
+        discardJob();
         throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht begonnen werden."));
     }
     m_printing = true;
@@ -371,6 +380,9 @@ void TPrinter::discardJob()
 {
     if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
+    m_entwurfGuard.reset();
+    m_entwurf.reset();
+    m_nachbearbeitung = {};
     m_guard.reset();
     if (m_pdfOut) m_pdfOut->cancelWriting();
     m_pdfOut.reset(); // the temporary file goes with it
@@ -383,7 +395,30 @@ void TPrinter::EndDoc()
     if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
     if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
-    const bool vollstaendig = !m_guard->Failed();
+    bool vollstaendig = true;
+    if (m_entwurf) {
+        vollstaendig = !m_entwurfGuard->Failed() && m_entwurf->flush();
+        m_entwurfGuard.reset();
+        if (vollstaendig) {
+            bool umgeschrieben = false;
+            try {
+                umgeschrieben = m_nachbearbeitung(m_entwurf->fileName(), *m_guard);
+            } catch (...) {
+                vollstaendig = false;
+            }
+            // As drawn: copied as it is.
+            if (vollstaendig && !umgeschrieben) {
+                vollstaendig = m_entwurf->seek(0);
+                while (vollstaendig && !m_entwurf->atEnd()) {
+                    const QByteArray stueck = m_entwurf->read(1 << 20);
+                    vollstaendig = !stueck.isEmpty() && m_guard->write(stueck) == stueck.size();
+                }
+            }
+        }
+        m_entwurf.reset();
+        m_nachbearbeitung = {};
+    }
+    vollstaendig = vollstaendig && !m_guard->Failed();
     m_guard.reset();
     if (m_pdf) {
         if (!vollstaendig) m_pdfOut->cancelWriting();

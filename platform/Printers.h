@@ -3,6 +3,7 @@
 #include "platform/Papier.h"
 
 #include <QList>
+#include <functional>
 #include <QMap>
 #include <QPainter>
 #include <QPair>
@@ -117,7 +118,14 @@ public:
     // makes the copies, a PDF file has none, so it gets each page Copies times.
     int ProgramCopies() const { return m_pdf ? m_copies : 1; }
 
-    virtual void BeginDoc();
+    // Rewrites a drawn job's finished PDF (the file Entwurf) into Ziel.
+    // False: it wrote nothing, and the job goes out as it was drawn; an
+    // exception after writing began fails the job.
+    using TNachbearbeitung = std::function<bool(const QString &Entwurf, QIODevice &Ziel)>;
+
+    // Nachbearbeitung, when given, gets the PDF Qt's writer made before it
+    // goes to the file or the printer.
+    virtual void BeginDoc(TNachbearbeitung Nachbearbeitung = {});
     // A job whose PDF the caller writes itself into the device returned (a
     // JPEG passed on unchanged): the same target, checks, NewPage, EndDoc and
     // Abort as BeginDoc, but no canvas. The pages are of the chosen paper in
@@ -157,6 +165,10 @@ protected:
     std::unique_ptr<class TWriteGuard> m_guard;   // between the PDF engine and the file
     std::unique_ptr<QTemporaryFile> m_spool;
     std::unique_ptr<QPdfWriter> m_writer;
+    // The drawn PDF before its rewrite, with its own guard.
+    TNachbearbeitung m_nachbearbeitung;
+    std::unique_ptr<QTemporaryFile> m_entwurf;
+    std::unique_ptr<class TWriteGuard> m_entwurfGuard;
     QPainter m_painter;
     TPrinterCaps m_jobCaps;
     int m_lastJobId = 0;

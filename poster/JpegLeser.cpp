@@ -159,7 +159,8 @@ void quelleEnde(j_decompress_ptr) {}
 // here, since a longjmp would skip it. Bild and zeile belong to the caller,
 // and so does destroying ci (also when its creation failed).
 bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TWache &wache, int teiler,
-                qint64 speicher, QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross)
+                qint64 speicher, QImage &bild, std::vector<JSAMPLE> &zeile, QSize &gespeichert, bool &zuGross,
+                bool &cmykInks)
 {
     if (setjmp(fz.sprung))
         return false;
@@ -172,6 +173,7 @@ bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TW
 
     const bool grau = ci.num_components == 1;
     const bool cmyk = ci.num_components == 4;
+    cmykInks = cmyk;
     // A check builds no picture; the eighth scale keeps libjpeg's own
     // buffers small while it still reads every coefficient.
     ci.scale_num = 1;
@@ -216,18 +218,11 @@ bool dekodieren(jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TW
         while (ci.output_scanline < ci.output_height)
             jpeg_read_scanlines(&ci, &z, 1);
     } else if (cmyk) {
-        zeile.resize(static_cast<std::size_t>(ci.output_width) * 4);
+        // The inks as stored (Adobe's inverted form), four bytes a pixel:
+        // IccInSrgb turns them into colours.
         while (ci.output_scanline < ci.output_height) {
-            const int y = static_cast<int>(ci.output_scanline);
-            JSAMPROW z = zeile.data();
+            JSAMPROW z = bild.scanLine(static_cast<int>(ci.output_scanline));
             jpeg_read_scanlines(&ci, &z, 1);
-            // Stored inverted (Adobe's way): 255 means no ink.
-            auto *aus = reinterpret_cast<QRgb *>(bild.scanLine(y));
-            const JSAMPLE *p = zeile.data();
-            for (qint64 x = 0; x < w; ++x, p += 4) {
-                const int k = p[3];
-                aus[x] = qRgb(k * p[0] / 255, k * p[1] / 255, k * p[2] / 255);
-            }
         }
     } else {
         while (ci.output_scanline < ci.output_height) {
@@ -278,14 +273,16 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
     wache.pub.progress_monitor = wachen;
     wache.abbruch = Abbruch;
     bool zuGross = false;
+    bool cmykInks = false;
     bool ok = false;
     {
         TFreigabe freigabe{ci};
-        ok = dekodieren(ci, fz, quelle, wache, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross);
+        ok = dekodieren(ci, fz, quelle, wache, Teiler, Speicher, bild, zeile, e.Gespeichert, zuGross, cmykInks);
     }
     const int code = fz.pub.msg_code;
 
     if (ok && !fz.scanAbgebrochen) {
+        e.AdobeCmyk = !bild.isNull() && cmykInks;
         e.Bild = std::move(bild);
         return e;
     }

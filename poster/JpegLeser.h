@@ -23,13 +23,16 @@ struct TErgebnis {
     TFehler Fehler = TFehler::Keiner;
     QImage Bild;         // as stored, orientation tag not applied; null when only checked
     QSize Gespeichert;   // the full stored size
+    // Bild holds a CMYK picture's inks as libjpeg hands them out, for
+    // IccInSrgb(Bild, Profil, true) to turn into colours.
+    bool AdobeCmyk = false;
 };
 
 // Reads the JPEG from the device's current position. Teiler 0: every byte
 // of the entropy-coded data is decoded, no picture is built; 1, 2, 4 or 8:
 // the picture at that fraction of each side (rounded up, as libjpeg scales).
-// Grey stays 8-bit grey; colour and CMYK (Adobe's inverted form) come as
-// RGB32. Speicher bounds what the picture and libjpeg's own buffers may take.
+// Grey stays 8-bit grey; colour comes as RGB32, CMYK as its inks (see
+// AdobeCmyk). Speicher bounds what the picture and libjpeg's own buffers may take.
 // Fortschritt gets the share of the device read, in percent. Abbruch, when
 // set, ends the reading early (Abgebrochen); it may be set from any thread.
 TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt,

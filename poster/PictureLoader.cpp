@@ -11,6 +11,7 @@
 #include "poster/LadeRegeln.h"
 #include "poster/LadeSpeicher.h"
 #include "poster/PictureHeader.h"
+#include "poster/PngKopf.h"
 #include "poster/Vektorbilder.h"
 
 #include <QColorSpace>
@@ -170,20 +171,8 @@ void pruefeScans(QIODevice &file, const QString &endung)
 // bytes, and applied to the smaller picture.
 // jk: the file's marker header, read once by the caller.
 // A picture with its own colour profile is shown and printed in sRGB, the
-// colours of the screen and of a printer job; the PDF of its own data carries
-// the profile instead. Pictures without one stay as they are.
-void inSrgb(QImage &bild, const QByteArray &profil)
-{
-    const QImage::Format f = bild.format();
-    if (bild.isNull() || IccKomponenten(profil) != 3 || f == QImage::Format_Grayscale8
-        || f == QImage::Format_Grayscale16 || f == QImage::Format_Mono || f == QImage::Format_MonoLSB)
-        return;
-    const QColorSpace farbraum = QColorSpace::fromIccProfile(profil);
-    if (!farbraum.isValid() || farbraum == QColorSpace(QColorSpace::SRgb)) return;
-    bild.setColorSpace(farbraum);
-    bild.convertToColorSpace(QColorSpace::SRgb);
-}
-
+// colours of the screen and of a printer job; the PDF of its own data
+// carries the profile instead. Pictures without one stay as they are.
 TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endung, const bildkopf::TKopf &kopf,
                                    const std::optional<TJpegKopf> &jk, int teiler,
                                    const std::atomic<bool> *abbruch = nullptr)
@@ -226,7 +215,7 @@ TPictureLoader::TErgebnis ladeJpeg(FortschrittsDatei &file, const QString &endun
     ergebnis.Teiler = std::max(1, teiler);
     ergebnis.Groesse = tag >= 5 ? e.Gespeichert.transposed() : e.Gespeichert;
     if (teiler > 0) {
-        inSrgb(e.Bild, jk->Icc);
+        IccInSrgb(e.Bild, jk->Icc, e.AdobeCmyk);
         ergebnis.Bild = tag > 1 ? ausrichten(std::move(e.Bild), tag) : std::move(e.Bild);
         if (ergebnis.Bild.isNull())
             zuGross(kopf.Breite, kopf.Hoehe);
@@ -300,6 +289,10 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                                 || (umfang == TPictureLoader::TUmfang::Verkleinert && teiler > 1);
     if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jpegAusschnitt)
         return ladeJpeg(file, endung, kopf, jk, umfang == TPictureLoader::TUmfang::Pruefen ? 0 : teiler);
+    // Qt's reader mixes a CMYK JPEG's inks into colours itself; with a
+    // profile they are needed as they are stored.
+    if (kopf.Art == bildkopf::TArt::Jpeg && kopf.Breite > 0 && kopf.Hoehe > 0 && jk && IccKomponenten(jk->Icc) == 4)
+        return ladeJpeg(file, endung, kopf, jk, 1);
     // A JPEG stands as our own header parser reads its orientation tag: the
     // tag the scaled decode and the print of the file's bytes follow too
     // (Qt's reader overlooks it behind an XMP block).
@@ -387,8 +380,15 @@ TPictureLoader::TErgebnis ladeRasterOffen(FortschrittsDatei &file, const QString
                     : reader.format() == "webp" && reader.transformation() == QImageIOHandler::TransformationNone
                         ? webpTag
                         : 1;
-    // A JPEG's profile as our header read it, which the PDF of its data carries too.
-    inSrgb(bild, eigeneAusrichtung ? (jk ? jk->Icc : QByteArray()) : bild.colorSpace().iccProfile());
+    // A JPEG's or PNG's profile as our header reads it, which the PDF of
+    // its data carries too; Qt's readers do not hand out every grey one.
+    QByteArray profil = bild.colorSpace().iccProfile();
+    if (eigeneAusrichtung)
+        profil = jk ? jk->Icc : QByteArray();
+    else if (kopf.Art == bildkopf::TArt::Png && file.seek(0))
+        if (const auto pk = PngKopfLesen(file))
+            profil = pk->Icc;
+    IccInSrgb(bild, profil);
     if (tag > 1) {
         bild = ausrichten(std::move(bild), tag);
         if (bild.isNull())

@@ -4,6 +4,7 @@
 #include "platform/Printers.h"
 #include "poster/BildQuelle.h"
 #include "poster/DurchreichPdf.h"
+#include "poster/PdfPraediktoren.h"
 #include "poster/PictureLoader.h"
 #include "poster/TileLayout.h"
 #include "poster/VektorPdf.h"
@@ -150,7 +151,9 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     if (durchreichen) {
         roh = &pr.BeginRawDoc();
     } else {
-        pr.BeginDoc();
+        // Lossless sheets get the PNG predictors Qt's writer leaves out.
+        pr.BeginDoc(V.Verlustfrei ? platform::TPrinter::TNachbearbeitung(PngPraediktorenEinsetzen)
+                                  : platform::TPrinter::TNachbearbeitung());
         pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, V.Verlustfrei);
     }
     int W = 0, H = 0;

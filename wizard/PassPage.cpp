@@ -6,6 +6,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
+#include "poster/PdfPraediktoren.h"
 #include "poster/Passbilder.h"
 #include "poster/PictureLoader.h"
 #include "poster/mBild.h"
@@ -223,9 +224,11 @@ void TPassPage::Button1Click()
         pr.SetCopies(1);
         pr.SetOrientation(platform::TPrinterOrientation::poPortrait);
         pr.SetTitle(platform::programTitle());
-        pr.BeginDoc();
         // A lossless picture's photos stay lossless in the PDF or job.
-        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, !Poster->Bild().Verlustbehaftet());
+        const bool verlustfrei = !Poster->Bild().Verlustbehaftet();
+        pr.BeginDoc(verlustfrei ? platform::TPrinter::TNachbearbeitung(PngPraediktorenEinsetzen)
+                                : platform::TPrinter::TNachbearbeitung());
+        pr.Canvas().setRenderHint(QPainter::LosslessImageRendering, verlustfrei);
     } catch (const platform::EPrintError &e) {
         platform::showError(e.message());
         return;

@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <random>
 #include <gtest/gtest.h>
+#include <lcms2.h>
 #include <zlib.h>
 
 namespace {
@@ -49,6 +52,22 @@ protected:
 template <class Poster>
 concept DrucktOhneFortschritt = requires(Poster &p, const TDruckEinstellungen &e) { p.Drucken(e, nullptr); };
 static_assert(!DrucktOhneFortschritt<TPoster>);
+
+// The scale of the sheets without margins or glue strips (0.1 mm a pixel).
+double massstab(const TPoster &poster, int format, bool quer)
+{
+    const bool seitlich = BlattSeitlich(format, quer);
+    const TDruckRaender R = DruckRaenderBerechnen({}, false, false, seitlich, format, {}, seitlich ? 2970 : 2100,
+                                                  seitlich ? 2100 : 2970);
+    return DruckMassstab(poster.Einzelbilder.front(), R);
+}
+
+// The part of the picture sheet Kachel shows.
+QRect sheetTeil(const TPoster &poster, int /*format*/, bool /*quer*/, int kachel)
+{
+    const TRect q = poster.Einzelbilder[static_cast<std::size_t>(kachel)].Ausschnitt;
+    return QRect(q.Left, q.Top, q.Width(), q.Height());
+}
 
 // The page of sheet Kachel rendered at the picture's own resolution (no
 // margins, no glue strips: the sheet's part starts at the page's corner)
@@ -569,33 +588,152 @@ QImage farbflaechen(int w, int h)
     return bild;
 }
 
-// A JPEG or PNG with an embedded profile passes into the PDF with that
-// profile: the page shows the picture's colours as the profile means
-// them, not as sRGB, and as the window shows them.
+// Profiles as phones and image editors embed them, made with lcms2: Display
+// P3 (P3 primaries, D65, sRGB's curve) and grey with gamma 1.8.
+QByteArray profilBytes(cmsHPROFILE h)
+{
+    cmsUInt32Number n = 0;
+    QByteArray b;
+    if (h && cmsSaveProfileToMem(h, nullptr, &n)) {
+        b.resize(qsizetype(n));
+        if (!cmsSaveProfileToMem(h, b.data(), &n)) b.clear();
+    }
+    if (h) cmsCloseProfile(h);
+    return b;
+}
+
+QByteArray displayP3()
+{
+    const cmsFloat64Number srgb[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    cmsToneCurve *k = cmsBuildParametricToneCurve(nullptr, 4, srgb);
+    cmsToneCurve *kurven[3] = {k, k, k};
+    cmsCIExyY weiss;
+    cmsWhitePointFromTemp(&weiss, 6504);
+    const cmsCIExyYTRIPLE p3 = {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
+    const QByteArray b = profilBytes(cmsCreateRGBProfile(&weiss, &p3, kurven));
+    cmsFreeToneCurve(k);
+    return b;
+}
+
+QByteArray grauGamma18()
+{
+    cmsToneCurve *k = cmsBuildGamma(nullptr, 1.8);
+    const QByteArray b = profilBytes(cmsCreateGrayProfile(cmsD50_xyY(), k));
+    cmsFreeToneCurve(k);
+    return b;
+}
+
+// Mean CIE76 colour difference of two sRGB pictures of the same size,
+// through lcms2's Lab (D50).
+double mittleresDeltaE(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull()) return 1e9;
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_BGRA_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    std::vector<cmsCIELab> la(std::size_t(a.width())), lb(std::size_t(a.width()));
+    double summe = 0;
+    for (int z = 0; z < a.height(); ++z) {
+        cmsDoTransform(t, x.constScanLine(z), la.data(), cmsUInt32Number(a.width()));
+        cmsDoTransform(t, y.constScanLine(z), lb.data(), cmsUInt32Number(a.width()));
+        for (int i = 0; i < a.width(); ++i) summe += cmsDeltaE(&la[std::size_t(i)], &lb[std::size_t(i)]);
+    }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    return summe / (double(a.width()) * a.height());
+}
+
+// ImageMagick's conversion of a picture with its profile to sRGB, at the
+// intent PDF readers use (relative colorimetric, black point compensation).
+QImage imageMagickSrgb(const QString &datei, const QString &ziel)
+{
+    int rc = -1;
+    Werkzeug(QStringLiteral("convert"),
+             {datei, QStringLiteral("-intent"), QStringLiteral("Relative"), QStringLiteral("-black-point-compensation"),
+              QStringLiteral("-profile"), QStringLiteral("/usr/share/color/icc/ghostscript/srgb.icc"),
+              QStringLiteral("-background"), QStringLiteral("white"), QStringLiteral("-flatten"),
+              QStringLiteral("-type"), QStringLiteral("TrueColor"), QStringLiteral("PNG24:") + ziel},
+             &rc);
+    return rc == 0 ? QImage(ziel).convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// A JPEG's bytes with the profile in APP2 segments of at most 60000 bytes.
+QByteArray mitIcc(const QByteArray &jpeg, const QByteArray &profil)
+{
+    const int stuecke = int((profil.size() + 59999) / 60000);
+    QByteArray segmente;
+    for (int i = 0; i < stuecke; ++i) {
+        const QByteArray app2 = QByteArray("ICC_PROFILE\0", 12) + char(i + 1) + char(stuecke) + profil.mid(i * 60000, 60000);
+        segmente += QByteArray("\xFF\xE2", 2) + char((app2.size() + 2) >> 8) + char((app2.size() + 2) & 0xFF) + app2;
+    }
+    QByteArray d = jpeg;
+    d.insert(2, segmente);
+    return d;
+}
+
+// A picture with an embedded profile prints in the colours the profile
+// means: the PDF of its own data carries the profile, a decoded picture is
+// converted to sRGB for the window, the drawn sheets and printer jobs.
+// ImageMagick's conversion of the file is the second opinion; read as sRGB
+// the picture differs visibly. A profile lcms2 refuses prints as before.
 TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
 {
+    enum class Art { Rgb, RgbAlpha, Cmyk, Grau };
     struct Fall {
         const char *name;
-        const char *profil;
+        QByteArray profil;
         const char *endung;
+        Art art;
         bool durch; // the file's own data pass into the PDF
     };
+    const QByteArray a98 = profilLesen("a98"), cmyk = profilLesen("default_cmyk");
+    QByteArray kaputt = a98;
+    qToBigEndian<quint32>(0, kaputt.data() + 128); // no tags left
+    QByteArray cmykKaputt = cmyk;
+    qToBigEndian<quint32>(0, cmykKaputt.data() + 128);
     const Fall faelle[] = {
-        {"adobe-rgb", "a98", "jpg", true},
-        {"weit", "rommrgb", "png", true},
+        {"adobe-rgb", a98, "jpg", Art::Rgb, true},
+        {"display-p3", displayP3(), "png", Art::Rgb, true},
+        {"cmyk", cmyk, "jpg", Art::Cmyk, true},
+        {"grau", grauGamma18(), "jpg", Art::Grau, true},
         // Decoded: the sheets carry the colours converted to sRGB, without loss.
-        {"tiff", "a98", "tif", false},
-        {"webp-verlustfrei", "rommrgb", "webp", false},
+        {"tiff", a98, "tif", Art::Rgb, false},
+        {"webp-verlustfrei", profilLesen("rommrgb"), "webp", Art::Rgb, false},
+        {"p3-mit-alpha", displayP3(), "png", Art::RgbAlpha, false},
+        // Refused by lcms2: as without a profile.
+        {"rgb-kaputt", kaputt, "jpg", Art::Rgb, true},
+        {"cmyk-kaputt", cmykKaputt, "jpg", Art::Cmyk, true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        const QByteArray profil = profilLesen(f.profil);
-        ASSERT_GT(profil.size(), 128);
-        QImage bild = farbflaechen(600, 848);
-        bild.setColorSpace(QColorSpace::fromIccProfile(profil));
+        ASSERT_GT(f.profil.size(), 128);
+        const bool gilt = f.profil != kaputt && f.profil != cmykKaputt;
         const QString datei = dir.filePath(QString::fromLatin1(f.name) + u'.' + QLatin1String(f.endung));
-        // Qt's WebP writer codes quality 100 without loss.
-        ASSERT_TRUE(bild.save(datei, nullptr, qstrcmp(f.endung, "webp") == 0 ? 100 : 95));
+        // The picture read as sRGB, its profile ignored.
+        QImage ohneProfil = farbflaechen(600, 848);
+        if (f.art == Art::Grau) {
+            ohneProfil = QImage(600, 848, QImage::Format_Grayscale8);
+            for (int y = 0; y < 848; ++y)
+                for (int x = 0; x < 600; ++x) ohneProfil.scanLine(y)[x] = uchar(30 + (x * 4 / 600) * 40 + (y * 2 / 848) * 20);
+        }
+        const QString roh = dir.filePath(QStringLiteral("roh.jpg"));
+        if (f.art == Art::Cmyk || f.art == Art::Grau) {
+            ASSERT_TRUE(TestJpegSchreiben(roh, ohneProfil, f.art == Art::Cmyk ? TestJpegArt::AdobeCmyk : TestJpegArt::Grau, 0));
+            dateiSchreiben(datei, mitIcc(DateiInhalt(roh), f.profil));
+        } else if (f.art == Art::Rgb && qstrcmp(f.endung, "jpg") == 0) {
+            ASSERT_TRUE(ohneProfil.save(roh, nullptr, 95));
+            dateiSchreiben(datei, mitIcc(DateiInhalt(roh), f.profil));
+        } else {
+            QImage bild = ohneProfil;
+            if (f.art == Art::RgbAlpha) {
+                bild = bild.convertToFormat(QImage::Format_ARGB32);
+                bild.setPixel(3, 3, qRgba(0, 0, 0, 0));
+            }
+            bild.setColorSpace(QColorSpace::fromIccProfile(f.profil));
+            // Qt's WebP writer codes quality 100 without loss.
+            ASSERT_TRUE(bild.save(datei, nullptr, qstrcmp(f.endung, "webp") == 0 ? 100 : 95));
+        }
 
         TPoster poster;
         TDruckEinstellungen ohneKleber;
@@ -603,54 +741,96 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
         ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
         ASSERT_EQ(poster.Bild().Quelle().has_value(), f.durch);
         const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        if (f.durch) {
-            // The profile's own bytes as a stream of three components, the image's colour space.
-            const QByteArray inhalt = DateiInhalt(pdf);
-            EXPECT_TRUE(inhalt.contains("<< /N 3 /Length " + QByteArray::number(profil.size()) + " >>\nstream\n" + profil
+        const QByteArray inhalt = DateiInhalt(pdf);
+        if (f.durch && gilt) {
+            // The profile's own bytes as the image's colour space.
+            EXPECT_TRUE(inhalt.contains("<< /N " + QByteArray::number(f.art == Art::Cmyk ? 4 : f.art == Art::Grau ? 1 : 3)
+                                        + " /Length " + QByteArray::number(f.profil.size()) + " >>\nstream\n" + f.profil
                                         + "\nendstream"));
             EXPECT_TRUE(inhalt.contains("/ColorSpace [/ICCBased "));
-            EXPECT_FALSE(inhalt.contains("/DeviceRGB"));
             EXPECT_TRUE(liste.contains(QStringLiteral(" icc "))) << liste.toStdString();
         } else {
+            EXPECT_FALSE(inhalt.contains("/ICCBased"));
+        }
+        if (!f.durch) {
             EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
         }
 
-        // Colours converted by a second implementation (Qt's against the
-        // PDF reader's): the page, the window's picture and the file read
-        // as sRGB tell the profile's work apart.
-        bild.convertToColorSpace(QColorSpace::SRgb);
-        const QImage ohneProfil = farbflaechen(600, 848);
-        const auto abstand = MittlereAbweichung(bild, ohneProfil, 2);
-        EXPECT_GT(*std::max_element(abstand.begin(), abstand.end()), 10.0);
-        seiteWieBild(pdf, poster, 4, false, 3, bild, 3.0);
-        const auto fenster = MittlereAbweichung(poster.Bild().Voll().convertToFormat(QImage::Format_RGB32), bild, 2);
-        for (double k : fenster) EXPECT_LT(k, 3.0);
+        // What the profile means, by ImageMagick; a refused one means
+        // nothing: the file without it, as Qt's reader decodes it.
+        const QImage erwartet = gilt ? imageMagickSrgb(datei, dir.filePath(QStringLiteral("srgb.png")))
+                                     : QImage(roh).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(erwartet.size(), QSize(600, 848));
+        if (gilt) {
+            EXPECT_GT(mittleresDeltaE(erwartet, ohneProfil), 5.0);
+        }
+        EXPECT_LT(mittleresDeltaE(poster.Bild().Voll(), erwartet), 2.0);
+        // The page of the file's own data (or of the decoded sheets), then
+        // the same sheets drawn from the decoded picture, as a printer job's.
+        for (bool gezeichnet : {false, true}) {
+            SCOPED_TRACE(gezeichnet ? "gezeichnet" : "erster Druck");
+            if (gezeichnet) {
+                if (!f.durch) break;
+                poster.QuelleVerwerfen();
+                ohneKleber.Drucker = poster.PrSet->Pr->PdfIndex();
+                ohneKleber.PdfDatei = pdf;
+                ASSERT_EQ(Gezeigt(poster.Drucken(ohneKleber, progress)), TDruckErgebnis::Gedruckt);
+                EXPECT_FALSE(DateiInhalt(pdf).contains("/ICCBased"));
+            }
+            // Device CMYK's colours are each reader's own.
+            if (!gezeichnet && !gilt && f.art == Art::Cmyk) continue;
+            const QRect teil = sheetTeil(poster, 4, false, 3);
+            const QImage seite = PdfSeiteRendern(pdf, 4, 254.0 / massstab(poster, 4, false));
+            ASSERT_FALSE(seite.isNull());
+            EXPECT_LT(mittleresDeltaE(seite.copy(QRect(QPoint(0, 0), teil.size())), erwartet.copy(teil)), 2.0);
+        }
     }
 }
 
-// Thin lines of a 16-bit PNG with alpha (which cannot pass as it is): the
-// sheets go into the PDF without loss, not as JPEG.
+// 16-bit PNGs with alpha (which cannot pass as they are): the sheets go
+// into the PDF without loss, not as JPEG, and with PNG predictors where
+// they make the image smaller: a smooth gradient, not noise.
 TEST_F(JpegDruck, LosslessPicturesStayLossless)
 {
-    QImage linien(600, 848, QImage::Format_RGBA64);
-    linien.fill(QColor(255, 255, 255));
-    for (int y = 0; y < linien.height(); ++y)
-        for (int x = 0; x < linien.width(); ++x)
-            if (x % 7 == 0 || y % 5 == 0 || (x + y) % 11 == 0) linien.setPixelColor(x, y, QColor(0, 0, 0));
-    linien.setPixelColor(3, 3, QColor(0, 0, 0, 0));
-    const QString datei = dir.filePath(QStringLiteral("linien.png"));
-    ASSERT_TRUE(linien.save(datei, "PNG"));
+    enum class Praediktor { Ja, Nein, Egal };
+    struct Fall {
+        const char *name;
+        std::function<QColor(int, int)> punkt;
+        Praediktor praediktor;
+    };
+    const Fall faelle[] = {
+        {"linien", [](int x, int y) { return x % 7 == 0 || y % 5 == 0 || (x + y) % 11 == 0 ? QColor(0, 0, 0) : QColor(255, 255, 255); },
+         Praediktor::Egal},
+        {"verlauf", [](int x, int y) { return QColor(x * 255 / 599, y * 255 / 847, (x + y) * 255 / 1446); }, Praediktor::Ja},
+        {"rauschen", [zufall = std::make_shared<std::mt19937>(7)](int, int) {
+             const quint32 h = (*zufall)();
+             return QColor(int(h >> 24), int((h >> 16) & 255), int((h >> 8) & 255));
+         },
+         Praediktor::Nein},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QImage bild(600, 848, QImage::Format_RGBA64);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) bild.setPixelColor(x, y, f.punkt(x, y));
+        bild.setPixelColor(3, 3, QColor(0, 0, 0, 0));
+        const QString datei = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(bild.save(datei, "PNG"));
 
-    TPoster poster;
-    TDruckEinstellungen ohneKleber;
-    ohneKleber.Kleberaender = false;
-    ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
-    ASSERT_FALSE(poster.Bild().Quelle().has_value());
-    const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
-    EXPECT_EQ(PdfBilder(pdf).size(), 4u);
-    // Every pixel of a sheet as the picture has it.
-    for (int kachel : {0, 3}) seiteWieBild(pdf, poster, 4, false, kachel, poster.Bild().Voll(), 0.05);
+        TPoster poster;
+        TDruckEinstellungen ohneKleber;
+        ohneKleber.Kleberaender = false;
+        ASSERT_EQ(drucken(poster, datei, 4, false, ohneKleber), TDruckErgebnis::Gedruckt);
+        ASSERT_FALSE(poster.Bild().Quelle().has_value());
+        const QString liste = Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_FALSE(liste.contains(QStringLiteral("jpeg"))) << liste.toStdString();
+        EXPECT_EQ(PdfBilder(pdf).size(), 4u);
+        if (f.praediktor != Praediktor::Egal) {
+            EXPECT_EQ(DateiInhalt(pdf).count("/Predictor 15"), f.praediktor == Praediktor::Ja ? 4 : 0);
+        }
+        // Every pixel of a sheet as the picture has it.
+        for (int kachel : {0, 3}) seiteWieBild(pdf, poster, 4, false, kachel, poster.Bild().Voll(), 0.05);
+    }
 }
 
 TEST(JpegKopf, WhatCanPassAndHowItStands)

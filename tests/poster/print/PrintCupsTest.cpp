@@ -200,6 +200,30 @@ TEST_F(CupsDruck, JpegReachesThePrinterAsItsOwnDataOnlyOnASingleSheet)
     }
 }
 
+// A lossless picture's sheets reach the printer as they reach the PDF
+// file: Flate with PNG predictors where these make them smaller.
+TEST_F(CupsDruck, LosslessSheetsReachThePrinterWithPredictors)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("verlauf.png"));
+    QImage verlauf(600, 848, QImage::Format_RGBA64);
+    for (int y = 0; y < verlauf.height(); ++y)
+        for (int x = 0; x < verlauf.width(); ++x) verlauf.setPixelColor(x, y, QColor(x * 255 / 599, y * 255 / 847, 128));
+    verlauf.setPixelColor(3, 3, QColor(0, 0, 0, 0)); // alpha: decoded, not passed on
+    ASSERT_TRUE(verlauf.save(datei, "PNG"));
+    TPoster poster;
+    poster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
+    poster.Bildladen(datei, nullptr);
+    poster.Aufteilen(4, false, nullptr);
+    TDruckEinstellungen e;
+    e.Drucker = index(QStringLiteral("TafelixRand"));
+    ASSERT_EQ(Gezeigt(poster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    const QString pdf = WarteAufAuftrag(QStringLiteral("TafelixRand"), drucker.LastJobId());
+    ASSERT_FALSE(pdf.isEmpty()) << "the job did not arrive";
+    EXPECT_EQ(DateiInhalt(pdf).count("/Predictor 15"), 4);
+    EXPECT_FALSE(Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(QStringLiteral("jpeg")));
+}
+
 TEST_F(CupsDruck, CancelSendsNothing)
 {
     // A title of its own, to look for it among the jobs the server got.
