@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <future>
 #include <map>
+#include <system_error>
 #include <memory>
 
 namespace {
@@ -218,18 +220,31 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
                     band |= q;
                 }
                 if (band.isEmpty()) return teile;
+                // Each strip is compressed on a second thread while the next
+                // one is decoded; one strip at a time, in order.
+                std::future<void> vorher;
+                const auto komprimieren = [&](int y, const QImage &streifen) {
+                    for (auto &[j, blatt] : blaetter) {
+                        const TRect &a = Druckdaten[static_cast<std::size_t>(j)].Ausschnitt;
+                        const int von = std::max(y, a.Top), bis = std::min(y + streifen.height(), a.Bottom);
+                        if (von < bis) blatt->Zeilen(streifen, a.Left - band.left(), von - y, bis - von);
+                    }
+                };
                 try {
                     V.Baender->Lesen(
                         band,
                         [&](int y, const QImage &streifen) {
-                            for (auto &[j, blatt] : blaetter) {
-                                const TRect &a = Druckdaten[static_cast<std::size_t>(j)].Ausschnitt;
-                                const int von = std::max(y, a.Top), bis = std::min(y + streifen.height(), a.Bottom);
-                                if (von < bis) blatt->Zeilen(streifen, a.Left - band.left(), von - y, bis - von);
+                            if (vorher.valid()) vorher.get();
+                            try {
+                                vorher = std::async(std::launch::async, komprimieren, y, streifen);
+                            } catch (const std::system_error &) {
+                                komprimieren(y, streifen); // no second thread
                             }
                         },
                         [&dlg] { return dlg.Cancelled(); });
+                    if (vorher.valid()) vorher.get();
                 } catch (const EPosterError &) {
+                    if (vorher.valid()) vorher.wait();
                     if (dlg.Cancelled()) return teile;
                     throw;
                 }
