@@ -808,9 +808,11 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     std::unique_ptr<TBandLeser> baender;
     if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        // A JPEG not held whole is read one band of sheet rows at a time:
-        // memory for a band, not for the picture.
-        if (m_Bild.Voll().isNull() && !vektor) {
+        // A JPEG is read one band of sheet rows at a time: memory for a
+        // band, not for the picture. Also when its pixels are held, so that
+        // every print of the file draws the same sheets (the window's and
+        // the command line's, which holds none).
+        if (!vektor && !m_Bild.Datei().isEmpty()) {
             QRect bereich;
             for (const TEinzelbild &t : Einzelbilder)
                 if (t.Gewaehlt && !t.Leer())

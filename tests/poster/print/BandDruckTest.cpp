@@ -57,6 +57,20 @@ void seitenGleich(const QString &a, const QString &b, double dpi, double grenze)
     }
 }
 
+// The pictures of a PDF's pages, decoded (pdfimages), in page order.
+std::vector<QImage> bilderDerSeiten(const QString &pdf)
+{
+    QTemporaryDir aus;
+    Werkzeug(QStringLiteral("pdfimages"), {pdf, aus.filePath(QStringLiteral("b"))});
+    std::vector<QImage> r;
+    for (int i = 0;; ++i) {
+        const QImage b(aus.filePath(QStringLiteral("b-%1.ppm").arg(i, 3, 10, QLatin1Char('0'))));
+        if (b.isNull()) break;
+        r.push_back(b.convertToFormat(QImage::Format_RGB32));
+    }
+    return r;
+}
+
 TEST_F(BandDruck, SixteenSheetPrinterJobShowsWhatThePdfOfTheFileShows)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || CupsOrdner().isEmpty())
@@ -85,20 +99,19 @@ TEST_F(BandDruck, SixteenSheetPrinterJobShowsWhatThePdfOfTheFileShows)
     ASSERT_EQ(PdfBilder(pdf).front(), QSize(2400, 3394));
     // Within JPEG's tolerance at about the sheets' own resolution.
     seitenGleich(auftrag, pdf, 150, 2.0);
-}
 
-// The pictures of a PDF's pages, decoded (pdfimages), in page order.
-std::vector<QImage> bilderDerSeiten(const QString &pdf)
-{
-    QTemporaryDir aus;
-    Werkzeug(QStringLiteral("pdfimages"), {pdf, aus.filePath(QStringLiteral("b"))});
-    std::vector<QImage> r;
-    for (int i = 0;; ++i) {
-        const QImage b(aus.filePath(QStringLiteral("b-%1.ppm").arg(i, 3, 10, QLatin1Char('0'))));
-        if (b.isNull()) break;
-        r.push_back(b.convertToFormat(QImage::Format_RGB32));
-    }
-    return r;
+    // The window holds the picture's pixels; its job has the same sheets.
+    TPoster fenster(TPoster::TDruckerSpaeter{});
+    fenster.PrSet = std::make_unique<TPrinterSettings>(&drucker);
+    fenster.Bildladen(datei, nullptr);
+    fenster.Aufteilen(kFormat16, false, nullptr);
+    ASSERT_FALSE(fenster.Bild().Voll().isNull());
+    ASSERT_EQ(Gezeigt(fenster.Drucken(e, progress)), TDruckErgebnis::Gedruckt);
+    const QString auftrag2 = WarteAufAuftrag(QStringLiteral("TafelixVoll"), drucker.LastJobId());
+    ASSERT_FALSE(auftrag2.isEmpty()) << "the job did not arrive";
+    const std::vector<QImage> a = bilderDerSeiten(auftrag), b = bilderDerSeiten(auftrag2);
+    ASSERT_EQ(a.size(), 16u);
+    EXPECT_TRUE(a == b);
 }
 
 TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
@@ -109,16 +122,20 @@ TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
         int exif;
         int drehungen;
         bool quer;
+        TestJpegArt art = TestJpegArt::Rgb;
     };
     const Fall faelle[] = {{1, 0, false}, {3, 0, false}, {6, 0, false}, {8, 0, false}, {5, 0, false},
-                           {1, 1, false}, {6, 3, false}, {1, 0, true},  {6, 2, true}};
+                           {1, 1, false}, {6, 3, false}, {1, 0, true},  {6, 2, true},
+                           {1, 0, false, TestJpegArt::Progressiv}, {8, 1, false, TestJpegArt::Progressiv}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "EXIF " << f.exif << ", " << f.drehungen << " turns"
-                                        << (f.quer ? ", landscape" : ""));
+                                        << (f.quer ? ", landscape" : "")
+                                        << (f.art == TestJpegArt::Progressiv ? ", progressive" : ""));
         const bool liegend = (f.exif >= 5) != (f.drehungen % 2 == 1);
         const QImage motiv = TestMotiv(liegend ? 1273 : 900, liegend ? 900 : 1273, f.exif + f.drehungen);
-        const QString datei = dir.filePath(QStringLiteral("bild%1%2%3.jpg").arg(f.exif).arg(f.drehungen).arg(f.quer));
-        ASSERT_TRUE(TestJpegSchreiben(datei, motiv, TestJpegArt::Rgb, f.exif));
+        const QString datei = dir.filePath(
+            QStringLiteral("bild%1%2%3%4.jpg").arg(f.exif).arg(f.drehungen).arg(f.quer).arg(int(f.art)));
+        ASSERT_TRUE(TestJpegSchreiben(datei, motiv, f.art, f.exif));
 
         // Band by band: no pixels held, the file's data not passed on.
         auto band = geprueft(datei, kFormat16, f.quer);
@@ -130,29 +147,37 @@ TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
         const QString a = dir.filePath(QStringLiteral("band.pdf"));
         ASSERT_EQ(alsPdf(*band, a), TDruckErgebnis::Gedruckt);
 
-        // Whole: the picture decoded at its load, turned in memory, drawn by the painter.
+        // Whole: the picture as its load decodes it, turned in memory and
+        // drawn by the painter (it comes from no file then).
+        QImage geladen;
+        {
+            TPoster laden(TPoster::TDruckerSpaeter{});
+            laden.OhneVorschauen = true;
+            laden.Bildladen(datei, nullptr);
+            geladen = laden.Bild().Voll();
+        }
         TPoster ganz(TPoster::TDruckerSpaeter{});
         ganz.PrSet = std::make_unique<TPrinterSettings>(&drucker);
         ganz.OhneVorschauen = true;
-        ganz.Bildladen(datei, nullptr);
+        ganz.BildSetzen(geladen);
         for (int i = 0; i < f.drehungen; ++i) ganz.Bilddrehen90();
         ganz.Aufteilen(kFormat16, f.quer, nullptr);
         ASSERT_FALSE(ganz.Bild().Voll().isNull());
-        ganz.QuelleVerwerfen();
         const QString b = dir.filePath(QStringLiteral("ganz.pdf"));
         ASSERT_EQ(alsPdf(ganz, b), TDruckErgebnis::Gedruckt);
 
-        // The same sheets, each its own part, stored at the same quality.
+        // The same sheets, each its own part: the band's as JPEG, the whole
+        // picture's (from no file, so without loss) exact.
         const std::vector<QImage> x = bilderDerSeiten(a), y = bilderDerSeiten(b);
         ASSERT_GE(x.size(), 4u);
         ASSERT_EQ(x.size(), y.size());
         for (std::size_t i = 0; i < x.size(); ++i) {
             ASSERT_EQ(x[i].size(), y[i].size()) << "sheet " << i;
             const auto d = MittlereAbweichung(x[i], y[i]);
-            EXPECT_LT(std::max({d[0], d[1], d[2]}), 0.1) << "sheet " << i;
+            EXPECT_LT(std::max({d[0], d[1], d[2]}), 2.0) << "sheet " << i;
         }
         // And on the sideways pages, with the cut lines and strips, in the same places.
-        if (f.quer) seitenGleich(a, b, 40, 0.5);
+        if (f.quer) seitenGleich(a, b, 40, 2.0);
     }
 }
 
