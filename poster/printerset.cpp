@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <future>
 #include <map>
-#include <system_error>
 #include <memory>
+#include <system_error>
 
 namespace {
 
