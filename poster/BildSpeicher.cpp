@@ -41,6 +41,7 @@ void TBildSpeicher::Uebernehmen(const QString &Datei, TPictureLoader::TErgebnis 
     m_Vektor = std::move(Geladen.Vektor);
     m_Vorschau.reset();
     m_Gedreht = false;
+    m_Drehungen = 0;
     if (m_Teiler > 1 && Feiner > 1 && Feiner < m_Teiler) {
         try {
             m_Vorbereitung = std::async(
@@ -77,6 +78,7 @@ void TBildSpeicher::Setzen(QImage Bild)
     m_Vektor.reset();
     m_Vorschau.reset();
     m_Gedreht = false;
+    m_Drehungen = 0;
     Pruefen();
 }
 
@@ -110,6 +112,7 @@ bool TBildSpeicher::PruefungStarten(const QString &Datei)
     m_Vektor.reset();
     m_Vorschau.reset();
     m_Gedreht = false;
+    m_Drehungen = 0;
     Pruefen();
     return true;
 }
@@ -138,7 +141,7 @@ void TBildSpeicher::PruefungAbwarten(const std::function<void(int)> &Zwischensta
         m_Quelle.reset();
         throw;
     }
-    if (geprueft != m_Groesse)
+    if (geprueft != dateiGroesse())
         Veraendert();
 }
 
@@ -174,7 +177,10 @@ const QImage &TBildSpeicher::MindestensSoFein(double Dichte, const std::function
         // A preparation that failed (memory, the file) is only a lost
         // head start: the decode below says what is wrong, if anything.
         try {
-            m_Bild = m_Vorbereitung.get();
+            QImage fein = drehen(m_Vorbereitung.get());
+            if (fein.isNull())
+                throw std::bad_alloc();
+            m_Bild = std::move(fein);
             m_Teiler = m_VorbereitungTeiler;
             Pruefen();
             return m_Bild;
@@ -198,11 +204,14 @@ const QImage &TBildSpeicher::MindestensSoFein(double Dichte, const std::function
 void TBildSpeicher::Nehmen(QImage Bild, QSize Groesse, int Teiler)
 {
     // A file replaced since the load no longer fits the sheets.
-    if (Groesse != m_Groesse)
+    if (Groesse != dateiGroesse())
         Veraendert();
     // A preparation no finer than this form has nothing left to give.
     if (m_Vorbereitung.valid() && m_VorbereitungTeiler >= Teiler)
         Verwerfen();
+    Bild = drehen(std::move(Bild));
+    if (Bild.isNull())
+        throw std::bad_alloc();
     m_Bild = std::move(Bild);
     m_Teiler = Teiler;
     Pruefen();
@@ -214,14 +223,27 @@ void TBildSpeicher::Veraendert()
     throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
 }
 
+QImage TBildSpeicher::drehen(QImage Bild) const
+{
+    for (int i = 0; i < m_Drehungen && !Bild.isNull(); ++i)
+        BitmapDrehen90(Bild);
+    return Bild;
+}
+
 void TBildSpeicher::Drehen90()
 {
-    VollLaden({});
+    // A check still running compares its size with the picture's first.
+    PruefungAbwarten();
     QImage gedreht = m_Bild;
-    BitmapDrehen90(gedreht);
+    if (!gedreht.isNull())
+        BitmapDrehen90(gedreht);
     if (gedreht.isNull() && !m_Bild.isNull())
         throw std::bad_alloc(); // the picture stays as it was
+    // A finer form in preparation would come unturned: it is dropped.
+    if (m_Vorbereitung.valid())
+        Verwerfen();
     m_Bild = std::move(gedreht);
+    m_Drehungen = (m_Drehungen + 1) % 4;
     m_Groesse.transpose();
     // The file's data and a drawing's form show the picture unturned.
     m_Quelle.reset();

@@ -47,6 +47,7 @@ public:
     const std::shared_ptr<const TVektorbild> &Vektor() const { return m_Vektor; }
     const QImage *Vorschau() const { return m_Vorschau.get(); } // none until made for this picture
     bool Gedreht() const { return m_Gedreht; }                  // turned since it was taken
+    int Drehungen() const { return m_Drehungen; }               // quarter turns clockwise since then, 0..3
     bool Verlustbehaftet() const { return m_Verlustbehaftet; }  // from a JPEG or lossy WebP
 
     // ---- a new picture: what was held goes
@@ -84,7 +85,9 @@ public:
                                    const TPictureLoader::TFortschritt &Fortschritt);
 
     // ---- changes
-    // A quarter turn clockwise; decodes every pixel first.
+    // A quarter turn clockwise of the form held; a picture read from its
+    // file again later (finer, whole, or band by band for a print) is
+    // turned as often.
     void Drehen90();
     // Prints draw the decoded picture from now on (measuring, tests).
     void QuelleVerwerfen() { m_Quelle.reset(); }
@@ -96,6 +99,10 @@ private:
     // be m_Groesse still; throws "verändert" (and drops the source) otherwise.
     void Nehmen(QImage Bild, QSize Groesse, int Teiler);
     [[noreturn]] void Veraendert();
+    // The picture as its file gives it: Groesse before the quarter turns.
+    QSize dateiGroesse() const { return m_Drehungen % 2 ? m_Groesse.transposed() : m_Groesse; }
+    // A form read from the file, turned as the picture has been.
+    QImage drehen(QImage Bild) const;
     void Pruefen() const; // the invariants, in debug builds
 
     QString m_Datei;
@@ -107,6 +114,7 @@ private:
     std::shared_ptr<const TVektorbild> m_Vektor;
     std::unique_ptr<QImage> m_Vorschau;
     bool m_Gedreht = false;
+    int m_Drehungen = 0;
     bool m_Verlustbehaftet = false;
 
     std::future<QSize> m_Pruefung;          // the check PruefungStarten left running

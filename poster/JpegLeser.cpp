@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <atomic>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -297,6 +298,150 @@ TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::functi
     else
         e.Fehler = TFehler::Beschaedigt;
     return e;
+}
+
+// ---- rows of a part, top to bottom --------------------------------------------
+
+struct TZeilenLeser::TZustand {
+    jpeg_decompress_struct ci{};
+    TFehlerziel fz;
+    TQuelle quelle;
+    TWache wache;
+    std::function<void(int)> keinFortschritt;
+    std::vector<JSAMPLE> zeile;
+    qint64 speicher = 0;
+    bool gestartet = false;
+    bool kaputt = false;
+    bool nichtFarbig = false;
+    int x = 0, breite = 0;       // the columns asked for
+    JDIMENSION xAb = 0;          // the first column libjpeg hands out (cropped to block edges)
+    QSize gespeichert;
+    ~TZustand() { jpeg_destroy_decompress(&ci); }
+};
+
+namespace {
+
+// As dekodieren: between setjmp and the return no object with a destructor.
+bool zeilenStarten(TZeilenLeser *, jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TWache &wache,
+                   qint64 speicher, int x, int breite, JDIMENSION &xAb, QSize &gespeichert, bool &nichtFarbig,
+                   std::vector<JSAMPLE> &zeile)
+{
+    if (setjmp(fz.sprung))
+        return false;
+    jpeg_create_decompress(&ci);
+    ci.src = &quelle.pub;
+    ci.progress = &wache.pub;
+    jpeg_read_header(&ci, TRUE);
+    gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
+    ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(std::max<qint64>(1, speicher), std::numeric_limits<long>::max()));
+    if (ci.num_components != 3 || ci.data_precision != 8 || x < 0 || breite <= 0
+        || qint64(x) + breite > qint64(ci.image_width)) {
+        nichtFarbig = true;
+        return false;
+    }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    ci.out_color_space = JCS_EXT_BGRA;
+#else
+    ci.out_color_space = JCS_EXT_ARGB;
+#endif
+    jpeg_start_decompress(&ci);
+    xAb = static_cast<JDIMENSION>(x);
+    JDIMENSION w = static_cast<JDIMENSION>(breite);
+    // libjpeg widens the columns to the edges of its blocks.
+    if (xAb != 0 || w != ci.output_width)
+        jpeg_crop_scanline(&ci, &xAb, &w);
+    zeile.resize(static_cast<std::size_t>(ci.output_width) * 4);
+    return true;
+}
+
+bool zeilenLesen(jpeg_decompress_struct &ci, TFehlerziel &fz, int y, int anzahl, uchar *const *ziele,
+                 std::size_t abByte, std::size_t bytes, std::vector<JSAMPLE> &zeile)
+{
+    if (setjmp(fz.sprung))
+        return false;
+    if (static_cast<JDIMENSION>(y) > ci.output_scanline)
+        jpeg_skip_scanlines(&ci, static_cast<JDIMENSION>(y) - ci.output_scanline);
+    for (int i = 0; i < anzahl; ++i) {
+        JSAMPROW z = zeile.data();
+        if (jpeg_read_scanlines(&ci, &z, 1) != 1)
+            return false;
+        std::memcpy(ziele[i], zeile.data() + abByte, bytes);
+    }
+    return !fz.scanAbgebrochen;
+}
+
+} // namespace
+
+TZeilenLeser::TZeilenLeser(QIODevice &Datei, qint64 Speicher, const std::atomic<bool> *Abbruch)
+    : d(std::make_unique<TZustand>())
+{
+    TQuelle &q = d->quelle;
+    q.datei = &Datei;
+    q.puffer.resize(PufferBytes);
+    q.fortschritt = &d->keinFortschritt;
+    q.abbruch = Abbruch;
+    q.gesamt = Datei.size() - Datei.pos();
+    q.pub.init_source = quelleStart;
+    q.pub.fill_input_buffer = quelleFuellen;
+    q.pub.skip_input_data = quelleUeberspringen;
+    q.pub.resync_to_restart = jpeg_resync_to_restart;
+    q.pub.term_source = quelleEnde;
+    d->fz.quelle = &q;
+    d->ci.err = jpeg_std_error(&d->fz.pub);
+    d->fz.pub.error_exit = fehlerAus;
+    d->fz.pub.emit_message = meldung;
+    d->wache.pub.progress_monitor = wachen;
+    d->wache.abbruch = Abbruch;
+    d->speicher = Speicher;
+}
+
+TZeilenLeser::~TZeilenLeser() = default;
+
+bool TZeilenLeser::Starten(int X, int Breite)
+{
+    if (d->gestartet || d->kaputt)
+        return false;
+    d->x = X;
+    d->breite = Breite;
+    d->gestartet = zeilenStarten(this, d->ci, d->fz, d->quelle, d->wache, d->speicher, X, Breite, d->xAb,
+                                 d->gespeichert, d->nichtFarbig, d->zeile);
+    d->kaputt = !d->gestartet;
+    return d->gestartet;
+}
+
+QSize TZeilenLeser::Gespeichert() const { return d->gespeichert; }
+
+int TZeilenLeser::Zeile() const { return d->gestartet ? static_cast<int>(d->ci.output_scanline) : 0; }
+
+bool TZeilenLeser::Lesen(int Y, int Anzahl, QImage &Ziel, int Ab)
+{
+    if (!d->gestartet || d->kaputt || Y < Zeile() || Anzahl < 0 || Y + Anzahl > d->gespeichert.height()
+        || Ziel.format() != QImage::Format_RGB32 || Ziel.width() != d->breite || Ab < 0 || Ab + Anzahl > Ziel.height())
+        return false;
+    std::vector<uchar *> ziele(static_cast<std::size_t>(Anzahl));
+    for (int i = 0; i < Anzahl; ++i)
+        ziele[static_cast<std::size_t>(i)] = Ziel.scanLine(Ab + i);
+    const std::size_t abByte = static_cast<std::size_t>(d->x - static_cast<int>(d->xAb)) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(d->breite) * 4;
+    if (!zeilenLesen(d->ci, d->fz, Y, Anzahl, ziele.data(), abByte, bytes, d->zeile)) {
+        d->kaputt = true;
+        return false;
+    }
+    return true;
+}
+
+TFehler TZeilenLeser::Fehler() const
+{
+    if (!d->kaputt)
+        return TFehler::Keiner;
+    const int code = d->fz.pub.msg_code;
+    if (d->fz.abgebrochen)
+        return TFehler::Abgebrochen;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        return TFehler::ZuGross;
+    if (d->fz.scanAbgebrochen)
+        return d->fz.amDateiende ? TFehler::Unvollstaendig : TFehler::Datenfehler;
+    return TFehler::Beschaedigt;
 }
 
 int TeilerFuer(double Dichte)

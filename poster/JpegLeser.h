@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -37,6 +38,37 @@ struct TErgebnis {
 // set, ends the reading early (Abgebrochen); it may be set from any thread.
 TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt,
                 const std::atomic<bool> *Abbruch = nullptr);
+
+// Reads a colour JPEG's stored rows from top to bottom, only the columns
+// asked for: libjpeg-turbo crops the inverse DCT to them and skips the rows
+// in between without building them. A print decodes the part one band of
+// sheets shows so and never holds the rest of the picture. Rows come as
+// RGB32, as Lesen builds them.
+class TZeilenLeser {
+public:
+    // Reads from the device's current position; nothing is read yet.
+    TZeilenLeser(QIODevice &Datei, qint64 Speicher, const std::atomic<bool> *Abbruch = nullptr);
+    ~TZeilenLeser();
+    TZeilenLeser(const TZeilenLeser &) = delete;
+    TZeilenLeser &operator=(const TZeilenLeser &) = delete;
+
+    // Reads the header and starts decoding the columns [X, X + Breite).
+    // False for anything but an 8-bit picture of three components, and for
+    // a header that cannot be read (Fehler says why).
+    bool Starten(int X, int Breite);
+    QSize Gespeichert() const;
+    // The next row that comes.
+    int Zeile() const;
+    // Rows Y .. Y + Anzahl - 1 (Y not above Zeile()) into Ziel's rows from
+    // Ab, Ziel being RGB32 and as wide as the columns started. False when
+    // the data fail (Fehler).
+    bool Lesen(int Y, int Anzahl, QImage &Ziel, int Ab);
+    TFehler Fehler() const;
+
+private:
+    struct TZustand;
+    std::unique_ptr<TZustand> d;
+};
 
 // The coarsest divisor (8, 4, 2 or 1) whose picture still has at least
 // Dichte of the full picture's pixels along each side.

@@ -148,6 +148,10 @@ public:
     static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1,
                                           bool Klein = false);
 
+    // A picture with its own RGB colour profile converted to sRGB, as every
+    // load does it; any part of a picture may be converted on its own.
+    static void FarbenInSrgb(QImage &Bild, const QByteArray &Profil);
+
     // The loader's messages, for the child process's parent.
     [[noreturn]] static void Beschaedigt(const QString &Endung);
     // Throws "zu groß" unless Breite x Hoehe pixels at BytesJePunkt fit.

@@ -1,6 +1,7 @@
 #include "poster/mBild.h"
 
 #include "platform/ReadableFile.h"
+#include "poster/BandLeser.h"
 #include "poster/JpegLeser.h"
 #include "poster/PictureLoader.h"
 #include "poster/printerset.h"
@@ -804,9 +805,21 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     // A drawing prints as its form, on a printer and into a file alike.
     std::shared_ptr<const TVektorbild> vektor = Vektor();
     const bool pdf = E.Drucker == PrSet->Pr->PdfIndex();
+    std::unique_ptr<TBandLeser> baender;
     if (vektor || !TPrinterSettings::Durchreichen(quelle, Bildgroesse(), pdf, Einzelbilder)) {
         quelle = nullptr;
-        if (m_Bild.Voll().isNull() && !vektor) BildVollstaendigLaden(&Fortschritt);
+        // A JPEG is read one band of sheet rows at a time: memory for a
+        // band, not for the picture. Also when its pixels are held, so that
+        // every print of the file draws the same sheets (the window's and
+        // the command line's, which holds none).
+        if (!vektor && !m_Bild.Datei().isEmpty()) {
+            QRect bereich;
+            for (const TEinzelbild &t : Einzelbilder)
+                if (t.Gewaehlt && !t.Leer())
+                    bereich |= QRect(t.Ausschnitt.Left, t.Ausschnitt.Top, t.Ausschnitt.Width(), t.Ausschnitt.Height());
+            if (!bereich.isEmpty()) baender = TBandLeser::Fuer(m_Bild.Datei(), Bildgroesse(), bereich, m_Bild.Drehungen());
+        }
+        if (m_Bild.Voll().isNull() && !vektor && !baender) BildVollstaendigLaden(&Fortschritt);
     }
     // The sheets print on the paper they were cut for.
     TDruckVorlage vorlage{Einzelbilder, m_Bild.Voll(), IstQuerformat(), WelchesFormat(), Teilseitenx,
@@ -815,6 +828,7 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     vorlage.Bildpunkte = Bildgroesse();
     if (original)
         vorlage.Massstab = OriginalMassstab();
+    vorlage.Baender = baender.get();
     TDruckAusgang aus = PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
     if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher)
         aus.Meldungen.insert(aus.Meldungen.begin(),
@@ -839,7 +853,7 @@ QString TPoster::PdfZielVerboten(const QString &Ziel) const
 
 void TPoster::Bilddrehen90()
 {
-    BildVollstaendigLaden(nullptr);
+    // The form held turns; what is read from the file later turns as often.
     m_Bild.Drehen90();
 }
 

@@ -200,7 +200,7 @@ public:
     // file, through any name or link; empty when it may be written.
     QString PdfZielVerboten(const QString &Ziel) const;
 
-    // A quarter turn clockwise of every pixel; prints draw them from then on.
+    // A quarter turn clockwise of the picture; prints show it turned from then on.
     void Bilddrehen90();
     void Bilddrehenvirtuell();
 

@@ -2,7 +2,9 @@
 
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
+#include "poster/BandLeser.h"
 #include "poster/BildQuelle.h"
+#include "poster/BlattPdf.h"
 #include "poster/DurchreichPdf.h"
 #include "poster/PdfPraediktoren.h"
 #include "poster/PictureLoader.h"
@@ -14,7 +16,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <future>
+#include <map>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -147,8 +152,10 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     // A drawing goes in as its form, a JPEG or PNG as its file's data: both
     // write the PDF themselves.
     const bool durchreichen = V.Durchreichen != nullptr || V.Vektor != nullptr;
+    // A picture read band by band goes in as each sheet's own JPEG.
+    const bool baender = !durchreichen && V.Baender != nullptr;
     QIODevice *roh = nullptr;
-    if (durchreichen) {
+    if (durchreichen || baender) {
         roh = &pr.BeginRawDoc();
     } else {
         // Lossless sheets get the PNG predictors Qt's writer leaves out.
@@ -170,6 +177,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     int gedruckt = 0;
     std::unique_ptr<TDurchreichPdf> durchreichPdf;
     std::unique_ptr<TVektorPdf> vektorPdf;
+    std::unique_ptr<TBlattPdf> blattPdf;
     try {
         const TDruckRaender R = DruckRaenderBerechnen(E.Raender, E.Randberuecksichtigen, Randzeichnen, seitlich,
                                                       Druckformat, Kleberand, W, H);
@@ -193,7 +201,59 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
                 durchreichPdf = std::make_unique<TDurchreichPdf>(*roh, *V.Durchreichen, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
                                                      QCoreApplication::applicationName());
                 durchreichPdf->Beginnen();
+            } else if (baender) {
+                blattPdf = std::make_unique<TBlattPdf>(*roh, pr.JobPageSizePt(), pr.JobOriginPt(), pr.Title(),
+                                                       QCoreApplication::applicationName());
+                blattPdf->Beginnen();
             }
+            // The compressed parts of the sheets of one row of the poster,
+            // decoded together as one band; a row's sheets follow one another.
+            const int tx = V.TeilseitenX > 0 ? V.TeilseitenX : count;
+            std::map<int, QByteArray> reihe;
+            int reiheBis = 0;
+            const auto reiheLesen = [&](int von, int bis) {
+                std::map<int, QByteArray> teile;
+                std::map<int, std::unique_ptr<TBlattJpeg>> blaetter;
+                QRect band;
+                for (int j = von; j < bis; ++j) {
+                    const TEinzelbild &t = Druckdaten[static_cast<std::size_t>(j)];
+                    const QRect q(t.Ausschnitt.Left, t.Ausschnitt.Top, t.Ausschnitt.Width(), t.Ausschnitt.Height());
+                    if (!t.Gewaehlt || q.isEmpty()) continue;
+                    blaetter[j] = std::make_unique<TBlattJpeg>(q.width(), q.height());
+                    band |= q;
+                }
+                if (band.isEmpty()) return teile;
+                // Each strip is compressed on a second thread while the next
+                // one is decoded; one strip at a time, in order.
+                std::future<void> vorher;
+                const auto komprimieren = [&](int y, const QImage &streifen) {
+                    for (auto &[j, blatt] : blaetter) {
+                        const TRect &a = Druckdaten[static_cast<std::size_t>(j)].Ausschnitt;
+                        const int von = std::max(y, a.Top), bis = std::min(y + streifen.height(), a.Bottom);
+                        if (von < bis) blatt->Zeilen(streifen, a.Left - band.left(), von - y, bis - von);
+                    }
+                };
+                try {
+                    V.Baender->Lesen(
+                        band,
+                        [&](int y, const QImage &streifen) {
+                            if (vorher.valid()) vorher.get();
+                            try {
+                                vorher = std::async(std::launch::async, komprimieren, y, streifen);
+                            } catch (const std::system_error &) {
+                                komprimieren(y, streifen); // no second thread
+                            }
+                        },
+                        [&dlg] { return dlg.Cancelled(); });
+                    if (vorher.valid()) vorher.get();
+                } catch (const EPosterError &) {
+                    if (vorher.valid()) vorher.wait();
+                    if (dlg.Cancelled()) return teile;
+                    throw;
+                }
+                for (auto &[j, blatt] : blaetter) teile[j] = blatt->Fertig();
+                return teile;
+            };
             bool massstabOffen = V.Massstab > 0;
             for (int i = 0; i < count; ++i) {
                 if (dlg.Cancelled()) break;
@@ -211,6 +271,29 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
                         for (int k = 0; k < wiederholen; ++k) {
                             if (gedruckt > 0) pr.NewPage();
                             vektorPdf->Seite(inhalt);
+                            ++gedruckt;
+                        }
+                        dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
+                        continue;
+                    }
+                    if (blattPdf) {
+                        if (i >= reiheBis) {
+                            const int von = i / tx * tx;
+                            reiheBis = std::min(count, von + tx);
+                            reihe = reiheLesen(von, reiheBis);
+                            if (dlg.Cancelled()) break;
+                        }
+                        int bild = 0;
+                        if (seite.MitBild) {
+                            const auto teil = reihe.find(i);
+                            if (teil == reihe.end()) throw SeitenFehler{QString::fromUtf8(kDruckFehler)};
+                            bild = blattPdf->Bild(QSize(seite.Quelle.Width(), seite.Quelle.Height()), teil->second);
+                            reihe.erase(teil);
+                        }
+                        const int inhalt = blattPdf->Inhalt(seite, bild, Randfarbe, Kleberand.Dicke);
+                        for (int k = 0; k < wiederholen; ++k) {
+                            if (gedruckt > 0) pr.NewPage();
+                            blattPdf->Seite(inhalt, bild);
                             ++gedruckt;
                         }
                         dlg.MainPosition(RoundHalfEven((i + 1) * 100.0 / count));
@@ -242,7 +325,17 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     } catch (const SeitenFehler &e) {
         return verwerfen(e.text);
     } catch (const EPosterError &e) {
-        // The picture file could not be read again.
+        // The picture file could not be read again; a check of it still
+        // running says best what is wrong with it.
+        if (baender && VorAbschluss) {
+            try {
+                VorAbschluss();
+            } catch (...) {
+                dlg.Close();
+                pr.Abort();
+                throw;
+            }
+        }
         return verwerfen(e.message());
     } catch (...) {
         dlg.Close();
@@ -274,6 +367,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     try {
         if (durchreichPdf) durchreichPdf->Abschliessen();
         if (vektorPdf) vektorPdf->Abschliessen();
+        if (blattPdf) blattPdf->Abschliessen();
         pr.EndDoc();
     } catch (const platform::EPrintError &e) {
         dlg.Close();

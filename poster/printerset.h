@@ -16,6 +16,7 @@
 class TProgressSink;
 struct TBildQuelle;
 struct TVektorbild;
+class TBandLeser;
 namespace platform { class TPrinter; }
 
 // Neighbour directions of a sheet; only rechts and unten are asked for.
@@ -76,6 +77,9 @@ struct TDruckVorlage {
     // fits tile 0 (a poster at the picture's own size); its first printed
     // page carries the scale check.
     double Massstab = 0;
+    // The picture read from its file one band of sheet rows at a time
+    // instead of Bild (null then): each sheet keeps only its compressed part.
+    TBandLeser *Baender = nullptr;
 };
 
 // One thing the user is to read about a print run.
