@@ -52,6 +52,30 @@ constexpr cmsUInt32Number kTyp32 = TYPE_BGRA_8;
 constexpr cmsUInt32Number kTyp32 = TYPE_ARGB_8;
 #endif
 
+// The band reader converts a picture strip by strip: each thread keeps the
+// transform of its last profile rather than building it for every strip.
+cmsHTRANSFORM zumSrgb(const QByteArray &Profil, cmsUInt32Number EinTyp, cmsUInt32Number AusTyp, cmsUInt32Number Flags)
+{
+    struct TGemerkt {
+        QByteArray Profil;
+        cmsUInt32Number Ein = 0, Aus = 0, Flags = 0;
+        TTransform T;
+    };
+    thread_local TGemerkt g;
+    if (g.T && g.Ein == EinTyp && g.Aus == AusTyp && g.Flags == Flags && g.Profil == Profil)
+        return g.T.get();
+    g.T.reset();
+    const TProfil ein(cmsOpenProfileFromMem(Profil.constData(), cmsUInt32Number(Profil.size())));
+    const TProfil srgb(cmsCreate_sRGBProfile());
+    if (!ein || !srgb) return nullptr;
+    g.T.reset(cmsCreateTransform(ein.get(), EinTyp, srgb.get(), AusTyp, kIntent, Flags));
+    g.Profil = Profil;
+    g.Ein = EinTyp;
+    g.Aus = AusTyp;
+    g.Flags = Flags;
+    return g.T.get();
+}
+
 // What a CMYK JPEG showed before colour management, and still shows
 // without a profile: the inks taken as they are.
 void einfachCmyk(QImage &bild, int ab, int bis)
@@ -132,16 +156,14 @@ bool IccInSrgb(QImage &Bild, const QByteArray &Profil, bool AdobeCmyk, int Ab, i
         if (Bild.depth() != 32) return false;
         bool ok = false;
         if (raum == cmsSigCmykData) {
-            TProfil srgb(cmsCreate_sRGBProfile());
             // Adobe's inverted inks are lcms2's reversed CMYK.
-            const TTransform t(srgb ? cmsCreateTransform(ein.get(), TYPE_CMYK_8_REV, srgb.get(), kTyp32, kIntent, kFlags)
-                                    : nullptr);
+            const cmsHTRANSFORM t = zumSrgb(Profil, TYPE_CMYK_8_REV, kTyp32, kFlags);
             if (t) {
                 const int w = Bild.width();
                 for (int y = Ab; y < bis; ++y) {
                     // Same four bytes in and out: lcms2 converts in place.
                     uchar *z = Bild.scanLine(y);
-                    cmsDoTransform(t.get(), z, z, cmsUInt32Number(w));
+                    cmsDoTransform(t, z, z, cmsUInt32Number(w));
                     auto *p = reinterpret_cast<QRgb *>(z);
                     for (int x = 0; x < w; ++x) p[x] |= 0xFF000000u;
                 }
@@ -176,15 +198,13 @@ bool IccInSrgb(QImage &Bild, const QByteArray &Profil, bool AdobeCmyk, int Ab, i
     else if (!tief && f != QImage::Format_RGB32 && f != QImage::Format_ARGB32)
         Bild.convertTo(Bild.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (Bild.isNull()) return false;
-    TProfil srgb(cmsCreate_sRGBProfile());
     const cmsUInt32Number typ = tief ? TYPE_RGBA_16 : kTyp32;
-    const TTransform t(srgb ? cmsCreateTransform(ein.get(), typ, srgb.get(), typ, kIntent, kFlags | cmsFLAGS_COPY_ALPHA)
-                            : nullptr);
+    const cmsHTRANSFORM t = zumSrgb(Profil, typ, typ, kFlags | cmsFLAGS_COPY_ALPHA);
     if (!t) return false;
     const int w = Bild.width();
     for (int y = Ab; y < bis; ++y) {
         uchar *z = Bild.scanLine(y);
-        cmsDoTransform(t.get(), z, z, cmsUInt32Number(w));
+        cmsDoTransform(t, z, z, cmsUInt32Number(w));
     }
     Bild.setColorSpace(QColorSpace::SRgb);
     return true;

@@ -464,7 +464,7 @@ TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QStri
 {
     return vektorbildZeichnen(Datei, Endung, Seite, Klein);
 }
-void TPictureLoader::FarbenInSrgb(QImage &Bild, const QByteArray &Profil) { inSrgb(Bild, Profil); }
+void TPictureLoader::FarbenInSrgb(QImage &Bild, const QByteArray &Profil) { IccInSrgb(Bild, Profil); }
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }
 
