@@ -10,6 +10,8 @@
 #include "wizard/MainDeps.h"
 #include "vxlib/support/VxList.h"
 
+#include "i18n/Sprache.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -609,7 +611,7 @@ int runCommandLine(int argc, char **argv)
     QApplication::setApplicationName(QString::fromUtf8(programinfo::ProductName));
     QApplication::setOrganizationName(QString::fromUtf8(programinfo::Vendor));
     QApplication::setApplicationVersion(QString::fromUtf8(programinfo::Version));
-    installQtGerman();
+    sprache::Setzen(sprache::AusSystem());
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return runCommandLineArgs(args);

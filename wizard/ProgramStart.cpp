@@ -7,32 +7,18 @@
 #include "wizard/ProgramInfo.h"
 #include "platform/MessageFilter.h"
 #include "poster/DecodeBox.h"
+#include "i18n/Sprache.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-#include <memory>
 
 // Resources of a static library must be named once by the program.
 static void initResources() { Q_INIT_RESOURCE(tafelix); }
 
 namespace wizard {
-
-bool installQtGerman()
-{
-    auto qt = std::make_unique<QTranslator>();
-    if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    QCoreApplication::installTranslator(qt.get());
-    qt.release()->setParent(QCoreApplication::instance());
-    return true;
-}
 
 void installDesignFont()
 {
@@ -94,11 +80,10 @@ int programMain(int argc, char **argv)
     // Crash reports name the program and its version.
     crash::Install(QStringLiteral("%1 %2 %3").arg(vendor, name, version), deps::settingsFolder());
 
-    // German formats for the whole run, whatever the machine is set to:
-    // "," decimals, "." thousands, dates as 05.08.2020. The program formats
-    // its numbers itself; the default locale covers what Qt's widgets show.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    installQtGerman();
+    // The language's texts and formats for the whole run, whatever else the
+    // machine is set to: in German "," decimals, "." thousands, dates as
+    // 05.08.2020. The default locale covers what Qt's widgets show.
+    sprache::Setzen(sprache::AusSystem());
     installDesignFont();
 
     // `tafelix PICTURE`: the wizard starts with that file in the file box.

@@ -6,11 +6,6 @@ namespace wizard {
 // otherwise the wizard window runs until it is closed.
 int programMain(int argc, char **argv);
 
-// Qt's own texts (standard dialogs and buttons, the option parser) in
-// German, whatever the machine's language: the program speaks German
-// throughout. False when Qt's German translation is not installed.
-bool installQtGerman();
-
 // The windows are laid out for a 9-point sans serif of the width of Segoe
 // UI; Liberation Sans comes closest where it is installed, else the
 // desktop's own font stays.
