@@ -1,5 +1,7 @@
 #include "wizard/MainDeps.h"
 
+#include "i18n/Sprache.h"
+
 #include "wizard/Main.h"
 #include "wizard/ProgramInfo.h"
 
@@ -64,6 +66,13 @@ QString settingsFolder()
     return QFileInfo(m.GetIniName()).absolutePath();
 }
 
+QString settingsFile()
+{
+    TRegMasterDlg m;
+    describeProgram(m);
+    return m.GetIniName();
+}
+
 QStringList pictureFilters()
 {
     return TPictureLoader::DateiFilter().split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -71,7 +80,8 @@ QStringList pictureFilters()
 
 QString formatRatio(double value)
 {
-    return QStringLiteral("1 : ") + FormatFloatDE(QStringLiteral("0.0000"), value);
+    // Four decimals in the texts' language: "1 : 1,4145", "1 : 1.4145".
+    return QStringLiteral("1 : ") + sprache::Formate().toString(value, 'f', 4);
 }
 
 int currentPrinterIndex()
