@@ -96,10 +96,6 @@
         <translation>print only these sheets (numbers as in the list of sheets)</translation>
     </message>
     <message>
-        <source>Sprache der Texte: de (Deutsch) oder en (Englisch); ohne Angabe die im Assistenten gewählte oder die des Systems</source>
-        <translation>language of the texts: de (German) or en (English); without it the one chosen in the wizard or the system&apos;s</translation>
-    </message>
-    <message>
         <source>SPRACHE</source>
         <translation>LANGUAGE</translation>
     </message>
@@ -346,6 +342,10 @@ Progress and messages go to stderr. Exit status: 0 success,
     <message>
         <source>Für den Assistenten braucht Tafelix eine grafische Oberfläche; es ist keine Anzeige zu finden. Ohne Fenster arbeitet Tafelix mit --info, --tiles und --print (siehe tafelix --help).</source>
         <translation>The wizard needs a graphical desktop, and no display can be found. Without a window Tafelix works with --info, --tiles and --print (see tafelix --help).</translation>
+    </message>
+    <message>
+        <source>Sprache der Texte: de (Deutsch) oder en (Englisch); ohne Angabe die des Systems, im Assistenten die dort gewählte</source>
+        <translation>language of the texts: de (German) or en (English); without it the system&apos;s, in the wizard the one chosen there</translation>
     </message>
 </context>
 <context>
@@ -617,11 +617,11 @@ Progress and messages go to stderr. Exit status: 0 success,
     </message>
     <message>
         <source>Windows-Metadatei</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows metafile</translation>
     </message>
     <message>
         <source>Erweiterte Windows-Metadatei</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhanced Windows metafile</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,7 @@ std::vector<TOption> optionen()
              gPrint},
             {o({"sheets"}, QT_TRANSLATE_NOOP("CommandLine", "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)"), "1,3-5"), gPrint},
             {o({"language"}, QT_TRANSLATE_NOOP("CommandLine", "Sprache der Texte: de (Deutsch) oder en (Englisch); ohne Angabe "
-                                                              "die im Assistenten gewählte oder die des Systems"),
+                                                              "die des Systems, im Assistenten die dort gewählte"),
                QT_TRANSLATE_NOOP("CommandLine", "SPRACHE")),
              gImmer},
             {o({"h", "help"}, QT_TRANSLATE_NOOP("CommandLine", "zeigt diese Hilfe")), gNurModus},
