@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -289,6 +290,12 @@ void TMainDlg::fitToContents()
     // The designed client area, wider or taller only where the font in use
     // needs more room than the design's font did.
     tsPageFormat->reserveQualityRoom();
+    // The pages' boxes of a designed width grow where their texts need more
+    // (a longer language, a wider font); none ever shrinks below the design.
+    for (QGroupBox *box : findChildren<QGroupBox *>()) {
+        const int need = box->minimumSizeHint().width();
+        if (box->minimumWidth() == box->maximumWidth() && need > box->maximumWidth()) box->setFixedWidth(need);
+    }
     const QSize need = minimumSizeHint();
     setFixedSize(qMax(ClientWidth, need.width()), qMax(ClientHeight, need.height()));
 }

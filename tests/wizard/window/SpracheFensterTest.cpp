@@ -95,6 +95,16 @@ QStringList sichtbareTexte(QWidget *root, const QList<QWidget *> &ohne = {})
     return out;
 }
 
+// With TAFELIX_SCREENSHOTS set to a folder, each window as the walk sees it
+// goes there, for looking at by hand (clipped texts).
+void bildSichern(QWidget *w, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("TAFELIX_SCREENSHOTS");
+    if (ordner.isEmpty()) return;
+    QDir().mkpath(ordner);
+    w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
 // The language for one test, and German again after it.
 struct Englisch {
     Englisch() { sprache::Setzen(sprache::TSprache::Englisch); }
@@ -168,6 +178,7 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
         if (page == w->tsPagesToPrint) w->tsPagesToPrint->checklist()->setCurrentRow(0);
         QApplication::processEvents();
         // The language box names each language in its own words.
+        bildSichern(w.get(), QStringLiteral("page%1").arg(p));
         QStringList texte = sichtbareTexte(w.get(), fremd);
         texte.removeAll(QStringLiteral("Deutsch"));
         pruefen(QStringLiteral("page %1").arg(p), texte);
@@ -197,6 +208,7 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
     QStringList eigenschaften;
     platform::propertiesDialogExecutor = [&](TPrinterPropertiesDlg &d) {
         d.show();
+        bildSichern(&d, QStringLiteral("printer-properties"));
         eigenschaften = sichtbareTexte(&d, d.findChildren<QComboBox *>() + d.findChildren<QGroupBox *>());
         return int(QDialog::Rejected);
     };
