@@ -206,10 +206,13 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
 
     // The printer's own settings, for the first real printer.
     QStringList eigenschaften;
-    platform::propertiesDialogExecutor = [&](TPrinterPropertiesDlg &d) {
+    platform::propertiesDialogExecutor = [&](platform::TPrinterPropertiesDlg &d) {
         d.show();
         bildSichern(&d, QStringLiteral("printer-properties"));
-        eigenschaften = sichtbareTexte(&d, d.findChildren<QComboBox *>() + d.findChildren<QGroupBox *>());
+        // The driver's own choices are the driver's words.
+        QList<QWidget *> treiber;
+        for (QComboBox *c : d.findChildren<QComboBox *>()) treiber << c;
+        eigenschaften = sichtbareTexte(&d, treiber);
         return int(QDialog::Rejected);
     };
     QComboBox *drucker = w->tsPrint->printerList();
@@ -218,7 +221,9 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
         drucker->setCurrentIndex(i);
         if (w->acPrinterSettings->isEnabled()) w->acPrinterSettings->trigger();
     }
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) EXPECT_FALSE(eigenschaften.isEmpty());
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_FALSE(eigenschaften.isEmpty());
+    }
     pruefen(QStringLiteral("printer properties"), eigenschaften);
 
     EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
