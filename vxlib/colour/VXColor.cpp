@@ -141,7 +141,7 @@ TColorDlgPictures DefaultColorDlgPictures()
 TVXColorForm::TVXColorForm(QWidget *parent) : QDialog(parent), FPictures(DefaultColorDlgPictures())
 {
     setObjectName(QStringLiteral("VXColorForm"));
-    setWindowTitle(QStringLiteral("Farbauswahl"));
+    setWindowTitle(QCoreApplication::translate("VXColor", "Farbauswahl"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(631, 340);
@@ -166,9 +166,9 @@ void TVXColorForm::CreateControls()
     cbPalName->setGeometry(8, 8, 260, 23);
     cbPalName->setMaxVisibleItems(9);
     cbPalName->addItems({QCoreApplication::translate("VXColor", "16,7 Mio. Farben"), QCoreApplication::translate("VXColor", "256 Farben"),
-                         QStringLiteral("Windows-Paletten"), QCoreApplication::translate("VXColor", "216 Webfarben"),
+                         QCoreApplication::translate("VXColor", "Windows-Paletten"), QCoreApplication::translate("VXColor", "216 Webfarben"),
                          QCoreApplication::translate("VXColor", "Zusätzliche Paletten"), QStringLiteral("Office"),
-                         QStringLiteral("Benutzer-Palette"), QCoreApplication::translate("VXColor", "Benutzer-Bild"),
+                         QCoreApplication::translate("VXColor", "Benutzer-Palette"), QCoreApplication::translate("VXColor", "Benutzer-Bild"),
                          QCoreApplication::translate("VXColor", "Harmonische Farbwahl")});
 
     Panel1 = new QFrame(this);

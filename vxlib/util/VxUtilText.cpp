@@ -42,7 +42,7 @@ QString groupThousands(const QString &digits, QChar group)
     return out;
 }
 
-QString formatFloat(const QString &pattern, double value, QChar group, QChar point)
+QString formatFloat(const QString &pattern, double value, QChar group, QChar decimal)
 {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
@@ -90,7 +90,7 @@ QString formatFloat(const QString &pattern, double value, QChar group, QChar poi
 
     QString out = thousands ? groupThousands(intDigits, group) : intDigits;
     if (!decDigits.isEmpty())
-        out += point + decDigits;
+        out += decimal + decDigits;
     const bool isZero = rounded == 0;
     return prefix + (negative && !isZero ? QStringLiteral("-") : QString()) + out + suffix;
 }
