@@ -531,6 +531,8 @@ void TMainDlg::acExtrasExecute()
 
 void TMainDlg::acHelpExecute()
 {
+    // The document of the language in force now, which may have changed since start.
+    AppMaster->SetHelpFile(deps::helpDocument());
     AppMaster->ShowHelp();
 }
 

@@ -5,6 +5,7 @@
 #include "wizard/Main.h"
 #include "wizard/ProgramInfo.h"
 
+#include "i18n/Sprache.h"
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
 #include "poster/PictureLoader.h"
@@ -37,16 +38,18 @@ QString helpDocument()
 {
     // Named by the environment when the manual page is made from the build's
     // program (it names the installed place); else beside the program in the
-    // build folder, under share/tafelix when installed.
+    // build folder, under share/tafelix when installed. German readers get
+    // Hilfe.html, everyone else its English twin with the same anchors.
     const QString named = qEnvironmentVariable("TAFELIX_HELP_DOCUMENT");
     if (!named.isEmpty())
         return named;
+    const QString name = sprache::IstDeutsch() ? QStringLiteral("Hilfe.html") : QStringLiteral("Help.html");
     const QDir bin(QCoreApplication::applicationDirPath());
-    const QString beside = bin.filePath(QStringLiteral("Hilfe.html"));
+    const QString beside = bin.filePath(name);
     if (QFileInfo(beside).isFile())
         return beside;
-    const QString installed = QDir::cleanPath(
-        bin.filePath(QString::fromUtf8(programinfo::HelpDirFromBin) + QStringLiteral("/Hilfe.html")));
+    const QString installed =
+        QDir::cleanPath(bin.filePath(QString::fromUtf8(programinfo::HelpDirFromBin) + QLatin1Char('/') + name));
     return QFileInfo(installed).isFile() ? installed : beside;
 }
 
