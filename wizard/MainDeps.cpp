@@ -1,7 +1,5 @@
 #include "wizard/MainDeps.h"
 
-#include "i18n/Sprache.h"
-
 #include "wizard/Main.h"
 #include "wizard/ProgramInfo.h"
 

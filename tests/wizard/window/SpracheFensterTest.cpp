@@ -10,7 +10,13 @@
 #include "tests/common/TestDialogs.h"
 #include "poster/mBild.h"
 #include "vxlib/colour/VxColorTabs.h"
+#include "vxlib/colour/ColorPickerButton.h"
+#include "vxlib/colour/ColorPopup.h"
+#include "vxlib/colour/VXColor.h"
+#include "vxlib/colour/VXColorDlg.h"
 #include "vxlib/controls/VxLinkLabel.h"
+#include "vxlib/progress/ProgressDlg.h"
+#include "vxlib/update/VXOnlineUpdateForm.h"
 #include "vxlib/ini/VxIni.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -103,6 +111,26 @@ void bildSichern(QWidget *w, const QString &name)
     if (ordner.isEmpty()) return;
     QDir().mkpath(ordner);
     w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
+// Runs what opens a modal dialog; once the dialog stands (and has done
+// what it does first), `dabei` sees it, and the dialog is closed.
+void modal(const std::function<void()> &oeffnen, const std::function<bool(QDialog &)> &bereit,
+           const std::function<void(QDialog &)> &dabei)
+{
+    bool fertig = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (fertig || !d || !bereit(*d)) return;
+        fertig = true;
+        poll.stop();
+        dabei(*d);
+        d->reject();
+    });
+    poll.start(20);
+    oeffnen();
+    EXPECT_TRUE(fertig);
 }
 
 // The language for one test, and German again after it.
@@ -226,6 +254,79 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
     }
     pruefen(QStringLiteral("printer properties"), eigenschaften);
 
+    EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
+}
+
+// The library's dialogs the window opens: about, feedback, the update check
+// with its proxy settings, the colour popup and dialog, the progress box.
+TEST_F(SpracheFenster, LibraryDialogsReadEnglish)
+{
+    Englisch englisch;
+    auto w = loaded();
+    const auto immer = [](QDialog &) { return true; };
+    const auto sehen = [&](const QString &name) {
+        return [&, name](QDialog &d) {
+            bildSichern(&d, name);
+            pruefen(name, sichtbareTexte(&d));
+        };
+    };
+    int gesehen = 0;
+    modal([&] { w->acAbout->trigger(); }, immer, [&](QDialog &d) { sehen(QStringLiteral("about"))(d), ++gesehen; });
+    modal([&] { w->acWish->trigger(); }, immer, [&](QDialog &d) { sehen(QStringLiteral("feedback"))(d), ++gesehen; });
+
+    // The check fails against the tests' closed port: its message is ours too.
+    TOnlineUpdateDlg::proxyDlgExecutor = [&](QDialog &d) {
+        d.show();
+        sehen(QStringLiteral("proxy"))(d);
+        ++gesehen;
+    };
+    modal([&] { w->acOnlineUpdate->trigger(); },
+          [](QDialog &d) { auto *u = qobject_cast<TOnlineUpdateDlg *>(&d); return u && !u->Busy(); },
+          [&](QDialog &d) {
+              sehen(QStringLiteral("update"))(d);
+              ++gesehen;
+              qobject_cast<TOnlineUpdateDlg *>(&d)->lProxyClick();
+          });
+    TOnlineUpdateDlg::proxyDlgExecutor = nullptr;
+
+    // The colour button's popup, then "More colours..." and its dialog.
+    w->ColorTabs->SetActivePageIndexFromPageControl(w->pcMain->indexOf(w->tsPrint));
+    auto *farbe = w->tsPrint->findChild<TColorPickerButton *>(QStringLiteral("cpbHelpLines"));
+    ASSERT_NE(farbe, nullptr);
+    QTest::mouseClick(farbe, Qt::LeftButton, {}, QPoint(10, 10));
+    TColorPopup *popup = farbe->Popup();
+    ASSERT_TRUE(popup->isVisible());
+    bildSichern(popup, QStringLiteral("colour-popup"));
+    pruefen(QStringLiteral("colour popup"), sichtbareTexte(popup));
+    TVXColorDlg::FormRunner = [&](TVXColorForm &f) {
+        f.show();
+        bildSichern(&f, QStringLiteral("colour-dialog"));
+        pruefen(QStringLiteral("colour dialog"), sichtbareTexte(&f));
+        ++gesehen;
+        return int(QDialog::Rejected);
+    };
+    const QPoint p = popup->Model().CustomTextRect().center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(p), QPointF(popup->mapToGlobal(p)), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(popup, &e);
+    }
+    TVXColorDlg::FormRunner = nullptr;
+
+    // The progress box as a load shows it.
+    const QWidgetList vorher = QApplication::topLevelWidgets();
+    w->ProgressDlg->Show(w.get(), true);
+    w->ProgressDlg->MainCaption(TPoster::VektorgrafikText());
+    QApplication::processEvents();
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible() && !vorher.contains(t)) {
+            bildSichern(t, QStringLiteral("progress"));
+            pruefen(QStringLiteral("progress"), sichtbareTexte(t));
+            ++gesehen;
+        }
+    w->ProgressDlg->Close();
+
+    EXPECT_EQ(gesehen, 6);
     EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
 }
 
