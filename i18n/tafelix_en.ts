@@ -833,6 +833,10 @@ Progress and messages go to stderr. Exit status: 0 success,
         <source>nur ein Teil wurde geschrieben</source>
         <translation>only part of it was written</translation>
     </message>
+    <message>
+        <source>PDF-Datei</source>
+        <translation>PDF file</translation>
+    </message>
 </context>
 <context>
     <name>TChoseFilePage</name>

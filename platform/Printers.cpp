@@ -147,7 +147,7 @@ TPrinter::~TPrinter()
     if (m_printing) discardJob();
 }
 
-QString TPrinter::PdfEintrag() { return QStringLiteral("PDF-Datei"); }
+QString TPrinter::PdfEintrag() { return QCoreApplication::translate("Printers", "PDF-Datei"); }
 
 QStringList TPrinter::Printers() const
 {

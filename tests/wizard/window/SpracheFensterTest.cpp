@@ -195,7 +195,8 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
     auto w = loaded();
     ASSERT_TRUE(w->PicLoaded);
     // The user's own: the picture's name in the history, the printers' names.
-    const QList<QWidget *> fremd = {w->tsChoseFile->fileNameBox(), w->tsPrint->printerList()};
+    const QList<QWidget *> fremd = {w->tsChoseFile->fileNameBox()};
+    const QStringList druckerNamen = QPrinterInfo::availablePrinterNames();
 
     for (int p = 0; p < w->pcMain->count(); ++p) {
         QWidget *page = w->pcMain->widget(p);
@@ -209,6 +210,7 @@ TEST_F(SpracheFenster, EveryPageAndDialogReadsEnglish)
         bildSichern(w.get(), QStringLiteral("page%1").arg(p));
         QStringList texte = sichtbareTexte(w.get(), fremd);
         texte.removeAll(QStringLiteral("Deutsch"));
+        for (const QString &n : druckerNamen) texte.removeAll(n);
         pruefen(QStringLiteral("page %1").arg(p), texte);
     }
     // The Extras menu, the actions of every page.
