@@ -90,7 +90,7 @@ TEST(HelpDocument, TheEnglishTextHasNoGermanLeftInIt)
                                        QRegularExpression::UseUnicodePropertiesOption);
         EXPECT_FALSE(text.contains(whole)) << word;
     }
-    for (const char *phrase : {"glue strip", "cut line", "passport photos", "Sheet 1", "DIN A4 (1 sheet)",
+    for (const char *phrase : {"glue strip", "cut line", "passport photos", "Sheet 1", "DIN A4 (one sheet)",
                                "8 m² poster (128 sheets)", "1 : 1.414", "25.4 mm"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
 }

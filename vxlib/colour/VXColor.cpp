@@ -296,9 +296,14 @@ void TVXColorForm::CreateControls()
     Panel6 = new QFrame(this);
     Panel6->setGeometry(360, 91, 263, 203);
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MakeLabel(QCoreApplication::translate("VXColor", "Rot"), Panel6, 8, 10, 32);
-    MakeLabel(QCoreApplication::translate("VXColor", "Grün"), Panel6, 8, 36, 32);
-    MakeLabel(QCoreApplication::translate("VXColor", "Blau"), Panel6, 8, 62, 32);
+    // A longer name (another language's) takes room from the margin on its left.
+    for (QLabel *l : {MakeLabel(QCoreApplication::translate("VXColor", "Rot"), Panel6, 8, 10, 32),
+                      MakeLabel(QCoreApplication::translate("VXColor", "Grün"), Panel6, 8, 36, 32),
+                      MakeLabel(QCoreApplication::translate("VXColor", "Blau"), Panel6, 8, 62, 32)}) {
+        const int more = qMin(l->fontMetrics().horizontalAdvance(l->text()) - l->width(), l->x() - 2);
+        if (more > 0)
+            l->setGeometry(l->x() - more, l->y(), l->width() + more, l->height());
+    }
     eRed = MakeSpin(Panel6, "eRed", 40, 10, 48, 255);
     eGreen = MakeSpin(Panel6, "eGreen", 40, 36, 48, 255);
     eBlue = MakeSpin(Panel6, "eBlue", 40, 62, 48, 255);
@@ -344,6 +349,13 @@ void TVXColorForm::CreateControls()
                             QCoreApplication::translate("VXColor", "Bilddatei laden, um aus dieser eine Farbe auszuwählen"));
     btnSetUserColor = MakeButton(QCoreApplication::translate("VXColor", "Zuweisen"), this, 184, 306, 82, 25,
                                  QCoreApplication::translate("VXColor", "Ausgewählte Farbe in Benutzer-Palette einfügen"));
+    // A longer caption (another language's) widens its button; the row keeps its gaps.
+    int left = btnColCapture->x();
+    for (QPushButton *b : {btnColCapture, btnLoadImg, btnSetUserColor}) {
+        const int need = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 16;
+        b->setGeometry(left, b->y(), qMax(b->width(), need), b->height());
+        left = b->x() + b->width() + 6;
+    }
     btnOK = MakeButton(QStringLiteral("OK"), this, 467, 307, 75, 25, QString());
     btnOK->setDefault(true);
     btnCancel = MakeButton(QCoreApplication::translate("VXColor", "Abbrechen"), this, 548, 307, 75, 25, QString());
