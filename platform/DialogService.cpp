@@ -1,5 +1,6 @@
 #include "platform/DialogService.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -46,9 +47,9 @@ public:
         box.setEscapeButton(escape);
         // German captions whatever the machine's language is.
         if (auto *b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Abbrechen"));
-        if (auto *b = box.button(QMessageBox::Retry)) b->setText(QStringLiteral("&Wiederholen"));
-        if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Ja"));
-        if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Nein"));
+        if (auto *b = box.button(QMessageBox::Retry)) b->setText(QCoreApplication::translate("Dialogs", "&Wiederholen"));
+        if (auto *b = box.button(QMessageBox::Yes)) b->setText(QCoreApplication::translate("Dialogs", "&Ja"));
+        if (auto *b = box.button(QMessageBox::No)) b->setText(QCoreApplication::translate("Dialogs", "&Nein"));
         switch (box.exec()) {
         case QMessageBox::Ok: return MsgResult::Ok;
         case QMessageBox::Retry: return MsgResult::Retry;

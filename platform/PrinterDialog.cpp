@@ -1,5 +1,6 @@
 #include "platform/PrinterDialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QDialogButtonBox>
@@ -25,17 +26,17 @@ std::function<int(TPrinterPropertiesDlg &)> propertiesDialogExecutor;
 
 namespace {
 
-// German names of the common settings, by the driver's keyword or the
+// Our names of the common settings, by the driver's keyword or the
 // print system's standard one.
 QString knownText(const QString &keyword)
 {
-    static const QList<QPair<QStringList, QString>> names = {
-        {{QStringLiteral("InputSlot"), QStringLiteral("media-source")}, QStringLiteral("Papierquelle")},
-        {{QStringLiteral("MediaType"), QStringLiteral("media-type")}, QStringLiteral("Papiersorte")},
-        {{QStringLiteral("cupsPrintQuality"), QStringLiteral("print-quality")}, QStringLiteral("Druckqualität")},
-        {{QStringLiteral("Resolution")}, QStringLiteral("Auflösung")},
-        {{QStringLiteral("Duplex"), QStringLiteral("sides")}, QStringLiteral("Beidseitig drucken")},
-        {{QStringLiteral("ColorModel"), QStringLiteral("print-color-mode")}, QStringLiteral("Farbe")},
+    const QList<QPair<QStringList, QString>> names = {
+        {{QStringLiteral("InputSlot"), QStringLiteral("media-source")}, QCoreApplication::translate("PrinterDialog", "Papierquelle")},
+        {{QStringLiteral("MediaType"), QStringLiteral("media-type")}, QCoreApplication::translate("PrinterDialog", "Papiersorte")},
+        {{QStringLiteral("cupsPrintQuality"), QStringLiteral("print-quality")}, QCoreApplication::translate("PrinterDialog", "Druckqualität")},
+        {{QStringLiteral("Resolution")}, QCoreApplication::translate("PrinterDialog", "Auflösung")},
+        {{QStringLiteral("Duplex"), QStringLiteral("sides")}, QCoreApplication::translate("PrinterDialog", "Beidseitig drucken")},
+        {{QStringLiteral("ColorModel"), QStringLiteral("print-color-mode")}, QCoreApplication::translate("PrinterDialog", "Farbe")},
     };
     for (const auto &n : names)
         if (n.first.contains(keyword)) return n.second;
@@ -93,7 +94,7 @@ QList<TPrinterOption> ppdOptions(const QString &printer, const TPrinter::TJobOpt
             ppd_group_t *group = ppd->groups + g;
             // What is built into the printer is its administrator's business, not the job's.
             if (qstrcmp(group->name, "InstallableOptions") == 0) continue;
-            const QString text = qstrcmp(group->name, "General") == 0 ? QStringLiteral("Allgemein")
+            const QString text = qstrcmp(group->name, "General") == 0 ? QCoreApplication::translate("PrinterDialog", "Allgemein")
                                                                       : QString::fromUtf8(group->text);
             addPpdGroup(ppd, group, text, out);
         }
@@ -105,20 +106,20 @@ QList<TPrinterOption> ppdOptions(const QString &printer, const TPrinter::TJobOpt
 
 QString ippValueText(const QString &keyword, const QString &value)
 {
-    static const QList<QPair<QString, QString>> words = {
-        {QStringLiteral("one-sided"), QStringLiteral("Aus")},
-        {QStringLiteral("two-sided-long-edge"), QStringLiteral("Lange Kante")},
-        {QStringLiteral("two-sided-short-edge"), QStringLiteral("Kurze Kante")},
-        {QStringLiteral("color"), QStringLiteral("Farbig")},
-        {QStringLiteral("monochrome"), QStringLiteral("Graustufen")},
-        {QStringLiteral("auto"), QStringLiteral("Automatisch")},
-        {QStringLiteral("stationery"), QStringLiteral("Normalpapier")},
-        {QStringLiteral("photographic"), QStringLiteral("Fotopapier")},
+    const QList<QPair<QString, QString>> words = {
+        {QStringLiteral("one-sided"), QCoreApplication::translate("PrinterDialog", "Aus")},
+        {QStringLiteral("two-sided-long-edge"), QCoreApplication::translate("PrinterDialog", "Lange Kante")},
+        {QStringLiteral("two-sided-short-edge"), QCoreApplication::translate("PrinterDialog", "Kurze Kante")},
+        {QStringLiteral("color"), QCoreApplication::translate("PrinterDialog", "Farbig")},
+        {QStringLiteral("monochrome"), QCoreApplication::translate("PrinterDialog", "Graustufen")},
+        {QStringLiteral("auto"), QCoreApplication::translate("PrinterDialog", "Automatisch")},
+        {QStringLiteral("stationery"), QCoreApplication::translate("PrinterDialog", "Normalpapier")},
+        {QStringLiteral("photographic"), QCoreApplication::translate("PrinterDialog", "Fotopapier")},
     };
     if (keyword == u"print-quality") {
-        if (value == u"3") return QStringLiteral("Entwurf");
-        if (value == u"4") return QStringLiteral("Normal");
-        if (value == u"5") return QStringLiteral("Hoch");
+        if (value == u"3") return QCoreApplication::translate("PrinterDialog", "Entwurf");
+        if (value == u"4") return QCoreApplication::translate("PrinterDialog", "Normal");
+        if (value == u"5") return QCoreApplication::translate("PrinterDialog", "Hoch");
     }
     for (const auto &w : words)
         if (w.first == value) return w.second;
@@ -174,17 +175,17 @@ TPrinterPropertiesDlg::TPrinterPropertiesDlg(const QString &printer, const QList
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrinterPropertiesDlg"));
-    setWindowTitle(QStringLiteral("Eigenschaften von „%1“").arg(printer));
+    setWindowTitle(QCoreApplication::translate("PrinterDialog", "Eigenschaften von „%1“").arg(printer));
     auto *v = new QVBoxLayout(this);
     if (options.isEmpty())
-        v->addWidget(new QLabel(QStringLiteral("Der Drucker „%1“ bietet keine eigenen Einstellungen an.").arg(printer), this));
+        v->addWidget(new QLabel(QCoreApplication::translate("PrinterDialog", "Der Drucker „%1“ bietet keine eigenen Einstellungen an.").arg(printer), this));
     QGroupBox *group = nullptr;
     QFormLayout *form = nullptr;
     QString groupText = QStringLiteral("\x01");
     for (const TPrinterOption &o : options) {
         if (!form || o.Group != groupText) {
             groupText = o.Group;
-            group = new QGroupBox(groupText.isEmpty() ? QStringLiteral("Einstellungen") : groupText, this);
+            group = new QGroupBox(groupText.isEmpty() ? QCoreApplication::translate("PrinterDialog", "Einstellungen") : groupText, this);
             form = new QFormLayout(group);
             v->addWidget(group);
         }
@@ -199,8 +200,8 @@ TPrinterPropertiesDlg::TPrinterPropertiesDlg(const QString &printer, const QList
         m_boxes.append({o.Keyword, box});
     }
     auto *buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    btnOK = buttons->addButton(QCoreApplication::translate("PrinterDialog", "OK"), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(QCoreApplication::translate("PrinterDialog", "Abbrechen"), QDialogButtonBox::RejectRole);
     btnOK->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

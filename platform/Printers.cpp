@@ -50,14 +50,14 @@ int submitToCups(const QString &printer, const QString &file, const QString &tit
 {
     static QLibrary lib(QStringLiteral("cups"), 2);
     if (!lib.isLoaded() && !lib.load()) {
-        *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
+        *error = QCoreApplication::translate("Printers", "Das Drucksystem (CUPS) ist nicht verfügbar.");
         return 0;
     }
     auto printFile = reinterpret_cast<PrintFileFn>(lib.resolve("cupsPrintFile2"));
     auto lastError = reinterpret_cast<LastErrorFn>(lib.resolve("cupsLastErrorString"));
     auto lastStatus = reinterpret_cast<LastStatusFn>(lib.resolve("cupsLastError"));
     if (!printFile || !lastError || !lastStatus) {
-        *error = QStringLiteral("Das Drucksystem (CUPS) ist nicht verfügbar.");
+        *error = QCoreApplication::translate("Printers", "Das Drucksystem (CUPS) ist nicht verfügbar.");
         return 0;
     }
     // The printer repeats each page (uncollated), the job holds it once; the
@@ -108,23 +108,23 @@ QString DruckSystemGrund(int ippStatus, const QString &meldung)
     QString grund;
     if (m.contains(QLatin1String("stopped")) || m.contains(QLatin1String("paused"))
         || ippStatus == PrinterIsDeactivated)
-        grund = QStringLiteral("Der Drucker ist angehalten.");
+        grund = QCoreApplication::translate("Printers", "Der Drucker ist angehalten.");
     else if (ippStatus == NotAcceptingJobs)
-        grund = QStringLiteral("Der Drucker nimmt zurzeit keine Aufträge an.");
+        grund = QCoreApplication::translate("Printers", "Der Drucker nimmt zurzeit keine Aufträge an.");
     else if (ippStatus == NotFound || ippStatus == Gone)
-        grund = QStringLiteral("Das Drucksystem kennt diesen Drucker nicht (mehr).");
+        grund = QCoreApplication::translate("Printers", "Das Drucksystem kennt diesen Drucker nicht (mehr).");
     else if (ippStatus == Forbidden || ippStatus == NotAuthenticated || ippStatus == NotAuthorized
              || ippStatus == CupsAuthenticationCanceled || ippStatus == CupsPki)
-        grund = QStringLiteral("Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung).");
+        grund = QCoreApplication::translate("Printers", "Das Drucksystem erlaubt diesen Auftrag nicht (fehlende Berechtigung oder Anmeldung).");
     else if (ippStatus == ServiceUnavailable)
-        grund = QStringLiteral("Keine Verbindung zum Drucksystem. Läuft der Druckdienst (CUPS)?");
+        grund = QCoreApplication::translate("Printers", "Keine Verbindung zum Drucksystem. Läuft der Druckdienst (CUPS)?");
     else if (ippStatus == Busy)
-        grund = QStringLiteral("Der Drucker ist beschäftigt. Bitte versuchen Sie es später noch einmal.");
+        grund = QCoreApplication::translate("Printers", "Der Drucker ist beschäftigt. Bitte versuchen Sie es später noch einmal.");
     else
-        grund = QStringLiteral("Das Drucksystem hat den Auftrag abgelehnt.");
+        grund = QCoreApplication::translate("Printers", "Das Drucksystem hat den Auftrag abgelehnt.");
     const QString detail = meldung.trimmed();
     if (detail.isEmpty()) return grund;
-    return grund + QStringLiteral(" (Meldung des Drucksystems: %1)").arg(detail);
+    return QCoreApplication::translate("Printers", "%1 (Meldung des Drucksystems: %2)").arg(grund, detail);
 }
 
 EPrintError::EPrintError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
@@ -147,7 +147,7 @@ TPrinter::~TPrinter()
     if (m_printing) discardJob();
 }
 
-QString TPrinter::PdfEintrag() { return QStringLiteral("PDF-Datei"); }
+QString TPrinter::PdfEintrag() { return QCoreApplication::translate("Printers", "PDF-Datei"); }
 
 QStringList TPrinter::Printers() const
 {
@@ -167,12 +167,12 @@ int TPrinter::PrinterIndex() const { return m_pdf ? PdfIndex() : IndexOf(m_name)
 
 void TPrinter::SetPrinterIndex(int index)
 {
-    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann der Drucker nicht gewechselt werden."));
+    if (m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Während eines Druckauftrags kann der Drucker nicht gewechselt werden."));
     const QStringList installed = QPrinterInfo::availablePrinterNames();
     if (index == -1) {
         const QString def = QPrinterInfo::defaultPrinterName();
         if (def.isEmpty() || !installed.contains(def))
-            throw EPrintError(QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
+            throw EPrintError(QCoreApplication::translate("Printers", "Es ist kein Standarddrucker eingerichtet."));
         m_name = def;
         m_pdf = false;
         return;
@@ -183,20 +183,20 @@ void TPrinter::SetPrinterIndex(int index)
         return;
     }
     if (index < 0 || index > installed.size())
-        throw EPrintError(QStringLiteral("Der gewählte Drucker (Nr. %1) ist nicht vorhanden.").arg(index));
+        throw EPrintError(QCoreApplication::translate("Printers", "Der gewählte Drucker (Nr. %1) ist nicht vorhanden.").arg(index));
     m_name = installed.at(index);
     m_pdf = false;
 }
 
 void TPrinter::SetCopies(int copies)
 {
-    if (copies < 1) throw EPrintError(QStringLiteral("Die Anzahl der Kopien muss mindestens 1 sein."));
+    if (copies < 1) throw EPrintError(QCoreApplication::translate("Printers", "Die Anzahl der Kopien muss mindestens 1 sein."));
     m_copies = copies;
 }
 
 void TPrinter::SetPaper(const TPapier &paper)
 {
-    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann das Papier nicht gewechselt werden."));
+    if (m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Während eines Druckauftrags kann das Papier nicht gewechselt werden."));
     m_paper = paper.Art;
 }
 
@@ -225,7 +225,7 @@ bool TPrinter::OffersPaper(const TPapier &paper) const
 
 void TPrinter::SetOrientation(TPrinterOrientation orientation)
 {
-    if (m_printing) throw EPrintError(QStringLiteral("Während eines Druckauftrags kann die Ausrichtung nicht gewechselt werden."));
+    if (m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Während eines Druckauftrags kann die Ausrichtung nicht gewechselt werden."));
     m_orientation = orientation;
 }
 
@@ -237,7 +237,7 @@ QMarginsF TPrinter::uprightMarginsPt() const
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(m_name);
     if (!printer.isValid() || printer.printerName() != m_name)
-        throw EPrintError(QStringLiteral("Der Drucker „%1“ ist nicht bereit.").arg(m_name));
+        throw EPrintError(QCoreApplication::translate("Printers", "Der Drucker „%1“ ist nicht bereit.").arg(m_name));
     printer.setPageSize(QPageSize(Paper().QtId));
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
@@ -271,20 +271,20 @@ TPrinterCaps TPrinter::Caps() const
 
 QIODevice &TPrinter::openTarget()
 {
-    if (m_printing) throw EPrintError(QStringLiteral("Es läuft bereits ein Druckauftrag."));
+    if (m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Es läuft bereits ein Druckauftrag."));
     m_jobCaps = Caps();
     QIODevice *device = nullptr;
     if (m_pdf) {
-        if (m_pdfFileName.isEmpty()) throw EPrintError(QStringLiteral("Es ist keine PDF-Datei angegeben."));
+        if (m_pdfFileName.isEmpty()) throw EPrintError(QCoreApplication::translate("Printers", "Es ist keine PDF-Datei angegeben."));
         if (!IsWritableTarget(m_pdfFileName))
-            throw EPrintError(QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine "
+            throw EPrintError(QCoreApplication::translate("Printers", "„%1“ ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine "
                                              "Pipe) und wird nicht überschrieben. Bitte wählen Sie einen anderen "
                                              "Dateinamen.")
                                   .arg(QDir::toNativeSeparators(m_pdfFileName)));
         m_pdfOut = std::make_unique<QSaveFile>(m_pdfFileName);
         if (!m_pdfOut->open(QIODevice::WriteOnly)) {
             m_pdfOut.reset();
-            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht angelegt werden. Bitte prüfen Sie, "
+            throw EPrintError(QCoreApplication::translate("Printers", "Die PDF-Datei „%1“ kann nicht angelegt werden. Bitte prüfen Sie, "
                                              "ob der Ordner existiert und beschreibbar ist.")
                                   .arg(QDir::toNativeSeparators(m_pdfFileName)));
         }
@@ -293,7 +293,7 @@ QIODevice &TPrinter::openTarget()
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tafelix-druck-XXXXXX.pdf"));
         if (!m_spool->open()) {
             m_spool.reset();
-            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
+            throw EPrintError(QCoreApplication::translate("Printers", "Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
                                              "temporäre Dateien lässt sich nichts schreiben."));
         }
         device = m_spool.get();
@@ -330,8 +330,8 @@ void TPrinter::BeginDoc(TNachbearbeitung Nachbearbeitung)
         m_entwurf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tafelix-entwurf-XXXXXX.pdf"));
         if (!m_entwurf->open()) {
             discardJob();
-            throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
-                                             "temporäre Dateien lässt sich nichts schreiben."));
+            throw EPrintError(QCoreApplication::translate("Printers", "Der Druckauftrag kann nicht angelegt werden: Im Ordner für "
+                                                                      "temporäre Dateien lässt sich nichts schreiben."));
         }
         m_entwurfGuard = std::make_unique<TWriteGuard>(*m_entwurf);
         m_nachbearbeitung = std::move(Nachbearbeitung);
@@ -345,7 +345,7 @@ void TPrinter::BeginDoc(TNachbearbeitung Nachbearbeitung)
                                         QPageLayout::Point, QMarginsF()));
     if (!m_painter.begin(m_writer.get())) {
         discardJob();
-        throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht begonnen werden."));
+        throw EPrintError(QCoreApplication::translate("Printers", "Der Druckauftrag kann nicht begonnen werden."));
     }
     m_printing = true;
     m_pageNumber = 1;
@@ -365,13 +365,13 @@ void TPrinter::setupCanvas()
 
 void TPrinter::NewPage()
 {
-    if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
+    if (!m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Es läuft kein Druckauftrag."));
     // A job without a canvas starts its pages itself.
     if (!m_writer) {
         ++m_pageNumber;
         return;
     }
-    if (!m_writer->newPage()) throw EPrintError(QStringLiteral("Eine neue Seite kann nicht begonnen werden."));
+    if (!m_writer->newPage()) throw EPrintError(QCoreApplication::translate("Printers", "Eine neue Seite kann nicht begonnen werden."));
     ++m_pageNumber;
     setupCanvas();
 }
@@ -392,7 +392,7 @@ void TPrinter::discardJob()
 
 void TPrinter::EndDoc()
 {
-    if (!m_printing) throw EPrintError(QStringLiteral("Es läuft kein Druckauftrag."));
+    if (!m_printing) throw EPrintError(QCoreApplication::translate("Printers", "Es läuft kein Druckauftrag."));
     if (m_painter.isActive()) m_painter.end();
     m_writer.reset();
     bool vollstaendig = true;
@@ -426,7 +426,7 @@ void TPrinter::EndDoc()
         m_pdfOut.reset();
         m_printing = false;
         if (!ok)
-            throw EPrintError(QStringLiteral("Die PDF-Datei „%1“ kann nicht gespeichert werden. Ist der "
+            throw EPrintError(QCoreApplication::translate("Printers", "Die PDF-Datei „%1“ kann nicht gespeichert werden. Ist der "
                                              "Datenträger voll oder schreibgeschützt?")
                                   .arg(QDir::toNativeSeparators(m_pdfFileName)));
         return;
@@ -435,7 +435,7 @@ void TPrinter::EndDoc()
         const QString grund = m_spool->errorString();
         m_spool.reset();
         m_printing = false;
-        throw EPrintError(QStringLiteral("Der Druckauftrag kann nicht vollständig angelegt werden (%1). Ist der "
+        throw EPrintError(QCoreApplication::translate("Printers", "Der Druckauftrag kann nicht vollständig angelegt werden (%1). Ist der "
                                          "Ordner für temporäre Dateien voll? Es wurde nichts gedruckt.")
                               .arg(grund));
     }
@@ -445,7 +445,7 @@ void TPrinter::EndDoc()
     m_printing = false;
     if (job != 0) m_lastJobId = job;
     if (job == 0)
-        throw EPrintError(QStringLiteral("Der Druckauftrag konnte nicht an den Drucker „%1“ übergeben werden: %2")
+        throw EPrintError(QCoreApplication::translate("Printers", "Der Druckauftrag konnte nicht an den Drucker „%1“ übergeben werden: %2")
                               .arg(m_name, why));
 }
 

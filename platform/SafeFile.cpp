@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -14,7 +15,7 @@ bool CommitChecked(QSaveFile &file, QString *errorText)
     if (!geschrieben || file.size() != uebergeben) {
         if (errorText)
             *errorText = file.error() != QFileDevice::NoError ? file.errorString()
-                                                              : QStringLiteral("nur ein Teil wurde geschrieben");
+                                                              : QCoreApplication::translate("Printers", "nur ein Teil wurde geschrieben");
         file.cancelWriting();
         // commit() of a cancelled file removes the temporary file.
         file.commit();

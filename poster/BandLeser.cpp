@@ -67,9 +67,7 @@ QRect TBandLeser::gespeichert(const QRect &Teil) const
 
 void TBandLeser::nichtLesbar() const
 {
-    throw EPosterError(QStringLiteral("Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
-                                      "Laden verändert. Bitte laden Sie das Bild erneut.")
-                           .arg(m_datei));
+    throw TPictureLoader::NichtMehrLesbar(m_datei);
 }
 
 void TBandLeser::oeffnen(int ab)

@@ -3,6 +3,7 @@
 #include "poster/JpegLeser.h"
 #include "poster/qvrUtil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
@@ -55,7 +56,7 @@ void TBildSpeicher::Uebernehmen(const QString &Datei, TPictureLoader::TErgebnis 
                         datei ? TPictureLoader::JpegLesen(*datei, Datei, Feiner, {}, abbruch, kopf ? &*kopf : nullptr)
                               : TPictureLoader::JpegLesen(Datei, Feiner, {}, abbruch);
                     if (e.Groesse != g)
-                        throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+                        throw EPosterError(QCoreApplication::translate("Poster", "Die Bilddatei wurde seit dem Laden verändert."));
                     return std::move(e.Bild);
                 });
             m_VorbereitungTeiler = Feiner;
@@ -220,7 +221,7 @@ void TBildSpeicher::Nehmen(QImage Bild, QSize Groesse, int Teiler)
 void TBildSpeicher::Veraendert()
 {
     m_Quelle.reset();
-    throw EPosterError(QStringLiteral("Die Bilddatei wurde seit dem Laden verändert."));
+    throw EPosterError(QCoreApplication::translate("Poster", "Die Bilddatei wurde seit dem Laden verändert."));
 }
 
 QImage TBildSpeicher::drehen(QImage Bild) const

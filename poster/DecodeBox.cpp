@@ -201,7 +201,7 @@ TGezeichnet TDecodeBox::Zeichnen(const QString &Programm, const QString &Datei, 
         kind.setStandardErrorFile(QProcess::nullDevice());
     kind.start(QIODevice::ReadOnly);
     if (!kind.waitForStarted(30000))
-        throw EPosterError(QStringLiteral("Der Decoder für das Format %1 ließ sich nicht starten.").arg(Endung.toUpper()));
+        throw EPosterError(QCoreApplication::translate("Poster", "Der Decoder für das Format %1 ließ sich nicht starten.").arg(Endung.toUpper()));
 
     const QDeadlineTimer frist(qint64(Grenzen.Sekunden) * 1000);
     // Exactly n bytes, or false when the child ended, broke off or ran out

@@ -3,6 +3,7 @@
 #include "poster/IccProfil.h"
 #include "poster/PictureLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QTransform>
@@ -202,9 +203,7 @@ QByteArray TDurchreichPdf::bildObjekt() const
 
 EPosterError TDurchreichPdf::nichtLesbar() const
 {
-    return EPosterError(QStringLiteral("Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
-                                       "Laden verändert. Bitte laden Sie das Bild erneut.")
-                            .arg(m_quelle.Datei));
+    return TPictureLoader::NichtMehrLesbar(m_quelle.Datei);
 }
 
 void TDurchreichPdf::kopieren(QIODevice &bild, qint64 ab, qint64 laenge)

@@ -58,6 +58,9 @@ inline constexpr TEinstellung PassImgBorderLeft{"PassImgBorderLeft", Ganzzahl, 1
 inline constexpr TEinstellung PassImgBorderTop{"PassImgBorderTop", Ganzzahl, 15, 0, 99};
 inline constexpr TEinstellung PassImgBorderRight{"PassImgBorderRight", Ganzzahl, 15, 0, 99};
 inline constexpr TEinstellung PassImgBorderBottom{"PassImgBorderBottom", Ganzzahl, 15, 0, 99};
+// The language of the window's texts: "de", "en", or missing for the system's.
+// --language on the command line counts before it.
+inline constexpr TEinstellung Language{"Language", Text};
 
 // Every setting, in the order of the settings file.
 inline constexpr std::array Alle{
@@ -65,7 +68,7 @@ inline constexpr std::array Alle{
     &PrintBorder,       &PrintGlueBorder,   &PrintHelpLines,     &HelpLinesColor,      &GlueBorderWidth,
     &BorderLeft,        &BorderTop,         &BorderRight,        &BorderBottom,        &PassImgWidth,
     &PassImgDistance,   &PassImgMaxCnt,     &PassImgBorderLeft,  &PassImgBorderTop,    &PassImgBorderRight,
-    &PassImgBorderBottom,
+    &PassImgBorderBottom, &Language,
 };
 
 } // namespace einstellung

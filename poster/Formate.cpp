@@ -2,6 +2,9 @@
 
 #include "vxlib/util/VxRound.h"
 
+#include "i18n/Sprache.h"
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 #include <bit>
@@ -23,8 +26,9 @@ std::pair<int, int> blattImPoster(int ListenIndex, const TPapier &P)
                                          : std::pair{P.KurzZehntelMm, P.LangZehntelMm};
 }
 
-// Whole numbers as a German reader writes them, whatever the system's locale.
-QString zahl(std::int64_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n)); }
+// Whole numbers as a reader of the texts' language writes them, whatever the
+// system's locale.
+QString zahl(std::int64_t n) { return sprache::Formate().toString(static_cast<qlonglong>(n)); }
 
 } // namespace
 
@@ -33,18 +37,19 @@ QString TFormat::Bezeichnung(const TPapier &Papier) const
     const int i = indexVon(*this);
     const int n = Seiten();
     if (Papier.IstDin()) {
-        const QString seiten = n == 1 ? QStringLiteral("eine Seite") : QStringLiteral("%1 Seiten").arg(zahl(n));
+        const QString seiten = n == 1 ? QCoreApplication::translate("Poster", "eine Seite") : QCoreApplication::translate("Poster", "%1 Seiten").arg(zahl(n));
         const int a = Papier.DinNummer - i;
-        if (a > 0) return QStringLiteral("DIN A%1 (%2)").arg(a).arg(seiten);
-        if (a == 0) return QStringLiteral("DIN A0 (%1, 1m²-Poster)").arg(seiten);
-        return QStringLiteral("%1m²-Poster (%2)").arg(zahl(std::int64_t{1} << -a), seiten);
+        if (a > 0) return QCoreApplication::translate("Poster", "DIN A%1 (%2)").arg(a).arg(seiten);
+        if (a == 0) return QCoreApplication::translate("Poster", "DIN A0 (%1, 1m²-Poster)").arg(seiten);
+        return QCoreApplication::translate("Poster", "%1m²-Poster (%2)").arg(zahl(std::int64_t{1} << -a), seiten);
     }
     const QSize g = PosterGroesseZehntelMm(i, Papier);
     const auto cm = [](int zehntelMm) { return zahl(RoundHalfEven(zehntelMm / 100.0L)); };
-    return QStringLiteral("%1 %2 %3 (%4 × %5 cm)")
-        .arg(zahl(n), n == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"), Papier.Bezeichnung(),
-             cm(g.width()), cm(g.height()));
+    return (n == 1 ? QCoreApplication::translate("Poster", "%1 Seite %2 (%3 × %4 cm)") : QCoreApplication::translate("Poster", "%1 Seiten %2 (%3 × %4 cm)"))
+        .arg(zahl(n), Papier.Bezeichnung(), cm(g.width()), cm(g.height()));
 }
+
+QString OriginalBezeichnung() { return QCoreApplication::translate("Poster", OriginalText); }
 
 QStringList FormatBezeichnungen(const TPapier &Papier)
 {

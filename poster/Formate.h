@@ -55,7 +55,9 @@ constexpr int FormatNummerZuListenIndex(int FormatNummer) { return FormatNummer 
 // the picture, the paper and the margins.
 inline constexpr int OriginalListenIndex = FormatAnzahl;
 inline constexpr int OriginalFormatNummer = ListenIndexZuFormatNummer(OriginalListenIndex);
-inline constexpr char OriginalText[] = "Originalgröße (1:1)";
+inline constexpr char OriginalText[] = QT_TRANSLATE_NOOP("Poster", "Originalgröße (1:1)");
+// The entry's name in the language of the texts.
+QString OriginalBezeichnung();
 constexpr bool IstOriginalFormat(int FormatNummer) { return FormatNummer == OriginalFormatNummer; }
 
 constexpr bool IstListenIndex(int i) { return i >= 0 && i < FormatAnzahl; }

@@ -1,6 +1,7 @@
 #include "poster/LadeDatei.h"
 
 #include "platform/ReadableFile.h"
+#include <QCoreApplication>
 
 namespace ladung {
 
@@ -10,15 +11,15 @@ void oeffnen(QFile &file, const QString &datei)
     case platform::ReadOpen::Ok:
         return;
     case platform::ReadOpen::Missing:
-        throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei existiert nicht."));
     case platform::ReadOpen::NotRegular:
-        throw EPosterError(QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei (sondern etwa ein "
+        throw EPosterError(QCoreApplication::translate("Poster", "Der Name bezeichnet keine gewöhnliche Datei (sondern etwa ein "
                                           "Gerät oder eine Pipe); sie wird nicht gelesen."));
     case platform::ReadOpen::NoPermission:
     case platform::ReadOpen::Failed:
         break;
     }
-    throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
+    throw EPosterError(QCoreApplication::translate("Poster", "Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
 }
 
 } // namespace ladung

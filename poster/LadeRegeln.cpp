@@ -2,6 +2,7 @@
 
 #include "poster/PictureLoader.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 namespace ladung {
@@ -17,8 +18,8 @@ const std::vector<TFormat> &bekannteFormate()
         {"WebP", {"webp"}},
         {"Symbol", {"ico", "cur"}},
         {"SVG", {"svg", "svgz"}},
-        {"Windows-Metadatei", {"wmf"}},
-        {"Erweiterte Windows-Metadatei", {"emf"}},
+        {QT_TRANSLATE_NOOP("Poster", "Windows-Metadatei"), {"wmf"}},
+        {QT_TRANSLATE_NOOP("Poster", "Erweiterte Windows-Metadatei"), {"emf"}},
         {"PDF", {"pdf"}},
         {"Targa", {"tga"}},
         {"Portable Anymap", {"pbm", "pgm", "ppm"}},
@@ -63,7 +64,7 @@ QString formatName(const QString &e)
 {
     for (const auto &f : bekannteFormate())
         if (f.endungen.contains(e))
-            return QString::fromUtf8(f.name);
+            return QCoreApplication::translate("Poster", f.name);
     return e.toUpper();
 }
 
@@ -77,24 +78,24 @@ QByteArray qtFormat(const QString &e)
 
 [[noreturn]] void beschaedigt(const QString &endung)
 {
-    throw EPosterError(QStringLiteral("Die Datei ist beschädigt oder kein gültiges Bild im Format %1.")
+    throw EPosterError(QCoreApplication::translate("Poster", "Die Datei ist beschädigt oder kein gültiges Bild im Format %1.")
                            .arg(formatName(endung)));
 }
 
 [[noreturn]] void unvollstaendig()
 {
-    throw EPosterError(QStringLiteral("Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
+    throw EPosterError(QCoreApplication::translate("Poster", "Die Bilddatei ist unvollständig (vorzeitiges Dateiende)."));
 }
 
 [[noreturn]] void datenfehler()
 {
-    throw EPosterError(QStringLiteral("Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
+    throw EPosterError(QCoreApplication::translate("Poster", "Die Bilddaten sind mitten im Bild beschädigt; das Bild lässt sich nicht "
                                       "vollständig lesen."));
 }
 
 [[noreturn]] void zuGross(qint64 breite, qint64 hoehe)
 {
-    throw EPosterError(QStringLiteral("Das Bild ist mit %1 × %2 Bildpunkten zu groß für den "
+    throw EPosterError(QCoreApplication::translate("Poster", "Das Bild ist mit %1 × %2 Bildpunkten zu groß für den "
                                       "verfügbaren Arbeitsspeicher.")
                            .arg(breite)
                            .arg(hoehe));
@@ -102,12 +103,12 @@ QByteArray qtFormat(const QString &e)
 
 [[noreturn]] void abgebrochen()
 {
-    throw EPosterError(QStringLiteral("Das Lesen der Bilddatei wurde abgebrochen."));
+    throw EPosterError(QCoreApplication::translate("Poster", "Das Lesen der Bilddatei wurde abgebrochen."));
 }
 
 [[noreturn]] void speicherFehlt()
 {
-    throw EPosterError(QStringLiteral("Nicht ausreichend Speicher zum Laden des Bildes."));
+    throw EPosterError(QCoreApplication::translate("Poster", "Nicht ausreichend Speicher zum Laden des Bildes."));
 }
 
 } // namespace ladung

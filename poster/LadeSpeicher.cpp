@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <QCoreApplication>
 
 namespace ladung {
 
@@ -35,7 +36,7 @@ qint64 verfuegbarerSpeicher()
 void pruefeGroesse(qint64 breite, qint64 hoehe, qint64 bytesJePunkt)
 {
     if (breite <= 0 || hoehe <= 0)
-        throw EPosterError(QStringLiteral("Das Bild hat keine Bildpunkte (Breite oder Höhe ist 0)."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Das Bild hat keine Bildpunkte (Breite oder Höhe ist 0)."));
     // QImage addresses lines with int widths; a line of the widest
     // intermediate form must fit.
     const qint64 zeile = std::clamp<qint64>(bytesJePunkt, 4, 8);

@@ -3,6 +3,7 @@
 #include "poster/LadeRegeln.h"
 #include "poster/PictureLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
@@ -102,7 +103,7 @@ TVektorbild vorlage(QPDF &quelle, int seite, const TSichtbar &wahl)
     if (seiten < 1 || !anzahl.isInteger() || anzahl.getIntValue() != seiten)
         beschaedigt();
     if (seite < 1 || seite > seiten)
-        throw EPosterError(QStringLiteral("Die PDF-Datei hat %1 Seite(n); eine Seite %2 gibt es darin nicht.")
+        throw EPosterError(QCoreApplication::translate("Poster", "Die PDF-Datei hat %1 Seite(n); eine Seite %2 gibt es darin nicht.")
                                .arg(seiten)
                                .arg(seite));
 
@@ -210,7 +211,7 @@ TVektorbild lesen(Oeffnen oeffnen, int seite, const TSichtbar &sichtbar = {})
         return vorlage(pdf, seite, sichtbar);
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
-            throw EPosterError(QStringLiteral("Die PDF-Datei ist mit einem Kennwort geschützt und kann nicht "
+            throw EPosterError(QCoreApplication::translate("Poster", "Die PDF-Datei ist mit einem Kennwort geschützt und kann nicht "
                                               "geöffnet werden."));
         beschaedigt();
     } catch (const EVxError &) {
@@ -232,7 +233,7 @@ TVektorbild AusDatei(QFile &Offen, int Seite)
     if (!f) {
         if (fd >= 0)
             ::close(fd);
-        throw EPosterError(QStringLiteral("Die PDF-Datei kann nicht gelesen werden."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die PDF-Datei kann nicht gelesen werden."));
     }
     const QByteArray name = QFile::encodeName(Offen.fileName());
     auto quelle = std::make_shared<FileInputSource>(name.constData(), f, true);

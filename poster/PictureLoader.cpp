@@ -14,6 +14,7 @@
 #include "poster/PngKopf.h"
 #include "poster/Vektorbilder.h"
 
+#include <QCoreApplication>
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
@@ -248,7 +249,7 @@ TPictureLoader::TErgebnis ladeRaster(const QString &datei, const QString &endung
     FortschrittsDatei file(datei, gemeldet, abbruch);
     oeffnen(file, datei);
     if (file.size() == 0)
-        throw EPosterError(QStringLiteral("Die Datei ist leer."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei ist leer."));
     TPictureLoader::TErgebnis e = ladeRasterOffen(file, endung, fortschritt, erfassung, umfang, teiler, teilerWahl);
     erfassung = nullptr;
     // Read while the file is open, for the loads that take a new picture:
@@ -435,9 +436,9 @@ QString TPictureLoader::DateiFilter()
         if (muster.isEmpty())
             continue;
         alleMuster << muster;
-        eintraege << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(f.name), muster.join(u' '));
+        eintraege << QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Poster", f.name), muster.join(u' '));
     }
-    eintraege.prepend(QStringLiteral("Alle Bilddateien (%1)").arg(alleMuster.join(u' ')));
+    eintraege.prepend(QCoreApplication::translate("Poster", "Alle Bilddateien (%1)").arg(alleMuster.join(u' ')));
     return eintraege.join(QStringLiteral(";;"));
 }
 
@@ -450,6 +451,13 @@ void TPictureLoader::PruefeGroesse(qint64 Breite, qint64 Hoehe, qint64 BytesJePu
     pruefeGroesse(Breite, Hoehe, BytesJePunkt);
 }
 void TPictureLoader::SpeicherFehlt() { speicherFehlt(); }
+
+EPosterError TPictureLoader::NichtMehrLesbar(const QString &Datei)
+{
+    return EPosterError(QCoreApplication::translate("Poster", "Die Bilddatei „%1“ kann nicht mehr gelesen werden oder wurde seit dem "
+                                                              "Laden verändert. Bitte laden Sie das Bild erneut.")
+                            .arg(Datei));
+}
 void TPictureLoader::Abgebrochen() { abgebrochen(); }
 void TPictureLoader::SetzeZeichenflaeche(std::function<void(qint64)> Meldung) { setzeZeichenflaeche(std::move(Meldung)); }
 void TPictureLoader::ZuGross(qint64 Breite, qint64 Hoehe) { zuGross(Breite, Hoehe); }
@@ -484,7 +492,7 @@ TPictureLoader::TErgebnis TPictureLoader::JpegLesen(QFile &Offen, const QString 
     // Our progress and cancel watch over the caller's descriptor.
     FortschrittsDatei file(Datei, Fortschritt);
     if (!Offen.isOpen() || !file.open(Offen.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw EPosterError(QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei kann nicht geöffnet werden (fehlende Leserechte?)."));
     std::optional<TJpegKopf> jk;
     if (Kopf)
         jk = *Kopf;
@@ -538,14 +546,14 @@ TPictureLoader::TErgebnis TPictureLoader::laden(const QString &Datei, const TFor
 {
     const QFileInfo info(Datei);
     if (Datei.isEmpty() || !info.exists())
-        throw EPosterError(QStringLiteral("Die Datei existiert nicht."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei existiert nicht."));
     if (info.isDir())
-        throw EPosterError(QStringLiteral("Der Name bezeichnet einen Ordner, keine Bilddatei."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Der Name bezeichnet einen Ordner, keine Bilddatei."));
     const QString endung = info.suffix().toLower();
     if (endung.isEmpty())
-        throw EPosterError(QStringLiteral("Der Dateiname hat keine Endung; das Bildformat ist unbekannt."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Der Dateiname hat keine Endung; das Bildformat ist unbekannt."));
     if (!bekannt(endung))
-        throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(endung));
+        throw EPosterError(QCoreApplication::translate("Poster", "Das Dateiformat \"%1\" wird nicht unterstützt.").arg(endung));
 
     // Checked before any decoder opens it: a FIFO or device is never read,
     // a file without read permission is named as such. A raster file is

@@ -159,6 +159,8 @@ public:
     [[noreturn]] static void ZuGross(qint64 Breite, qint64 Hoehe);
     [[noreturn]] static void SpeicherFehlt();
     [[noreturn]] static void Abgebrochen();
+    // The picture's file can no longer be read as it was when it was loaded.
+    static EPosterError NichtMehrLesbar(const QString &Datei);
 
 private:
     static TErgebnis laden(const QString &Datei, const TFortschritt &Fortschritt, TUmfang Umfang, int Teiler,

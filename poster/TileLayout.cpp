@@ -2,6 +2,7 @@
 
 #include "vxlib/util/VxRound.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -118,7 +119,7 @@ TSeitenInhalt SeiteAnlegen(int i, const TEinzelbildListe &Daten, const TDruckRae
     return p;
 }
 
-QString KleberandText() { return QStringLiteral("<- Kleberand ->"); }
+QString KleberandText() { return QCoreApplication::translate("Poster", "<- Kleberand ->"); }
 
 int KleberandSchriftgrad(int Dicke) { return Dicke >= 5 ? 8 : 5; }
 
@@ -237,7 +238,7 @@ void SeiteZeichnen(QPainter &p, const TSeitenInhalt &Seite, const QImage &Bildda
 
 QString MassstabText()
 {
-    return QStringLiteral("10 cm \u00B7 Bitte nachmessen: Dieser Balken muss genau 10 cm lang sein.");
+    return QCoreApplication::translate("Poster", "10 cm \u00B7 Bitte nachmessen: Dieser Balken muss genau 10 cm lang sein.");
 }
 
 QFont MassstabSchrift()

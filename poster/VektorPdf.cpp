@@ -3,6 +3,7 @@
 #include "poster/DurchreichPdf.h"
 #include "poster/PictureLoader.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTransform>
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr double kPunkteJeEinheit = 72.0 / 254.0;
 
 EPosterError vorlageFehlt()
 {
-    return EPosterError(QStringLiteral("Die Zeichnung lässt sich nicht in die PDF-Datei übernehmen. Bitte laden Sie "
+    return EPosterError(QCoreApplication::translate("Poster", "Die Zeichnung lässt sich nicht in die PDF-Datei übernehmen. Bitte laden Sie "
                                        "das Bild erneut."));
 }
 

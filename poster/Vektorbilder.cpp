@@ -9,6 +9,7 @@
 #include "poster/PictureLoader.h"
 #include "poster/SvgSanitiser.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -135,7 +136,7 @@ TGezeichnet ladePdf(const QString &datei, int seite, bool klein)
     QFile f;
     oeffnen(f, datei);
     if (f.size() == 0)
-        throw EPosterError(QStringLiteral("Die Datei ist leer."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei ist leer."));
     auto v = std::make_shared<TVektorbild>(pdfseite::AusDatei(f, seite));
     f.close();
     double breite = v->GroessePt.width() / 72.0 * PdfDpi;
@@ -165,7 +166,7 @@ QByteArray dateiInhalt(const QString &datei, const QString &endung)
     QFile f;
     oeffnen(f, datei);
     const auto zuGrosseDatei = [&] {
-        throw EPosterError(QStringLiteral("Die Datei ist mit über %1 MB zu groß für eine Zeichnung im Format %2.")
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei ist mit über %1 MB zu groß für eine Zeichnung im Format %2.")
                                .arg(MaxGanzGelesen >> 20)
                                .arg(formatName(endung)));
     };
@@ -175,7 +176,7 @@ QByteArray dateiInhalt(const QString &datei, const QString &endung)
     if (inhalt.size() > MaxGanzGelesen)
         zuGrosseDatei();
     if (inhalt.isEmpty())
-        throw EPosterError(QStringLiteral("Die Datei ist leer."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Die Datei ist leer."));
     return inhalt;
 }
 
@@ -200,7 +201,7 @@ QByteArray entpacken(const QByteArray &gz)
             beschaedigt(QStringLiteral("svgz"));
         xml.append(block, qsizetype(sizeof block - z.avail_out));
         if (xml.size() > MaxGanzGelesen)
-            throw EPosterError(QStringLiteral("Die komprimierte Zeichnung entpackt sich zu mehr als %1 MB; "
+            throw EPosterError(QCoreApplication::translate("Poster", "Die komprimierte Zeichnung entpackt sich zu mehr als %1 MB; "
                                               "so große Zeichnungen werden nicht geladen.")
                                    .arg(MaxGanzGelesen >> 20));
         if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
@@ -316,7 +317,7 @@ TWmfApi wmfOeffnen(void (*Geraet)(wmfAPI *), QByteArray &Inhalt, wmfD_Rect &Bbox
     const bool gestartet = wmf_api_create(&roh, flags, &optionen) == wmf_E_None && roh;
     TWmfApi api(roh);
     if (!gestartet)
-        throw EPosterError(QStringLiteral("Der Decoder für Windows-Metadateien ließ sich nicht starten."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Der Decoder für Windows-Metadateien ließ sich nicht starten."));
     if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char *>(Inhalt.data()), Inhalt.size()) != wmf_E_None)
         beschaedigt(QStringLiteral("wmf"));
     Bbox = {};
@@ -383,7 +384,7 @@ TGezeichnet ladeWmf(const QString &datei)
     // the file were bad: name what is missing instead.
     const QString schriften = QStringLiteral("/usr/share/fonts/type1/urw-base35");
     if (!QFileInfo(schriften).isDir())
-        throw EPosterError(QStringLiteral("Windows-Metadateien können nicht gelesen werden, weil die Schriften in "
+        throw EPosterError(QCoreApplication::translate("Poster", "Windows-Metadateien können nicht gelesen werden, weil die Schriften in "
                                           "„%1“ fehlen (Paket fonts-urw-base35).").arg(schriften));
     wmfD_Rect bbox{};
     TWmfApi halter = wmfOeffnen(wmf_gd_function, inhalt, bbox);
@@ -399,7 +400,7 @@ TGezeichnet ladeWmf(const QString &datei)
     // (its raw image has no free function), so it writes into a scratch file.
     std::unique_ptr<FILE, decltype(&std::fclose)> ablage(std::tmpfile(), &std::fclose);
     if (!ablage)
-        throw EPosterError(QStringLiteral("Für das Zeichnen der Windows-Metadatei ließ sich keine temporäre Datei anlegen."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Für das Zeichnen der Windows-Metadatei ließ sich keine temporäre Datei anlegen."));
     wmf_gd_t *gd = WMF_GD_GetData(api);
     gd->type = wmf_gd_png;
     gd->flags |= WMF_GD_OUTPUT_FILE;
@@ -458,7 +459,7 @@ TGezeichnet vektorbildZeichnen(const QString &Datei, const QString &Endung, int 
     } catch (const std::bad_alloc &) {
         speicherFehlt();
     }
-    throw EPosterError(QStringLiteral("Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
+    throw EPosterError(QCoreApplication::translate("Poster", "Das Dateiformat \"%1\" wird nicht unterstützt.").arg(e));
 }
 
 } // namespace ladung

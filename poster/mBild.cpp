@@ -10,6 +10,7 @@
 #include "vxlib/util/VxRound.h"
 #include "vxlib/progress/ProgressSink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -123,12 +124,12 @@ void TPoster::Bildladen(const QString &Datei, TProgressSink *ProgressDlg)
         TPictureLoader::LadenFuerVorschau(Datei, fortschritt, teilerWahl, abbruch, Seite);
 
     if (ProgressDlg)
-        ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+        ProgressDlg->MainCaption(QCoreApplication::translate("Poster", "Erzeuge Vorschau..."));
     QImage vorschau;
     try {
         vorschau = VorschauVon(geladen.Bild, geladen.Groesse);
     } catch (const std::bad_alloc &) {
-        throw EPosterError(QStringLiteral("Nicht ausreichend Speicher für die Vorschau des Bildes."));
+        throw EPosterError(QCoreApplication::translate("Poster", "Nicht ausreichend Speicher für die Vorschau des Bildes."));
     }
 
     const int feiner = geladen.Teiler > 1 ? VorbereitungsTeiler(geladen.Groesse, geladen.Teiler) : 0;
@@ -214,7 +215,7 @@ const QImage &TPoster::VorschauQuelle(double Dichte, TProgressSink *ProgressDlg)
         Dichte,
         [ProgressDlg] {
             if (ProgressDlg)
-                ProgressDlg->MainCaption(QStringLiteral("Erzeuge Vorschau..."));
+                ProgressDlg->MainCaption(QCoreApplication::translate("Poster", "Erzeuge Vorschau..."));
         },
         [ProgressDlg](int prozent) {
             if (ProgressDlg)
@@ -326,20 +327,28 @@ int TPoster::DPI_h(int Format)
     return rundeInt(lang / posterLang);
 }
 
+QString TPoster::VektorgrafikText() { return QCoreApplication::translate("Poster", "Vektorgrafik"); }
+
+QStringList TPoster::Bewertungen()
+{
+    return {QCoreApplication::translate("Poster", "keine Angabe"), QCoreApplication::translate("Poster", "Schlecht"), QCoreApplication::translate("Poster", "Mittelmäßig"), QCoreApplication::translate("Poster", "OK"),
+            QCoreApplication::translate("Poster", "Gut"),          QCoreApplication::translate("Poster", "Sehr gut"), QCoreApplication::translate("Poster", "Optimal")};
+}
+
 QString TPoster::Qualitaetsbewertung(int Format)
 {
     // Upper dpi bound of each word: below 45 dpi the pixels show from arm's
     // length; from 300 dpi on the printer, not the picture, limits the print.
     const int d = DPI_h(Format);
-    if (d < 0) return QStringLiteral("keine Angabe");
+    if (d < 0) return QCoreApplication::translate("Poster", "keine Angabe");
     // Lines and text are drawn at the printer's own resolution.
-    if (IstZeichnung()) return QStringLiteral("Optimal");
-    if (d <= 45) return QStringLiteral("Schlecht");
-    if (d <= 72) return QStringLiteral("Mittelmäßig");
-    if (d <= 110) return QStringLiteral("OK");
-    if (d <= 150) return QStringLiteral("Gut");
-    if (d <= 300) return QStringLiteral("Sehr gut");
-    return QStringLiteral("Optimal");
+    if (IstZeichnung()) return QCoreApplication::translate("Poster", "Optimal");
+    if (d <= 45) return QCoreApplication::translate("Poster", "Schlecht");
+    if (d <= 72) return QCoreApplication::translate("Poster", "Mittelmäßig");
+    if (d <= 110) return QCoreApplication::translate("Poster", "OK");
+    if (d <= 150) return QCoreApplication::translate("Poster", "Gut");
+    if (d <= 300) return QCoreApplication::translate("Poster", "Sehr gut");
+    return QCoreApplication::translate("Poster", "Optimal");
 }
 
 int TPoster::DPI_v(int Format) const
@@ -375,7 +384,7 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
     const QSize vorschauGroesse = VorschauGroesse(papier);
     try {
         if (ProgressDlg) {
-            ProgressDlg->MainCaption(QStringLiteral("Bilddatei aufteilen"));
+            ProgressDlg->MainCaption(QCoreApplication::translate("Poster", "Bilddatei aufteilen"));
             ProgressDlg->MainMax(100);
             ProgressDlg->ShowOverMain(true);
         }
@@ -462,7 +471,7 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
         };
 
         if (ProgressDlg)
-            ProgressDlg->MainCaption(QStringLiteral("Vorschau der Druckseiten erstellen..."));
+            ProgressDlg->MainCaption(QCoreApplication::translate("Poster", "Vorschau der Druckseiten erstellen..."));
         for (int i = 0; i < n && !OhneVorschauen; ++i) {
             TEinzelbild &t = Einzelbilder[static_cast<std::size_t>(i)];
             const std::int64_t w = t.Ausschnitt.Right - t.Ausschnitt.Left;
@@ -504,7 +513,7 @@ QString TPoster::aufteilen(int Format, bool Quer, TProgressSink *ProgressDlg, co
     } catch (...) {
         if (ProgressDlg)
             ProgressDlg->Close();
-        return QStringLiteral("Fehler beim Verarbeiten des Bildes: Nicht ausreichend Speicher.\n\r"
+        return QCoreApplication::translate("Poster", "Fehler beim Verarbeiten des Bildes: Nicht ausreichend Speicher.\n\r"
                               "Bitte starten Sie das Programm neu. Sollte dies nicht helfen, kann ein "
                               "Neustart Ihres Rechners helfen.");
     }
@@ -571,7 +580,7 @@ QSize TPoster::VorschauGroesse(const TPapier &P)
 
 QString TPoster::DruckflaecheText(const TPapier &P)
 {
-    return QStringLiteral("Druckfläche bei ") + P.Bezeichnung();
+    return QCoreApplication::translate("Poster", "Druckfläche bei %1").arg(P.Bezeichnung());
 }
 
 // ---- the original size ------------------------------------------------------------
@@ -601,9 +610,9 @@ TPoster::TOriginalSchnitt TPoster::OriginalSchnitt(bool Quer)
 TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinstellungen &Blatt)
 {
     if (!HatOriginalgroesse())
-        throw EPosterError(QStringLiteral("Das Bild nennt keine Größe auf Papier; „%1“ gibt es nur für PDF-Seiten, "
+        throw EPosterError(QCoreApplication::translate("Poster", "Das Bild nennt keine Größe auf Papier; „%1“ gibt es nur für PDF-Seiten, "
                                           "SVG-Grafiken mit Maßen in mm, cm, in oder pt und Windows-Metadateien.")
-                               .arg(QString::fromUtf8(OriginalText)));
+                               .arg(OriginalBezeichnung()));
     if (!PrSet)
         PrinterINIT();
     const double s = OriginalMassstab();
@@ -623,7 +632,7 @@ TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinste
     const std::int64_t bx = static_cast<std::int64_t>(std::floor(flaeche.width() / s + 1e-9));
     const std::int64_t by = static_cast<std::int64_t>(std::floor(flaeche.height() / s + 1e-9));
     if (flaeche.isEmpty() || bx < 1 || by < 1)
-        throw EPosterError(QStringLiteral(
+        throw EPosterError(QCoreApplication::translate("Poster", 
             "Die Ränder sind zu breit: Auf den Seiten bleibt kein Platz für das Bild. Es wurde nichts aufgeteilt."));
     const QSize g = Bildgroesse();
     const std::int64_t X = Quer ? g.height() : g.width();
@@ -635,7 +644,7 @@ TPoster::TOriginalSchnitt TPoster::originalSchnitt(bool Quer, const TDruckEinste
     o.th = Quer ? bx : by;
     const std::int64_t spalten = (X + o.tw - 1) / o.tw, zeilen = (Y + o.th - 1) / o.th;
     if (spalten * zeilen > MaxOriginalSeiten)
-        throw EPosterError(QStringLiteral("In Originalgröße bräuchte das Bild %1 × %2 = %3 Seiten; mehr als %4 werden "
+        throw EPosterError(QCoreApplication::translate("Poster", "In Originalgröße bräuchte das Bild %1 × %2 = %3 Seiten; mehr als %4 werden "
                                           "nicht gedruckt.")
                                .arg(spalten)
                                .arg(zeilen)
@@ -790,7 +799,7 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher && !alleGewaehlt) {
         // The sheets the user chose are not the sheets of this print.
         TDruckAusgang aus;
-        aus.Meldungen.push_back({QStringLiteral("Für Papier und Ränder dieses Drucks braucht das Poster in "
+        aus.Meldungen.push_back({QCoreApplication::translate("Poster", "Für Papier und Ränder dieses Drucks braucht das Poster in "
                                                 "Originalgröße %1 × %2 Seiten. Bitte wählen Sie die Seiten neu aus. "
                                                 "Es wurde nichts gedruckt.")
                                      .arg(Teilseitenx)
@@ -832,7 +841,7 @@ TDruckAusgang TPoster::Drucken(const TDruckEinstellungen &E, TProgressSink &Fort
     TDruckAusgang aus = PrSet->Drucken(E, vorlage, Fortschritt, [this, &Fortschritt] { PruefungAbwarten(&Fortschritt); });
     if (neuAufgeteilt && Teilseitenx * Teilseiteny != seitenVorher)
         aus.Meldungen.insert(aus.Meldungen.begin(),
-                             TDruckMeldung{QStringLiteral("Für Papier und Ränder dieses Drucks wurde das Poster in "
+                             TDruckMeldung{QCoreApplication::translate("Poster", "Für Papier und Ränder dieses Drucks wurde das Poster in "
                                                           "Originalgröße neu aufgeteilt: %1 × %2 Seiten.")
                                                .arg(Teilseitenx)
                                                .arg(Teilseiteny),
@@ -844,7 +853,7 @@ QString TPoster::PdfZielVerboten(const QString &Ziel) const
 {
     if (Ziel.isEmpty() || !platform::SameFile(Ziel, Dateiname()))
         return {};
-    return QStringLiteral("Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
+    return QCoreApplication::translate("Poster", "Die PDF-Datei „%1“ ist die geladene Bilddatei selbst und wird nicht überschrieben. "
                           "Bitte wählen Sie einen anderen Dateinamen.")
         .arg(QDir::toNativeSeparators(Ziel));
 }

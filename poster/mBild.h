@@ -138,7 +138,9 @@ public:
     // format page shows "Vektorgrafik" instead of its dpi. A PDF page that
     // is one embedded picture is no drawing: its pixels are rated.
     bool IstZeichnung() const { return Vektor() && Vektor()->IstZeichnung(); }
-    static QString VektorgrafikText() { return QStringLiteral("Vektorgrafik"); }
+    static QString VektorgrafikText();
+    // Every word Qualitaetsbewertung can give, for the room it needs.
+    static QStringList Bewertungen();
 
     // ---- the original size ("Originalgröße (1:1)", OriginalFormatNummer)
     // The picture says its size on paper, so the entry is offered.

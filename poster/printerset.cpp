@@ -115,7 +115,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
     TDruckAusgang aus;
     const auto melden = [&aus](const QString &text, bool fehler = true) { aus.Meldungen.push_back({text, fehler}); };
 
-    dlg.MainCaption(QStringLiteral("Bereite Druckdaten auf..."));
+    dlg.MainCaption(QCoreApplication::translate("Poster", "Bereite Druckdaten auf..."));
     dlg.MainMax(100);
     dlg.SetCancelOffered(true);
     dlg.ShowOverMain(true);
@@ -184,11 +184,11 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         if (!Druckdaten.empty()) {
             // Margins wider than the page would turn the picture over or shrink it to nothing.
             if (R.aw <= 0 || R.ah <= 0)
-                throw SeitenFehler{QStringLiteral(
+                throw SeitenFehler{QCoreApplication::translate("Poster", 
                     "Die Ränder sind zu breit: Auf der Seite bleibt kein Platz für das Bild. Es wurde nichts gedruckt.")};
             const double s = V.Massstab > 0 ? V.Massstab : DruckMassstab(Druckdaten.front(), R);
             if (s <= 0.0)
-                throw SeitenFehler{QStringLiteral("Das Bild ist leer. Es wurde nichts gedruckt.")};
+                throw SeitenFehler{QCoreApplication::translate("Poster", "Das Bild ist leer. Es wurde nichts gedruckt.")};
             const int count = static_cast<int>(Druckdaten.size());
             const int wiederholen = pr.ProgramCopies();
             if (V.Vektor) {
@@ -339,7 +339,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         return verwerfen(e.message());
     } catch (...) {
         dlg.Close();
-        melden(QString::fromUtf8(kDruckFehler));
+        melden(QCoreApplication::translate("Poster", kDruckFehler));
         fehler = true;
     }
 
@@ -348,7 +348,7 @@ TDruckAusgang TPrinterSettings::Drucken(const TDruckEinstellungen &E, const TDru
         pr.Abort();
         if (dlg.Cancelled()) {
             dlg.Close();
-            melden(QStringLiteral("Der Druck wurde abgebrochen. Es wurde nichts gedruckt."), false);
+            melden(QCoreApplication::translate("Poster", "Der Druck wurde abgebrochen. Es wurde nichts gedruckt."), false);
         }
         aus.Ergebnis = fehler ? TDruckErgebnis::Fehler : TDruckErgebnis::Abgebrochen;
         return aus;

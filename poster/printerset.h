@@ -24,8 +24,8 @@ enum class TRichtung { oben, rechts, unten, links };
 
 // What the user reads when drawing a job fails for a reason the printer
 // does not name.
-inline constexpr char kDruckFehler[] =
-    "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut.";
+inline constexpr char kDruckFehler[] = QT_TRANSLATE_NOOP(
+    "Poster", "Fehler beim Druckvorgang: Der Drucker ist evtl. nicht bereit. Bitte versuchen Sie es erneut.");
 
 // How a print run ended. The caller needs it to tell the user (and the
 // command line its exit code) whether anything reached the printer.

@@ -42,29 +42,45 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
     auto *v = new QVBoxLayout(tsChoseFile);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(8);
-    auto *heading = paragraph(QStringLiteral("Willkommen!"), 20, true, tsChoseFile);
+    auto *heading = paragraph(tr("Willkommen!"), 20, true, tsChoseFile);
     heading->setObjectName(QStringLiteral("lWelcome"));
-    v->addWidget(heading);
-    v->addWidget(paragraph(QStringLiteral("Mit dieser Software können Sie mit Ihrem DIN A4-Drucker Poster, Banner oder "
+    // The language of the texts, beside the greeting: the system's or one chosen.
+    // Reached by its letter; Tab keeps to the picture's controls.
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(heading, 1);
+    auto *lSprache = new QLabel(tr("S&prache:"), tsChoseFile);
+    cbSprache = new QComboBox(tsChoseFile);
+    cbSprache->setObjectName(QStringLiteral("cbSprache"));
+    cbSprache->setFocusPolicy(Qt::ClickFocus);
+    // Each language by its own name; the system's choice in the texts' language.
+    cbSprache->addItem(tr("Wie das System"), QString());
+    cbSprache->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    cbSprache->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    cbSprache->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lSprache->setBuddy(cbSprache);
+    kopf->addWidget(lSprache, 0, Qt::AlignTop);
+    kopf->addWidget(cbSprache, 0, Qt::AlignTop);
+    v->addLayout(kopf);
+    v->addWidget(paragraph(tr("Mit dieser Software können Sie mit Ihrem DIN A4-Drucker Poster, Banner oder "
                                           "ähnliches bis DIN A0 oder Übergröße (8m²) ausdrucken."),
                            13, false, tsChoseFile));
-    v->addWidget(paragraph(QStringLiteral("Dazu wird die Bilddatei des Posters auf mehrere DIN A4-Seiten aufgeteilt. "
+    v->addWidget(paragraph(tr("Dazu wird die Bilddatei des Posters auf mehrere DIN A4-Seiten aufgeteilt. "
                                           "Nach dem Druck können die gedruckten Seiten mit einer Schere oder "
                                           "Schneidemaschine geschnitten und mit Klebe oder transparenten Klebeband "
                                           "zusammengeklebt werden."),
                            13, false, tsChoseFile));
-    v->addWidget(paragraph(QStringLiteral("Ihre Druckgrafik sollte möglichst eine große und hochauflösende Bilddatei "
+    v->addWidget(paragraph(tr("Ihre Druckgrafik sollte möglichst eine große und hochauflösende Bilddatei "
                                           "sein um optimale Qualität zu erzielen. Wählen Sie diese Datei unten aus und "
                                           "klicken Sie auf Weiter. Die Ränder sind minimal, wenn die Grafik einem "
                                           "DIN-Format entspricht."),
                            13, false, tsChoseFile));
     v->addStretch(1);
 
-    auto *group = new QGroupBox(QStringLiteral("Bilddatei"), tsChoseFile);
+    auto *group = new QGroupBox(tr("Bilddatei"), tsChoseFile);
     group->setObjectName(QStringLiteral("gbFile"));
     auto *g = new QGridLayout(group);
     g->setHorizontalSpacing(8);
-    lFileName = new QLabel(QStringLiteral("Datei, die als Poster, Plakat oder Banner gedruckt werden soll"), group);
+    lFileName = new QLabel(tr("Datei, die als Poster, Plakat oder Banner gedruckt werden soll"), group);
     lFileName->setObjectName(QStringLiteral("lFileName"));
     cbFileName = new QComboBox(group);
     cbFileName->setObjectName(QStringLiteral("cbFileName"));
@@ -80,11 +96,11 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
 
     auto *info = new QHBoxLayout;
     info->setSpacing(6);   // caption and value apart, whatever the style says
-    auto *lRes = new QLabel(QStringLiteral("Auflösung:"), group);
+    auto *lRes = new QLabel(tr("Auflösung:"), group);
     label_format = new QLabel(group);
     label_format->setObjectName(QStringLiteral("label_format"));
     label_format->setMinimumWidth(140);
-    auto *lSize = new QLabel(QStringLiteral("Dateigröße:"), group);
+    auto *lSize = new QLabel(tr("Dateigröße:"), group);
     label_groesse = new QLabel(group);
     label_groesse->setObjectName(QStringLiteral("label_groesse"));
     label_groesse->setMinimumWidth(100);
@@ -94,7 +110,7 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
     info->addWidget(lSize);
     info->addWidget(label_groesse);
     // A PDF's page, chosen after its load: the picture is loaded again.
-    lPage = new QLabel(QStringLiteral("Seite:"), group);
+    lPage = new QLabel(tr("Seite:"), group);
     sePage = new QSpinBox(group);
     sePage->setObjectName(QStringLiteral("sePage"));
     sePage->setKeyboardTracking(false);
@@ -118,6 +134,14 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
     connect(cbFileName, &QComboBox::editTextChanged, this, &TChoseFilePage::fileNameEdited);
     connect(cbFileName, qOverload<int>(&QComboBox::activated), this, &TChoseFilePage::fileNameEdited);
     connect(sePage, qOverload<int>(&QSpinBox::valueChanged), this, &TChoseFilePage::pageChosen);
+    connect(cbSprache, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { emit languageChosen(cbSprache->itemData(i).toString()); });
+}
+
+void TChoseFilePage::setLanguageChoice(const QString &kuerzel)
+{
+    const QSignalBlocker block(cbSprache);
+    cbSprache->setCurrentIndex(std::max(0, cbSprache->findData(kuerzel)));
 }
 
 QString TChoseFilePage::fileName() const
@@ -171,7 +195,7 @@ void TChoseFilePage::showPages(int page, int count)
     sePage->setRange(1, std::max(1, count));
     sePage->setValue(std::clamp(page, 1, std::max(1, count)));
     sePage->setEnabled(count > 1);
-    lPageCount->setText(QStringLiteral("von %1").arg(count));
+    lPageCount->setText(tr("von %1").arg(count));
     for (QWidget *w : {static_cast<QWidget *>(lPage), static_cast<QWidget *>(sePage), static_cast<QWidget *>(lPageCount)})
         w->setVisible(count > 0);
 }

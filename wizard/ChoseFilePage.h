@@ -43,12 +43,18 @@ public:
     QLabel *sizeLabel() const { return label_groesse; }
     QSpinBox *pageBox() const { return sePage; }
     QLabel *pageCountLabel() const { return lPageCount; }
+    QComboBox *languageBox() const { return cbSprache; }
+
+    // The language shown as chosen: "" the system's, "de" or "en".
+    void setLanguageChoice(const QString &kuerzel);
 
 signals:
     // Typing and choosing from the history both count as an edit of the name.
     void fileNameEdited();
     // The user chose another page of the loaded PDF.
     void pageChosen(int page);
+    // The user chose the language of the texts: "" the system's, "de" or "en".
+    void languageChosen(const QString &kuerzel);
 
 private:
     QLabel *lFileName = nullptr;
@@ -59,4 +65,5 @@ private:
     QLabel *lPage = nullptr;
     QSpinBox *sePage = nullptr;
     QLabel *lPageCount = nullptr;
+    QComboBox *cbSprache = nullptr;
 };

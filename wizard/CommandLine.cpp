@@ -10,8 +10,11 @@
 #include "wizard/MainDeps.h"
 #include "vxlib/support/VxList.h"
 
+#include "i18n/Sprache.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -37,13 +40,13 @@ void toStderr(const QString &text)
 int aufrufFehler(const QString &text)
 {
     toStderr(text);
-    toStderr(QStringLiteral("Aufruf: siehe tafelix --help"));
+    toStderr(QCoreApplication::translate("CommandLine", "Aufruf: siehe tafelix --help"));
     return 2;
 }
 
 void ladeFehler(const QString &datei, const QString &grund)
 {
-    toStderr(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(datei, grund));
+    toStderr(QCoreApplication::translate("CommandLine", "Fehler beim Laden der Datei \"%1\". %2").arg(datei, grund));
 }
 
 bool laden(TPoster &poster, const QString &datei, TProgressSink &progress, bool PruefenBeimDrucken)
@@ -78,6 +81,7 @@ enum TGilt : unsigned {
     gTiles = 1,
     gPrint = 2,
     gInfo = 4,
+    gImmer = 8,     // every mode and the window
 };
 
 struct TOption {
@@ -87,7 +91,7 @@ struct TOption {
 
 QString bereichText(const TEinstellung &e)
 {
-    return QStringLiteral("%1 bis %2").arg(e.Min).arg(e.Max);
+    return QCoreApplication::translate("CommandLine", "%1 bis %2").arg(e.Min).arg(e.Max);
 }
 
 // A colour as on the command line: RRGGBB, red first.
@@ -99,11 +103,12 @@ QString vorgabeText(const TEinstellung &e)
 }
 
 // The one option list: the parser, the checks and --help read it.
-const std::vector<TOption> &optionen()
+// Built anew at each call: its texts follow the language in force.
+std::vector<TOption> optionen()
 {
-    static const std::vector<TOption> liste = [] {
+    return [] {
         auto o = [](QStringList namen, const char *text, const char *wert = nullptr) {
-            return QCommandLineOption(namen, QString::fromUtf8(text), wert ? QString::fromUtf8(wert) : QString());
+            return QCommandLineOption(namen, QCoreApplication::translate("CommandLine", text), wert ? QCoreApplication::translate("CommandLine", wert) : QString());
         };
         // %1 the range, %2 the default, from the settings table.
         auto ot = [o](QStringList namen, const char *text, const char *wert, const TEinstellung &e) {
@@ -114,34 +119,37 @@ const std::vector<TOption> &optionen()
             return opt;
         };
         return std::vector<TOption>{
-            {o({"info"}, "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON"), gNurModus},
-            {o({"tiles"}, "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben"), gNurModus},
-            {o({"print"}, "das Poster auf einen Drucker oder in eine PDF-Datei drucken"), gNurModus},
-            {o({"format"}, "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)", "I"), gTiles | gPrint},
-            {o({"page"}, "Seite N einer PDF-Datei (Vorgabe 1)", "N"), gInfo | gTiles | gPrint},
-            {o({"original-size"}, "statt --format: in Originalgröße (1:1) auf so viele Seiten wie nötig, für Bilder mit "
-                                  "Größe auf Papier (PDF-Seite, SVG in mm/cm/in/pt, Metadatei)"),
+            {o({"info"}, QT_TRANSLATE_NOOP("CommandLine", "Größe des Bildes und für jedes der 8 Formate Seitenzahl, Auflösung (dpi) und Qualität als JSON")), gNurModus},
+            {o({"tiles"}, QT_TRANSLATE_NOOP("CommandLine", "das Bild für ein Format aufteilen und die Teilseiten als JSON ausgeben")), gNurModus},
+            {o({"print"}, QT_TRANSLATE_NOOP("CommandLine", "das Poster auf einen Drucker oder in eine PDF-Datei drucken")), gNurModus},
+            {o({"format"}, QT_TRANSLATE_NOOP("CommandLine", "Ausgabeformat als Listenindex I (0 = DIN A4 ... 7 = 8m²-Poster)"), "I"), gTiles | gPrint},
+            {o({"page"}, QT_TRANSLATE_NOOP("CommandLine", "Seite N einer PDF-Datei (Vorgabe 1)"), "N"), gInfo | gTiles | gPrint},
+            {o({"original-size"}, QT_TRANSLATE_NOOP("CommandLine", "statt --format: in Originalgröße (1:1) auf so viele Seiten wie nötig, für Bilder mit "
+                                                                "Größe auf Papier (PDF-Seite, SVG in mm/cm/in/pt, Metadatei)")),
              gTiles | gPrint},
-            {o({"landscape"}, "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)"), gTiles | gPrint},
-            {o({"portrait"}, "Poster im Hochformat"), gTiles | gPrint},
-            {o({"paper"}, "Papier der Teilseiten: a4, a3, letter oder legal (Vorgabe a4; mit --printer das "
-                          "Standardpapier des Druckers, wenn es eines davon ist)", "P"), gInfo | gTiles | gPrint},
-            {o({"pdf"}, "in eine PDF-Datei drucken (Seiten im gewählten Papierformat ohne Druckrand)", "DATEI"), gPrint},
-            {o({"printer"}, "auf einem eingerichteten Drucker drucken", "NAME"), gPrint},
-            {ot({"copies"}, "Exemplare je Seite (%1, Vorgabe %2)", "N", einstellung::Copies), gPrint},
-            {ot({"margins"}, "zusätzliche Ränder in mm (links, oben, rechts, unten; je %1)", "L,O,R,U",
+            {o({"landscape"}, QT_TRANSLATE_NOOP("CommandLine", "Poster im Querformat; ohne Angabe richtet es sich nach dem Bild (Hochformat, wenn es höher als breit ist)")), gTiles | gPrint},
+            {o({"portrait"}, QT_TRANSLATE_NOOP("CommandLine", "Poster im Hochformat")), gTiles | gPrint},
+            {o({"paper"}, QT_TRANSLATE_NOOP("CommandLine", "Papier der Teilseiten: a4, a3, letter oder legal (Vorgabe a4; mit --printer das "
+                                                        "Standardpapier des Druckers, wenn es eines davon ist)"), "P"), gInfo | gTiles | gPrint},
+            {o({"pdf"}, QT_TRANSLATE_NOOP("CommandLine", "in eine PDF-Datei drucken (Seiten im gewählten Papierformat ohne Druckrand)"), QT_TRANSLATE_NOOP("CommandLine", "DATEI")), gPrint},
+            {o({"printer"}, QT_TRANSLATE_NOOP("CommandLine", "auf einem eingerichteten Drucker drucken"), "NAME"), gPrint},
+            {ot({"copies"}, QT_TRANSLATE_NOOP("CommandLine", "Exemplare je Seite (%1, Vorgabe %2)"), "N", einstellung::Copies), gPrint},
+            {ot({"margins"}, QT_TRANSLATE_NOOP("CommandLine", "zusätzliche Ränder in mm (links, oben, rechts, unten; je %1)"), QT_TRANSLATE_NOOP("CommandLine", "L,O,R,U"),
                einstellung::BorderLeft), gPrint},
-            {ot({"glue"}, "Breite der Kleberänder in mm (%1, Vorgabe %2)", "MM", einstellung::GlueBorderWidth), gPrint},
-            {o({"no-glue"}, "keine Kleberänder"), gPrint},
-            {o({"cut-lines"}, "Schnittlinien zeichnen"), gPrint},
-            {ot({"color"}, "Farbe von Schnittlinien und Kleberändern (Vorgabe %2)", "RRGGBB", einstellung::HelpLinesColor),
+            {ot({"glue"}, QT_TRANSLATE_NOOP("CommandLine", "Breite der Kleberänder in mm (%1, Vorgabe %2)"), "MM", einstellung::GlueBorderWidth), gPrint},
+            {o({"no-glue"}, QT_TRANSLATE_NOOP("CommandLine", "keine Kleberänder")), gPrint},
+            {o({"cut-lines"}, QT_TRANSLATE_NOOP("CommandLine", "Schnittlinien zeichnen")), gPrint},
+            {ot({"color"}, QT_TRANSLATE_NOOP("CommandLine", "Farbe von Schnittlinien und Kleberändern (Vorgabe %2)"), "RRGGBB", einstellung::HelpLinesColor),
              gPrint},
-            {o({"sheets"}, "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)", "1,3-5"), gPrint},
-            {o({"h", "help"}, "zeigt diese Hilfe"), gNurModus},
-            {o({"version"}, "zeigt die Programmversion"), gNurModus},
+            {o({"sheets"}, QT_TRANSLATE_NOOP("CommandLine", "nur diese Teilseiten drucken (Nummern wie in der Seitenliste)"), "1,3-5"), gPrint},
+            {o({"language"}, QT_TRANSLATE_NOOP("CommandLine", "Sprache der Texte: de (Deutsch) oder en (Englisch); ohne Angabe "
+                                                              "die des Systems, im Assistenten die dort gewählte"),
+               QT_TRANSLATE_NOOP("CommandLine", "SPRACHE")),
+             gImmer},
+            {o({"h", "help"}, QT_TRANSLATE_NOOP("CommandLine", "zeigt diese Hilfe")), gNurModus},
+            {o({"version"}, QT_TRANSLATE_NOOP("CommandLine", "zeigt die Programmversion")), gNurModus},
         };
     }();
-    return liste;
 }
 
 QString strichName(const QString &name)
@@ -155,7 +163,7 @@ int ganzeZahl(const QString &text, const QString &option, const TEinstellung &e)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok || !e.ImBereich(v))
-        throw EAufrufFehler{QStringLiteral("%1 erwartet eine ganze Zahl von %2, nicht „%3“.")
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "%1 erwartet eine ganze Zahl von %2, nicht „%3“.")
                                 .arg(option, bereichText(e), text)};
     return v;
 }
@@ -172,7 +180,7 @@ QString fehlenderWert(const QStringList &args)
             continue;
         for (const QString &n : o.option.names())
             if (letztes == strichName(n))
-                return QStringLiteral("Nach %1 fehlt der Wert.").arg(letztes);
+                return QCoreApplication::translate("CommandLine", "Nach %1 fehlt der Wert.").arg(letztes);
     }
     return QString();
 }
@@ -182,7 +190,7 @@ QString fehlenderWert(const QStringList &args)
 QList<int> parseSheets(const QString &text, int n)
 {
     if (text.trimmed().isEmpty())
-        throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--sheets erwartet Seitennummern wie 1,3-5.")};
     // Each piece is read by the library's integer list, one at a time so
     // that a mistake names its piece. An unreadable piece gives -1, which no
     // number or range can; a range read backwards gives nothing.
@@ -193,10 +201,10 @@ QList<int> parseSheets(const QString &text, int n)
         TIntegerList teil;
         teil.FromString(p, Unlesbar, false);
         if (p.isEmpty() || teil.IndexOf(Unlesbar) >= 0)
-            throw EAufrufFehler{QStringLiteral("--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--sheets erwartet Seitennummern wie 1,3-5, nicht „%1“.").arg(text)};
         int erste = 0, letzte = 0;
         if (!teil.MinValue(erste) || !teil.MaxValue(letzte) || erste < 1 || letzte > n)
-            throw EAufrufFehler{QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(p).arg(n)};
         for (const int k : teil.Values())
             if (!r.contains(k)) r << k;
     }
@@ -209,10 +217,10 @@ TAufruf parseArguments(const QStringList &args)
     QCommandLineParser parser;
     for (const TOption &o : optionen())
         parser.addOption(o.option);
-    parser.addPositionalArgument(QStringLiteral("BILD"), QStringLiteral("die Bilddatei"));
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "BILD"), QCoreApplication::translate("CommandLine", "die Bilddatei"));
     if (!parser.parse(QStringList{QStringLiteral("tafelix")} + args)) {
         if (!parser.unknownOptionNames().isEmpty())
-            throw EAufrufFehler{QStringLiteral("Unbekannte Option „%1“.").arg(strichName(parser.unknownOptionNames().first()))};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Unbekannte Option „%1“.").arg(strichName(parser.unknownOptionNames().first()))};
         if (const QString fehlt = fehlenderWert(args); !fehlt.isEmpty())
             throw EAufrufFehler{fehlt};
         throw EAufrufFehler{parser.errorText()};
@@ -226,19 +234,25 @@ TAufruf parseArguments(const QStringList &args)
             for (const TOption &o : optionen())
                 if (o.option.names().contains(name)) lang = o.option.names().last();
             if (gesehen.contains(lang))
-                throw EAufrufFehler{QStringLiteral("%1 ist mehrfach angegeben.").arg(strichName(lang))};
+                throw EAufrufFehler{QCoreApplication::translate("CommandLine", "%1 ist mehrfach angegeben.").arg(strichName(lang))};
             gesehen << lang;
         }
     }
     for (const QString &bild : parser.positionalArguments()) {
         if (bild.isEmpty())
-            throw EAufrufFehler{QStringLiteral("Der Name der Bilddatei ist leer.")};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Der Name der Bilddatei ist leer.")};
         if (bild == u"-")
-            throw EAufrufFehler{QStringLiteral("Das Bild kann nicht von der Standardeingabe gelesen werden; bitte "
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Das Bild kann nicht von der Standardeingabe gelesen werden; bitte "
                                                "geben Sie eine Datei an.")};
     }
 
     TAufruf a;
+    if (parser.isSet(QStringLiteral("language"))) {
+        const QString v = parser.value(QStringLiteral("language"));
+        a.Sprache = sprache::AusKuerzel(v);
+        if (!a.Sprache)
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--language erwartet de oder en, nicht „%1“.").arg(v)};
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         a.Modus = TModus::Help;
         return a;
@@ -250,7 +264,7 @@ TAufruf parseArguments(const QStringList &args)
     const int modi = int(parser.isSet(QStringLiteral("info"))) + int(parser.isSet(QStringLiteral("tiles")))
                      + int(parser.isSet(QStringLiteral("print")));
     if (modi > 1)
-        throw EAufrufFehler{QStringLiteral("--info, --tiles und --print schließen einander aus.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--info, --tiles und --print schließen einander aus.")};
     if (parser.isSet(QStringLiteral("info"))) a.Modus = TModus::Info;
     if (parser.isSet(QStringLiteral("tiles"))) a.Modus = TModus::Tiles;
     if (parser.isSet(QStringLiteral("print"))) a.Modus = TModus::Print;
@@ -260,30 +274,30 @@ TAufruf parseArguments(const QStringList &args)
                           : a.Modus == TModus::Info  ? gInfo
                                                      : 0u;
     for (const TOption &o : optionen()) {
-        if (o.gilt == gNurModus || (o.gilt & gilt) || !parser.isSet(o.option))
+        if (o.gilt == gNurModus || (o.gilt & (gilt | gImmer)) || !parser.isSet(o.option))
             continue;
         const QString name = strichName(o.option.names().first());
-        throw EAufrufFehler{(o.gilt & gInfo)    ? QStringLiteral("%1 gilt nur für --info, --tiles und --print.").arg(name)
-                            : (o.gilt & gTiles) ? QStringLiteral("%1 gilt nur für --tiles und --print.").arg(name)
-                                                : QStringLiteral("%1 gilt nur für --print.").arg(name)};
+        throw EAufrufFehler{(o.gilt & gInfo)    ? QCoreApplication::translate("CommandLine", "%1 gilt nur für --info, --tiles und --print.").arg(name)
+                            : (o.gilt & gTiles) ? QCoreApplication::translate("CommandLine", "%1 gilt nur für --tiles und --print.").arg(name)
+                                                : QCoreApplication::translate("CommandLine", "%1 gilt nur für --print.").arg(name)};
     }
 
     const QStringList bilder = parser.positionalArguments();
     if (bilder.size() > 1)
-        throw EAufrufFehler{QStringLiteral("Nur eine Bilddatei erlaubt: „%1“.").arg(bilder.at(1))};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Nur eine Bilddatei erlaubt: „%1“.").arg(bilder.at(1))};
     a.Bild = bilder.value(0);
     if (a.Modus == TModus::Fenster)
         return a;
     if (a.Bild.isEmpty())
-        throw EAufrufFehler{QStringLiteral("Die Bilddatei fehlt.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Die Bilddatei fehlt.")};
     if (parser.isSet(QStringLiteral("page"))) {
         const QString v = parser.value(QStringLiteral("page"));
         bool ok = false;
         a.Seite = v.trimmed().toInt(&ok);
         if (!ok || a.Seite < 1 || a.Seite > pdfseite::MaxSeiten)
-            throw EAufrufFehler{QStringLiteral("--page erwartet eine Seitennummer ab 1, nicht „%1“.").arg(v)};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--page erwartet eine Seitennummer ab 1, nicht „%1“.").arg(v)};
         if (QFileInfo(a.Bild).suffix().toLower() != u"pdf")
-            throw EAufrufFehler{QStringLiteral("--page gilt nur für PDF-Dateien.")};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--page gilt nur für PDF-Dateien.")};
     }
     if (parser.isSet(QStringLiteral("paper"))) {
         const QString v = parser.value(QStringLiteral("paper"));
@@ -291,9 +305,9 @@ TAufruf parseArguments(const QStringList &args)
         if (!papier) {
             QStringList namen;
             for (const TPapier &p : Papiere) namen << p.Kennung();
-            const QString liste = namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" oder ")
-                                  + namen.last();
-            throw EAufrufFehler{QStringLiteral("--paper erwartet %1, nicht „%2“.").arg(liste, v)};
+            const QString liste =
+                QCoreApplication::translate("CommandLine", "%1 oder %2").arg(namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")), namen.last());
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--paper erwartet %1, nicht „%2“.").arg(liste, v)};
         }
         a.Papier = papier->Art;
     }
@@ -302,14 +316,14 @@ TAufruf parseArguments(const QStringList &args)
 
     const bool original = parser.isSet(QStringLiteral("original-size"));
     if (original && parser.isSet(QStringLiteral("format")))
-        throw EAufrufFehler{QStringLiteral("--format und --original-size schließen einander aus.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--format und --original-size schließen einander aus.")};
     if (!original && !parser.isSet(QStringLiteral("format")))
-        throw EAufrufFehler{QStringLiteral("--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--format fehlt (%1).").arg(bereichText(einstellung::PagesFormat))};
     a.ListenIndex = original ? OriginalListenIndex
                              : ganzeZahl(parser.value(QStringLiteral("format")), QStringLiteral("--format"),
                                          einstellung::PagesFormat);
     if (parser.isSet(QStringLiteral("landscape")) && parser.isSet(QStringLiteral("portrait")))
-        throw EAufrufFehler{QStringLiteral("--landscape und --portrait schließen einander aus.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--landscape und --portrait schließen einander aus.")};
     if (parser.isSet(QStringLiteral("landscape"))) a.Quer = true;
     if (parser.isSet(QStringLiteral("portrait"))) a.Quer = false;
     if (a.Modus == TModus::Tiles)
@@ -318,25 +332,25 @@ TAufruf parseArguments(const QStringList &args)
     a.Pdf = parser.value(QStringLiteral("pdf"));
     a.Drucker = parser.value(QStringLiteral("printer"));
     if (parser.isSet(QStringLiteral("pdf")) && a.Pdf.isEmpty())
-        throw EAufrufFehler{QStringLiteral("--pdf erwartet einen Dateinamen.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--pdf erwartet einen Dateinamen.")};
     if (parser.isSet(QStringLiteral("printer")) && a.Drucker.isEmpty())
-        throw EAufrufFehler{QStringLiteral("--printer erwartet einen Druckernamen.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--printer erwartet einen Druckernamen.")};
     if (a.Pdf.isEmpty() == a.Drucker.isEmpty())
-        throw EAufrufFehler{QStringLiteral("Genau eines von --pdf DATEI und --printer NAME ist anzugeben.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "Genau eines von --pdf DATEI und --printer NAME ist anzugeben.")};
     if (parser.isSet(QStringLiteral("copies")))
         a.Kopien = ganzeZahl(parser.value(QStringLiteral("copies")), QStringLiteral("--copies"), einstellung::Copies);
     if (parser.isSet(QStringLiteral("margins"))) {
         const QString v = parser.value(QStringLiteral("margins"));
         const QStringList teile = v.split(QLatin1Char(','));
         if (teile.size() != 4)
-            throw EAufrufFehler{QStringLiteral("--margins erwartet vier Werte in mm: links,oben,rechts,unten.")};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--margins erwartet vier Werte in mm: links,oben,rechts,unten.")};
         const QString m = QStringLiteral("--margins");
         a.Raender = TRect{ganzeZahl(teile[0], m, einstellung::BorderLeft), ganzeZahl(teile[1], m, einstellung::BorderTop),
                           ganzeZahl(teile[2], m, einstellung::BorderRight),
                           ganzeZahl(teile[3], m, einstellung::BorderBottom)};
     }
     if (parser.isSet(QStringLiteral("glue")) && parser.isSet(QStringLiteral("no-glue")))
-        throw EAufrufFehler{QStringLiteral("--glue und --no-glue schließen einander aus.")};
+        throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--glue und --no-glue schließen einander aus.")};
     if (parser.isSet(QStringLiteral("glue")))
         a.Kleberandbreite = ganzeZahl(parser.value(QStringLiteral("glue")), QStringLiteral("--glue"),
                                       einstellung::GlueBorderWidth);
@@ -346,7 +360,7 @@ TAufruf parseArguments(const QStringList &args)
         const QString v = parser.value(QStringLiteral("color"));
         static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{6}")));
         if (!hex.match(v).hasMatch())
-            throw EAufrufFehler{QStringLiteral("--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
+            throw EAufrufFehler{QCoreApplication::translate("CommandLine", "--color erwartet sechs Hexadezimalziffern RRGGBB, nicht „%1“.").arg(v)};
         a.Farbe = QColor(QLatin1Char('#') + v);
     }
     // The original size's sheet count follows the picture and the paper:
@@ -361,7 +375,7 @@ TAufruf parseArguments(const QStringList &args)
 
 QString usageText()
 {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate("CommandLine", 
         "Tafelix druckt ein Bild als Poster auf Seiten in DIN A4, DIN A3, Letter oder Legal.\n"
         "\n"
         "Aufruf:\n"
@@ -377,6 +391,7 @@ QString usageText()
         "      Originalgröße (1:1) auf so vielen Seiten, wie die Druckbereiche brauchen.\n"
         "\n"
         "Optionen:\n");
+    // The names of the options and their values, aligned for the longest.
     for (const TOption &o : optionen()) {
         QStringList namen;
         for (const QString &n : o.option.names())
@@ -389,12 +404,12 @@ QString usageText()
     QStringList formate;
     for (int i = 0; i < FormatAnzahl; ++i)
         formate << QStringLiteral("%1 = %2").arg(i).arg(Formattabelle[static_cast<std::size_t>(i)].Bezeichnung());
-    text += QStringLiteral("\nListenindex I der Formate: ") + formate.join(QStringLiteral(", "))
-            + QStringLiteral(".\nAuf DIN A3 heißen sie eine DIN-Stufe größer (0 = DIN A3 (eine Seite) ... 7 = "
+    text += QCoreApplication::translate("CommandLine", "\nListenindex I der Formate: %1.").arg(formate.join(QStringLiteral(", ")))
+            + QCoreApplication::translate("CommandLine", "\nAuf DIN A3 heißen sie eine DIN-Stufe größer (0 = DIN A3 (eine Seite) ... 7 = "
                              "16m²-Poster), auf Letter und Legal nach Seitenzahl und Postergröße (2 = 4 Seiten "
                              "Letter (43 × 56 cm)).")
-            + QStringLiteral("\n\nHilfe zum Assistenten: ") + QDir::toNativeSeparators(deps::helpDocument())
-            + QStringLiteral("\n\n"
+            + QCoreApplication::translate("CommandLine", "\n\nHilfe zum Assistenten: %1").arg(QDir::toNativeSeparators(deps::helpDocument()))
+            + QCoreApplication::translate("CommandLine", "\n\n"
                              "Fortschritt und Meldungen erscheinen auf stderr. Rückgabewert: 0 erfolgreich,\n"
                              "1 Fehler, 2 falscher Aufruf.\n");
     return text;
@@ -446,7 +461,7 @@ int runInfo(const TAufruf &a)
     if (poster.HatOriginalgroesse()) {
         QJsonObject f{
             {"index", OriginalListenIndex},
-            {"text", QString::fromUtf8(OriginalText)},
+            {"text", OriginalBezeichnung()},
             {"dpi", poster.IstZeichnung() ? QJsonValue() : QJsonValue(poster.DPI_h(OriginalListenIndex))},
             {"quality", poster.Qualitaetsbewertung(OriginalListenIndex)},
             {"scalePercent", 100.0},
@@ -492,7 +507,7 @@ int runTiles(const TAufruf &a)
     poster.PapierSetzen(PapierVon(a.Papier.value_or(TPapierart::A4)));
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
     if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
-        toStderr(QStringLiteral("Fehler: ") + f);
+        toStderr(QCoreApplication::translate("CommandLine", "Fehler: %1").arg(f));
     if (!poster.aufgeteilt)
         return 1; // the message went to stderr
     QJsonArray tiles;
@@ -561,15 +576,41 @@ TStderrDialogs::~TStderrDialogs() { platform::setDialogs(m_before); }
 platform::MsgResult TStderrDialogs::message(const QString &text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                             const QString &)
 {
-    toStderr(icon == platform::MsgIcon::Error ? QStringLiteral("Fehler: ") + text : text);
+    toStderr(icon == platform::MsgIcon::Error ? QCoreApplication::translate("CommandLine", "Fehler: %1").arg(text) : text);
     return platform::defaultAnswer(buttons);
 }
 
 // ---- entry points ----------------------------------------------------------------
 
+std::optional<sprache::TSprache> spracheDesAufrufs(const QStringList &args)
+{
+    std::optional<sprache::TSprache> s;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == u"--")
+            break;
+        if (a == u"--language" && i + 1 < args.size())
+            s = sprache::AusKuerzel(args.at(++i));
+        else if (a.startsWith(u"--language="))
+            s = sprache::AusKuerzel(QStringView(a).mid(11));
+    }
+    return s;
+}
+
 bool isCommandLineMode(int argc, char **argv)
 {
-    return argc > 1 && argv[1] && argv[1][0] == '-' && argv[1][1] != '\0';
+    // --language alone still opens the window: the first argument past it decides.
+    int i = 1;
+    while (i < argc && argv[i]) {
+        const QByteArray a(argv[i]);
+        if (a == "--language" && i + 1 < argc)
+            i += 2;
+        else if (a.startsWith("--language="))
+            i += 1;
+        else
+            break;
+    }
+    return i < argc && argv[i] && argv[i][0] == '-' && argv[i][1] != '\0';
 }
 
 int runCommandLineArgs(const QStringList &args)
@@ -597,7 +638,7 @@ int runCommandLineArgs(const QStringList &args)
     case TModus::Fenster:
         break;
     }
-    return aufrufFehler(QStringLiteral("Ohne --info, --tiles oder --print öffnet Tafelix den Assistenten."));
+    return aufrufFehler(QCoreApplication::translate("CommandLine", "Ohne --info, --tiles oder --print öffnet Tafelix den Assistenten."));
 }
 
 int runCommandLine(int argc, char **argv)
@@ -609,9 +650,10 @@ int runCommandLine(int argc, char **argv)
     QApplication::setApplicationName(QString::fromUtf8(programinfo::ProductName));
     QApplication::setOrganizationName(QString::fromUtf8(programinfo::Vendor));
     QApplication::setApplicationVersion(QString::fromUtf8(programinfo::Version));
-    installQtGerman();
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // A wrong --language is told in the system's language.
+    sprache::Setzen(spracheDesAufrufs(args).value_or(sprache::AusSystem()));
     return runCommandLineArgs(args);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/Sprache.h"
 #include "platform/DialogService.h"
 #include "poster/Einstellungen.h"
 #include "poster/Einzelbild.h"
@@ -42,9 +43,10 @@ struct TAufruf {
     QColor Farbe = TColorToQColor(einstellung::HelpLinesColor.VorgabeFarbe());
     QList<int> Teilseiten;           // --sheets "1,3-5": sheet numbers from 1, ascending; empty: all
     int Seite = 1;                   // --page: the page of a PDF, from 1
+    std::optional<sprache::TSprache> Sprache; // --language: unset, the setting's or the system's
 };
 
-// A mistake in the arguments; the text is German.
+// A mistake in the arguments; the text is in the language in force.
 struct EAufrufFehler {
     QString text;
 };
@@ -57,6 +59,9 @@ QList<int> parseSheets(const QString &text, int n);
 
 // The whole help (--help), written from the option list.
 QString usageText();
+// The language the arguments ask for with --language (the last one named);
+// nothing when they name none or one that is no language of the program.
+std::optional<sprache::TSprache> spracheDesAufrufs(const QStringList &args);
 QString versionText();
 
 // The first argument is an option: run the command line, not the wizard.

@@ -7,6 +7,7 @@
 #include "poster/mBild.h"
 #include "poster/printerset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,8 +42,8 @@ int runPrint(const TAufruf &a)
         if (e.Drucker < 0) {
             QStringList installed = printer.Printers();
             installed.removeLast();
-            toStderr(QStringLiteral("Der Drucker „%1“ ist nicht vorhanden. Eingerichtet: %2")
-                         .arg(a.Drucker, installed.isEmpty() ? QStringLiteral("keiner") : installed.join(QStringLiteral(", "))));
+            toStderr(QCoreApplication::translate("CommandLine", "Der Drucker „%1“ ist nicht vorhanden. Eingerichtet: %2")
+                         .arg(a.Drucker, installed.isEmpty() ? QCoreApplication::translate("CommandLine", "keiner") : installed.join(QStringLiteral(", "))));
             return 1;
         }
     }
@@ -59,7 +60,7 @@ int runPrint(const TAufruf &a)
 
     const bool quer = a.Quer.value_or(StandardQuerformat(poster.BildFormatX(), poster.BildFormatY()));
     if (const QString f = poster.Aufteilen(ListenIndexZuFormatNummer(a.ListenIndex), quer, &progress); !f.isEmpty())
-        toStderr(QStringLiteral("Fehler: ") + f);
+        toStderr(QCoreApplication::translate("CommandLine", "Fehler: %1").arg(f));
     if (!poster.aufgeteilt) return 1; // the message is out already
 
     // The numbers were checked against the format's sheet count already
@@ -68,12 +69,12 @@ int runPrint(const TAufruf &a)
     if (!a.Teilseiten.isEmpty()) {
         const int n = static_cast<int>(poster.Einzelbilder.size());
         if (a.Teilseiten.last() > n) {
-            toStderr(QStringLiteral("--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(a.Teilseiten.last()).arg(n));
+            toStderr(QCoreApplication::translate("CommandLine", "--sheets: „%1“ liegt nicht zwischen 1 und %2.").arg(a.Teilseiten.last()).arg(n));
             return 2;
         }
         for (int k : a.Teilseiten)
             if (poster.Einzelbilder[static_cast<std::size_t>(k - 1)].Leer()) {
-                toStderr(QStringLiteral("--sheets: Teilseite %1 ist leer.").arg(k));
+                toStderr(QCoreApplication::translate("CommandLine", "--sheets: Teilseite %1 ist leer.").arg(k));
                 return 2;
             }
         for (std::size_t i = 0; i < poster.Einzelbilder.size(); ++i) {
@@ -86,28 +87,27 @@ int runPrint(const TAufruf &a)
     try {
         ausgang = poster.Drucken(e, progress);
     } catch (const platform::EPrintError &err) {
-        toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(err.message()));
+        toStderr(QCoreApplication::translate("CommandLine", "Fehler beim Drucken: %1").arg(err.message()));
         return 1;
     } catch (const EPosterError &err) {
         ladeFehler(a.Bild, err.message());
         return 1;
     } catch (const std::exception &err) {
-        toStderr(QStringLiteral("Fehler beim Drucken: %1").arg(QString::fromUtf8(err.what())));
+        toStderr(QCoreApplication::translate("CommandLine", "Fehler beim Drucken: %1").arg(QString::fromUtf8(err.what())));
         return 1;
     }
     for (const TDruckMeldung &m : ausgang.Meldungen)
-        toStderr(m.Fehler ? QStringLiteral("Fehler: ") + m.Text : m.Text);
+        toStderr(m.Fehler ? QCoreApplication::translate("CommandLine", "Fehler: %1").arg(m.Text) : m.Text);
     if (ausgang.Ergebnis != TDruckErgebnis::Gedruckt) {
-        if (ausgang.Meldungen.empty()) toStderr(QStringLiteral("Es wurde nichts gedruckt."));
+        if (ausgang.Meldungen.empty()) toStderr(QCoreApplication::translate("CommandLine", "Es wurde nichts gedruckt."));
         return 1;
     }
     // A PDF holds every copy itself; a printer makes its copies from one page.
     if (!a.Pdf.isEmpty())
-        toStderr(QStringLiteral("%1 Seite(n) in „%2“ geschrieben.")
-                     .arg(poster.Gesamtseiten() * a.Kopien)
+        toStderr(QCoreApplication::translate("CommandLine", "%n Seite(n) in „%1“ geschrieben.", nullptr, poster.Gesamtseiten() * a.Kopien)
                      .arg(QDir::toNativeSeparators(a.Pdf)));
     else
-        toStderr(QStringLiteral("%1 Seite(n) an „%2“ übergeben.").arg(poster.Gesamtseiten()).arg(a.Drucker));
+        toStderr(QCoreApplication::translate("CommandLine", "%n Seite(n) an „%1“ übergeben.", nullptr, poster.Gesamtseiten()).arg(a.Drucker));
     return 0;
 }
 

@@ -52,7 +52,7 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     h->setSpacing(6);
 
     // The picture.
-    auto *gOrig = new QGroupBox(QStringLiteral("Originalbild"), tsPageFormat);
+    auto *gOrig = new QGroupBox(tr("Originalbild"), tsPageFormat);
     gOrig->setObjectName(QStringLiteral("gbOriginalbild"));
     gOrig->setFixedWidth(249);
     auto *vo = new QVBoxLayout(gOrig);
@@ -65,7 +65,7 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     h->addWidget(gOrig);
 
     // The output size.
-    auto *gFmt = new QGroupBox(QStringLiteral("Druck-Ausgabeformat"), tsPageFormat);
+    auto *gFmt = new QGroupBox(tr("Druck-Ausgabeformat"), tsPageFormat);
     gFmt->setObjectName(QStringLiteral("gbFormat"));
     auto *vf = new QVBoxLayout(gFmt);
     Formatbox = new QComboBox(gFmt);
@@ -78,14 +78,14 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     vf->addWidget(Formatbox);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
-    grid->addWidget(new QLabel(QStringLiteral("Qualitätsbewertung:"), gFmt), 0, 0);
+    grid->addWidget(new QLabel(tr("Qualitätsbewertung:"), gFmt), 0, 0);
     label_quali = new QLabel(gFmt);
     label_quali->setObjectName(QStringLiteral("label_quali"));
     QFont bold = label_quali->font();
     bold.setBold(true);
     label_quali->setFont(bold);
     grid->addWidget(label_quali, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral(" Auflösung:"), gFmt), 1, 0);
+    grid->addWidget(new QLabel(tr(" Auflösung:"), gFmt), 1, 0);
     Label_Auflh = new QLabel(gFmt);
     Label_Auflh->setObjectName(QStringLiteral("Label_Auflh"));
     Label_Auflh->setFont(bold);
@@ -99,7 +99,7 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     label_masstab->setVisible(false);
     vf->addWidget(label_masstab);
     vf->addSpacing(6);
-    vf->addWidget(new QLabel(QStringLiteral("Aufteilung der Seiten"), gFmt));
+    vf->addWidget(new QLabel(tr("Aufteilung der Seiten"), gFmt));
     auto *drawing = new QVBoxLayout;
     drawing->setSpacing(4);
     drawing->addWidget(pictureLabel(art::sheetSymbol(dpr), gFmt), 0, Qt::AlignHCenter);
@@ -117,11 +117,11 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     h->addWidget(gFmt, 1);
 
     // The picture's own data.
-    auto *gData = new QGroupBox(QStringLiteral("Originaldaten"), tsPageFormat);
+    auto *gData = new QGroupBox(tr("Originaldaten"), tsPageFormat);
     gData->setObjectName(QStringLiteral("gbOriginaldaten"));
     gData->setFixedWidth(129);
     auto *vd = new QVBoxLayout(gData);
-    vd->addWidget(new QLabel(QStringLiteral("Größe"), gData));
+    vd->addWidget(new QLabel(tr("Größe"), gData));
     auto sizeRow = [&](bool vertical, QLabel *&label, const char *name) {
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
@@ -134,17 +134,17 @@ TFormatPage::TFormatPage(const std::unique_ptr<TPoster> &poster, QWidget *parent
     sizeRow(false, Label_ResH, "Label_ResH");
     sizeRow(true, Label_ResV, "Label_ResV");
     vd->addSpacing(8);
-    vd->addWidget(new QLabel(QStringLiteral("Verhältnis"), gData));
+    vd->addWidget(new QLabel(tr("Verhältnis"), gData));
     Label_verhaeltnis = new QLabel(gData);
     Label_verhaeltnis->setObjectName(QStringLiteral("Label_verhaeltnis"));
     vd->addWidget(Label_verhaeltnis);
     vd->addSpacing(8);
     // The orientation follows the picture; the choice is kept out of sight.
-    auto *lOrient = new QLabel(QStringLiteral("Orientierung der Grafik"), gData);
+    auto *lOrient = new QLabel(tr("Orientierung der Grafik"), gData);
     lOrient->setVisible(false);
-    RadioButton1 = new QRadioButton(QStringLiteral("Hochformat"), gData);
+    RadioButton1 = new QRadioButton(tr("Hochformat"), gData);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Querformat"), gData);
+    RadioButton2 = new QRadioButton(tr("Querformat"), gData);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton1->setVisible(false);
     RadioButton2->setVisible(false);
@@ -166,7 +166,7 @@ void TFormatPage::OriginalEintragAnbieten()
     const bool anbieten = Poster && Poster->HatOriginalgroesse();
     const QSignalBlocker block(Formatbox);
     if (anbieten && Formatbox->count() == FormatAnzahl) {
-        Formatbox->addItem(QString::fromUtf8(OriginalText));
+        Formatbox->addItem(OriginalBezeichnung());
     } else if (!anbieten && Formatbox->count() > FormatAnzahl) {
         const bool gewaehlt = Formatbox->currentIndex() == OriginalListenIndex;
         Formatbox->removeItem(OriginalListenIndex);
@@ -187,7 +187,7 @@ void TFormatPage::Show()
         vorschau->setPixmap(bild ? QPixmap::fromImage(*bild) : QPixmap());
         CalcFormat();
     } catch (const std::exception &) {
-        platform::dialogs().message(QStringLiteral("Fehler beim Laden der Vorschau."), platform::MsgIcon::None,
+        platform::dialogs().message(tr("Fehler beim Laden der Vorschau."), platform::MsgIcon::None,
                                     platform::MsgButtons::Ok);
     }
 }
@@ -220,13 +220,13 @@ void TFormatPage::CalcFormat()
         Label_ResH->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().width())) + QStringLiteral(" mm"));
         Label_ResV->setText(QString::number(std::lround(Poster->Vektor()->GroesseMm().height())) + QStringLiteral(" mm"));
     } else {
-        Label_ResH->setText(QString::number(w) + QStringLiteral(" Pixel"));
-        Label_ResV->setText(QString::number(hgt) + QStringLiteral(" Pixel"));
+        Label_ResH->setText(tr("%1 Pixel").arg(w));
+        Label_ResV->setText(tr("%1 Pixel").arg(hgt));
     }
     if (w > 0)
         Label_verhaeltnis->setText(deps::formatRatio(double(hgt) / w));
     else
-        Label_verhaeltnis->setText(QStringLiteral("k/A"));
+        Label_verhaeltnis->setText(tr("k/A"));
 }
 
 QString TFormatPage::MasstabText(int p)
@@ -234,31 +234,30 @@ QString TFormatPage::MasstabText(int p)
     if (!Poster->HatOriginalgroesse()) return {};
     const QSizeF mm = Poster->Vektor()->GroesseMm();
     if (p == OriginalListenIndex) {
-        QString text = QStringLiteral("Maßstab 1:1: %1 × %2 mm").arg(std::lround(mm.width())).arg(std::lround(mm.height()));
+        const auto breite = std::lround(mm.width()), hoehe = std::lround(mm.height());
         try {
             const TPoster::TOriginalSchnitt o = Poster->OriginalSchnitt(landscape());
-            text += QStringLiteral(" auf %1 × %2 Seiten").arg(o.Spalten).arg(o.Zeilen);
+            return tr("Maßstab 1:1: %1 × %2 mm auf %3 × %4 Seiten").arg(breite).arg(hoehe).arg(o.Spalten).arg(o.Zeilen);
         } catch (const EVxError &e) {
-            text += QStringLiteral(". ") + e.message();
+            return tr("Maßstab 1:1: %1 × %2 mm. %3").arg(breite).arg(hoehe).arg(e.message());
         } catch (const platform::EPrintError &e) {
-            text += QStringLiteral(". ") + e.message();
+            return tr("Maßstab 1:1: %1 × %2 mm. %3").arg(breite).arg(hoehe).arg(e.message());
         }
-        return text;
     }
     const double prozent = Poster->MassstabProzent(p, landscape());
     if (prozent <= 0) return {};
     const int ganz = int(std::lround(prozent));
     if (p != Poster->DinEintragDesOriginals())
-        return QStringLiteral("Maßstab: %1 % der Originalgröße").arg(ganz);
+        return tr("Maßstab: %1 % der Originalgröße").arg(ganz);
     // The original's own DIN size: 1:1 as far as the sheets' margins allow.
     const QString din =
         Formattabelle[std::size_t(p)].Bezeichnung(Poster->Papier()).section(QStringLiteral(" ("), 0, 0);
     if (prozent >= 99.5)
-        return QStringLiteral("Maßstab 1:1: %1 wie das Original").arg(din);
-    return QStringLiteral("%1 wie das Original, wegen der Ränder %2 % groß; genau 1:1 mit „%3“")
+        return tr("Maßstab 1:1: %1 wie das Original").arg(din);
+    return tr("%1 wie das Original, wegen der Ränder %2 % groß; genau 1:1 mit „%3“")
         .arg(din)
         .arg(ganz)
-        .arg(QString::fromUtf8(OriginalText));
+        .arg(OriginalBezeichnung());
 }
 
 void TFormatPage::Aufteilungsvorschau()
@@ -327,8 +326,8 @@ void TFormatPage::setLandscape(bool landscape)
 void TFormatPage::reserveQualityRoom()
 {
     int longest = 0;
-    for (const char *word : {"keine Angabe", "Mittelmäßig", "Sehr gut", "Optimal", "Schlecht"})
-        longest = qMax(longest, label_quali->fontMetrics().horizontalAdvance(QString::fromUtf8(word)));
+    for (const QString &word : TPoster::Bewertungen())
+        longest = qMax(longest, label_quali->fontMetrics().horizontalAdvance(word));
     label_quali->setMinimumWidth(longest + 2);
 }
 

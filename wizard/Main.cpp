@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,7 +86,7 @@ TMainDlg::TMainDlg(QWidget *parent, const QString &fileToOpen)
     PicLoaded = false;
 
     // The open dialog offers every picture format the loader knows.
-    OpenPicDlg = new QFileDialog(this, QStringLiteral("Öffnen"));
+    OpenPicDlg = new QFileDialog(this, tr("Öffnen"));
     OpenPicDlg->setObjectName(QStringLiteral("OpenPicDlg"));
     OpenPicDlg->setFileMode(QFileDialog::ExistingFile);
     OpenPicDlg->setAcceptMode(QFileDialog::AcceptOpen);
@@ -153,24 +154,24 @@ void TMainDlg::createActions()
         if (image >= 0) setActionImage(a, image);
         return a;
     };
-    acNext = make("acNext", QStringLiteral("&Weiter"), art::imgArrowRight);
-    acPrev = make("acPrev", QStringLiteral("&Zurück"), art::imgArrowLeft);
-    acChoseFile = make("acChoseFile", QStringLiteral("Datei auswählen..."), art::imgOpen);
-    acExtras = make("acExtras", QStringLiteral("E&xtras..."), art::imgAbout);
-    acHelp = make("acHelp", QStringLiteral("&Hilfe..."), art::imgDownload);
+    acNext = make("acNext", tr("&Weiter"), art::imgArrowRight);
+    acPrev = make("acPrev", tr("&Zurück"), art::imgArrowLeft);
+    acChoseFile = make("acChoseFile", tr("Datei auswählen..."), art::imgOpen);
+    acExtras = make("acExtras", tr("E&xtras..."), art::imgAbout);
+    acHelp = make("acHelp", tr("&Hilfe..."), art::imgDownload);
     acHelp->setShortcut(QKeySequence(Qt::Key_F1));
     acHelp->setShortcutContext(Qt::WindowShortcut);
     addAction(acHelp);
-    acOnlineUpdate = make("acOnlineUpdate", QStringLiteral("Nach &neuer Version suchen..."), art::imgDownload);
-    acOnlineUpdate->setToolTip(QStringLiteral("Sucht im Internet nach einer neuen Programmversion"));
-    acWish = make("acWish", QStringLiteral("&Wünsche/Feedback..."), -1);
-    acWish->setToolTip(QStringLiteral("Wünsche oder Feedback mitteilen..."));
-    acAbout = make("acAbout", QStringLiteral("&Info über..."), art::imgAbout);
-    acAbout->setToolTip(QStringLiteral("Info über..."));
-    acPagesSelAll = make("acPagesSelAll", QStringLiteral("Alle"), art::imgSelectAll);
-    acPagesSelNone = make("acPagesSelNone", QStringLiteral("Keine"), art::imgSelectNone);
-    acPagesSelInvert = make("acPagesSelInvert", QStringLiteral("Umkehren"), art::imgSelectInvert);
-    acPrinterSettings = make("acPrinterSettings", QStringLiteral("Eigenschaften..."), art::imgPrintOptions);
+    acOnlineUpdate = make("acOnlineUpdate", tr("Nach &neuer Version suchen..."), art::imgDownload);
+    acOnlineUpdate->setToolTip(tr("Sucht im Internet nach einer neuen Programmversion"));
+    acWish = make("acWish", tr("&Wünsche/Feedback..."), -1);
+    acWish->setToolTip(tr("Wünsche oder Feedback mitteilen..."));
+    acAbout = make("acAbout", tr("&Info über..."), art::imgAbout);
+    acAbout->setToolTip(tr("Info über..."));
+    acPagesSelAll = make("acPagesSelAll", tr("Alle"), art::imgSelectAll);
+    acPagesSelNone = make("acPagesSelNone", tr("Keine"), art::imgSelectNone);
+    acPagesSelInvert = make("acPagesSelInvert", tr("Umkehren"), art::imgSelectInvert);
+    acPrinterSettings = make("acPrinterSettings", tr("Eigenschaften..."), art::imgPrintOptions);
 
     connect(acOnlineUpdate, &QAction::triggered, this, [this] { acOnlineUpdateExecute(); });
     connect(acWish, &QAction::triggered, this, [this] { acWishExecute(); });
@@ -187,7 +188,7 @@ void TMainDlg::createActions()
     popExtras->addAction(acHelp);
     // The passport page has a tab only while it is shown; it is reached from
     // here while a picture is loaded.
-    acPassImages = make("acPassImages", QStringLiteral("&Passbilder..."), -1);
+    acPassImages = make("acPassImages", tr("&Passbilder..."), -1);
     acPassImages->setEnabled(false);
     connect(acPassImages, &QAction::triggered, this, [this] { acPassImagesExecute(); });
     popExtras->addAction(acPassImages);
@@ -226,16 +227,21 @@ void TMainDlg::createFrame()
 
     tsChoseFile = new TChoseFilePage(acChoseFile);
     connect(tsChoseFile, &TChoseFilePage::fileNameEdited, this, [this] { cbFileNameChange(); });
+    connect(tsChoseFile, &TChoseFilePage::languageChosen, this, [this](const QString &kuerzel) {
+        if (kuerzel == Sprachwahl) return;
+        Sprachwahl = kuerzel;
+        emit spracheGewaehlt();
+    });
     connect(tsChoseFile, &TChoseFilePage::pageChosen, this, [this](int seite) {
         if (PicLoaded && Poster) LoadPicture(Poster->Dateiname(), seite);
     });
-    pcMain->addTab(tsChoseFile, QStringLiteral("Datei auswählen"));
+    pcMain->addTab(tsChoseFile, tr("Datei auswählen"));
     tsPageFormat = new TFormatPage(Poster);
-    pcMain->addTab(tsPageFormat, QStringLiteral("Format festlegen"));
+    pcMain->addTab(tsPageFormat, tr("Format festlegen"));
     tsPagesToPrint = new TPagesPage(Poster, ProgressDlg, acPagesSelAll, acPagesSelNone, acPagesSelInvert);
-    pcMain->addTab(tsPagesToPrint, QStringLiteral("Seiten auswählen"));
+    pcMain->addTab(tsPagesToPrint, tr("Seiten auswählen"));
     tsPrint = new TPrintPage(Poster, ProgressDlg, acPrinterSettings);
-    pcMain->addTab(tsPrint, QStringLiteral("Drucker und Ränder"));
+    pcMain->addTab(tsPrint, tr("Drucker und Ränder"));
     connect(tsPrint, &TPrintPage::paperChosen, this, [this](TPapierart p) { PaperChosen(p); });
     TPassPage::THost passHost;
     passHost.picture = [this] { return Poster && PicLoaded ? Poster->Bild().Voll() : QImage(); };
@@ -245,7 +251,7 @@ void TMainDlg::createFrame()
         return tsPrint->ChoosePrintTarget(drucker, pdfDatei);
     };
     tsPassImages = new TPassPage(Poster, std::move(passHost));
-    pcMain->addTab(tsPassImages, QStringLiteral("Passbilder"));
+    pcMain->addTab(tsPassImages, tr("Passbilder"));
     pcMain->setCurrentIndex(0);
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { onPageShown(i); });
 
@@ -284,6 +290,12 @@ void TMainDlg::fitToContents()
     // The designed client area, wider or taller only where the font in use
     // needs more room than the design's font did.
     tsPageFormat->reserveQualityRoom();
+    // The pages' boxes of a designed width grow where their texts need more
+    // (a longer language, a wider font); none ever shrinks below the design.
+    for (QGroupBox *box : findChildren<QGroupBox *>()) {
+        const int need = box->minimumSizeHint().width();
+        if (box->minimumWidth() == box->maximumWidth() && need > box->maximumWidth()) box->setFixedWidth(need);
+    }
     const QSize need = minimumSizeHint();
     setFixedSize(qMax(ClientWidth, need.width()), qMax(ClientHeight, need.height()));
 }
@@ -309,16 +321,16 @@ void TMainDlg::ShowTabs()
     pcMain->setCurrentIndex(0);
 
     // A drawing has its size on paper (if it says one), not pixels.
-    QString aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY());
+    QString aufloesung = tr("%1 x %2 Pixel").arg(Poster->BildFormatX()).arg(Poster->BildFormatY());
     if (Poster->IstZeichnung())
         aufloesung = Poster->Vektor()->MitMass
-                         ? QStringLiteral("%1, %2 x %3 mm")
+                         ? tr("%1, %2 x %3 mm")
                                .arg(TPoster::VektorgrafikText())
                                .arg(std::lround(Poster->Vektor()->GroesseMm().width()))
                                .arg(std::lround(Poster->Vektor()->GroesseMm().height()))
                          : TPoster::VektorgrafikText();
     else if (Poster->Vektor() && Poster->Vektor()->Rasterbild.isValid())
-        aufloesung = QStringLiteral("%1 x %2 Pixel").arg(Poster->Vektor()->Rasterbild.width()).arg(Poster->Vektor()->Rasterbild.height());
+        aufloesung = tr("%1 x %2 Pixel").arg(Poster->Vektor()->Rasterbild.width()).arg(Poster->Vektor()->Rasterbild.height());
     tsChoseFile->showPictureData(aufloesung, FormatFileSize(Poster->Dateigroesse()));
     // Setting the name from here is no edit of the user.
     tsChoseFile->setFileName(Poster->Dateiname());
@@ -446,20 +458,20 @@ void TMainDlg::pcMainChange()
 {
     QWidget *page = pcMain->currentWidget();
     if (page == tsPrint || page == tsPassImages) {
-        acNext->setText(QStringLiteral("&Drucken"));
+        acNext->setText(tr("&Drucken"));
         setActionImage(acNext, art::imgPrint);
     } else {
-        acNext->setText(QStringLiteral("&Weiter"));
+        acNext->setText(tr("&Weiter"));
         setActionImage(acNext, art::imgArrowRight);
     }
     // The first showing of the format page brings values and picture in
     // line with the size restored from the settings.
     if (page == tsPageFormat) tsPageFormat->ShowFirstTime();
     if (pcMain->currentIndex() == 0) {
-        acPrev->setText(QStringLiteral("&Beenden"));
+        acPrev->setText(tr("&Beenden"));
         setActionImage(acPrev, art::imgExit);
     } else {
-        acPrev->setText(QStringLiteral("&Zurück"));
+        acPrev->setText(tr("&Zurück"));
         setActionImage(acPrev, art::imgArrowLeft);
     }
 }
@@ -474,7 +486,7 @@ void TMainDlg::acNextExecute()
         const QFileInfo fi(name);   // exists() follows links
         if (name.isEmpty() || !fi.exists() || !fi.isFile()) {
             platform::dialogs().message(
-                QStringLiteral("Bitte geben Sie im Feld \"%1\" eine existierende Datei an.").arg(tsChoseFile->fileNameCaption()),
+                tr("Bitte geben Sie im Feld \"%1\" eine existierende Datei an.").arg(tsChoseFile->fileNameCaption()),
                 platform::MsgIcon::Error, platform::MsgButtons::Ok);
             mayAdvance = false;
         } else if (!PicLoaded) {
@@ -502,7 +514,7 @@ void TMainDlg::acPrevExecute()
         while (!text.isEmpty() && text.front().unicode() <= 32) text.remove(0, 1);
         while (!text.isEmpty() && text.back().unicode() <= 32) text.chop(1);
         if (text.isEmpty()
-            || platform::dialogs().message(QStringLiteral("Programm beenden?"), platform::MsgIcon::Question,
+            || platform::dialogs().message(tr("Programm beenden?"), platform::MsgIcon::Question,
                                            platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
             close();
         return;
@@ -519,6 +531,8 @@ void TMainDlg::acExtrasExecute()
 
 void TMainDlg::acHelpExecute()
 {
+    // The document of the language in force now, which may have changed since start.
+    AppMaster->SetHelpFile(deps::helpDocument());
     AppMaster->ShowHelp();
 }
 

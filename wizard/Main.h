@@ -101,6 +101,9 @@ public:
 
     // ---- Fields of the window
     bool PicLoaded = false;
+    // The language of the texts as chosen on the file page and kept in the
+    // settings ("Language"): "" the system's, "de" or "en".
+    QString Sprachwahl;
 
     // ---- State shared by the pages (one window per program)
     std::unique_ptr<TPoster> Poster;
@@ -149,6 +152,10 @@ public:
     void SetPassTabVisible(bool visible);
 
     void acPassImagesExecute();
+
+signals:
+    // The user chose another language; the window is built anew in it (ProgramStart).
+    void spracheGewaehlt();
 
 protected:
     void closeEvent(QCloseEvent *event) override;   // FormClose

@@ -3,6 +3,7 @@
 #include "wizard/Main.h"
 #include "wizard/ProgramInfo.h"
 
+#include "i18n/Sprache.h"
 #include "platform/DialogService.h"
 #include "platform/Printers.h"
 #include "poster/PictureLoader.h"
@@ -35,16 +36,18 @@ QString helpDocument()
 {
     // Named by the environment when the manual page is made from the build's
     // program (it names the installed place); else beside the program in the
-    // build folder, under share/tafelix when installed.
+    // build folder, under share/tafelix when installed. German readers get
+    // Hilfe.html, everyone else its English twin with the same anchors.
     const QString named = qEnvironmentVariable("TAFELIX_HELP_DOCUMENT");
     if (!named.isEmpty())
         return named;
+    const QString name = sprache::IstDeutsch() ? QStringLiteral("Hilfe.html") : QStringLiteral("Help.html");
     const QDir bin(QCoreApplication::applicationDirPath());
-    const QString beside = bin.filePath(QStringLiteral("Hilfe.html"));
+    const QString beside = bin.filePath(name);
     if (QFileInfo(beside).isFile())
         return beside;
-    const QString installed = QDir::cleanPath(
-        bin.filePath(QString::fromUtf8(programinfo::HelpDirFromBin) + QStringLiteral("/Hilfe.html")));
+    const QString installed =
+        QDir::cleanPath(bin.filePath(QString::fromUtf8(programinfo::HelpDirFromBin) + QLatin1Char('/') + name));
     return QFileInfo(installed).isFile() ? installed : beside;
 }
 
@@ -64,6 +67,13 @@ QString settingsFolder()
     return QFileInfo(m.GetIniName()).absolutePath();
 }
 
+QString settingsFile()
+{
+    TRegMasterDlg m;
+    describeProgram(m);
+    return m.GetIniName();
+}
+
 QStringList pictureFilters()
 {
     return TPictureLoader::DateiFilter().split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -71,7 +81,8 @@ QStringList pictureFilters()
 
 QString formatRatio(double value)
 {
-    return QStringLiteral("1 : ") + FormatFloatDE(QStringLiteral("0.0000"), value);
+    // Four decimals in the texts' language: "1 : 1,4145", "1 : 1.4145".
+    return QStringLiteral("1 : ") + sprache::Formate().toString(value, 'f', 4);
 }
 
 int currentPrinterIndex()

@@ -20,6 +20,8 @@ TRegMasterDlg *createAppMaster(QObject *owner);
 QString helpDocument();
 // The folder of the settings file (crash reports go there too).
 QString settingsFolder();
+// The settings file itself.
+QString settingsFile();
 // The open dialog's filter: all picture formats first, then one per format.
 QStringList pictureFilters();
 // "1 : 1,4145": the ratio with four decimals and a German decimal comma.

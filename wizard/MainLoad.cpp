@@ -18,7 +18,7 @@ void TMainDlg::createProgressDlg()
 {
     ProgressDlg = new TProgressDlg(this);
     ProgressDlg->setObjectName(QStringLiteral("ProgressDlg"));
-    ProgressDlg->Title = QStringLiteral("Bitte warten...");
+    ProgressDlg->Title = tr("Bitte warten...");
     ProgressDlg->ShowTitle = true;
     ProgressDlg->ShowProgress = true;
     ProgressDlg->ShowTime = false;
@@ -63,7 +63,7 @@ void TMainDlg::LoadPicture(const QString &Datei, int Seite)
         if (!ProgressDlg->Cancelled()) {
             const auto *vx = dynamic_cast<const EVxError *>(&e);
             const QString why = vx ? vx->message() : QString::fromUtf8(e.what());
-            platform::dialogs().message(QStringLiteral("Fehler beim Laden der Datei \"%1\". %2").arg(Datei, why),
+            platform::dialogs().message(tr("Fehler beim Laden der Datei \"%1\". %2").arg(Datei, why),
                                         platform::MsgIcon::Error, platform::MsgButtons::Ok);
         }
         HideTabs();

@@ -5,6 +5,7 @@
 #include "wizard/MainDeps.h"
 #include "poster/Einstellungen.h"
 #include "poster/mBild.h"
+#include "i18n/Sprache.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +131,20 @@ const std::vector<TSetting> &settingsTable()
         upDown(einstellung::PassImgBorderTop, "udPassImgBorderTop"),
         upDown(einstellung::PassImgBorderRight, "udPassImgBorderRight"),
         upDown(einstellung::PassImgBorderBottom, "udPassImgBorderBottom"),
+        {einstellung::Language, nullptr, nullptr,
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             // Anything but a language of the program counts as the system's.
+             const auto s = sprache::AusKuerzel(ini.ReadString(kSettings, e.Name(), QString()));
+             w.Sprachwahl = s ? sprache::Kuerzel(*s) : QString();
+             w.tsChoseFile->setLanguageChoice(w.Sprachwahl);
+         },
+         [](TMainDlg &w, TVxIni &ini, const TEinstellung &e) {
+             // The system's choice leaves no key behind.
+             if (w.Sprachwahl.isEmpty())
+                 ini.DeleteKey(kSettings, e.Name());
+             else
+                 ini.WriteString(kSettings, e.Name(), w.Sprachwahl);
+         }},
     };
     return table;
 }

@@ -42,15 +42,15 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
 
-    auto *gPages = new QGroupBox(QStringLiteral("Druckseiten"), tsPagesToPrint);
+    auto *gPages = new QGroupBox(tr("Druckseiten"), tsPagesToPrint);
     gPages->setObjectName(QStringLiteral("gbDruckseiten"));
     gPages->setFixedWidth(317);
     auto *v = new QVBoxLayout(gPages);
-    auto *intro = new QLabel(QStringLiteral("Wählen Sie die Seiten aus, die Sie drucken möchten. "), gPages);
+    auto *intro = new QLabel(tr("Wählen Sie die Seiten aus, die Sie drucken möchten. "), gPages);
     intro->setWordWrap(true);
     v->addWidget(intro);
     auto *countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(QStringLiteral("Ausgewählt: "), gPages));
+    countRow->addWidget(new QLabel(tr("Ausgewählt: "), gPages));
     label_gewaehlt = new QLabel(gPages);
     label_gewaehlt->setObjectName(QStringLiteral("label_gewaehlt"));
     countRow->addWidget(label_gewaehlt, 1);
@@ -62,7 +62,7 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     Checklist->setUniformItemSizes(true);
     listRow->addWidget(Checklist, 0, Qt::AlignTop);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Auswählen"), gPages));
+    buttons->addWidget(new QLabel(tr("Auswählen"), gPages));
     btnPrintAll = actionButton(selectAll, "btnPrintAll", gPages);
     btnPrintNone = actionButton(selectNone, "btnPrintNone", gPages);
     btnPrintInvert = actionButton(selectInvert, "btnPrintInvert", gPages);
@@ -75,7 +75,7 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     v->addStretch(1);
     h->addWidget(gPages);
 
-    gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPagesToPrint);
+    gPreview = new QGroupBox(tr("Vorschau DIN A4"), tsPagesToPrint);
     gPreview->setObjectName(QStringLiteral("gbVorschau"));
     gPreview->setFixedWidth(265);
     auto *vp = new QVBoxLayout(gPreview);
@@ -89,13 +89,13 @@ TPagesPage::TPagesPage(const std::unique_ptr<TPoster> &poster, TProgressDlg *pro
     stack->setStackingMode(QStackedLayout::StackAll);
     auto *hint = new QWidget(sheet);
     auto *hv = new QVBoxLayout(hint);
-    auto *hintBig = new QLabel(QStringLiteral("Vorschau"), hint);
+    auto *hintBig = new QLabel(tr("Vorschau"), hint);
     QFont f = hintBig->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.6);
     hintBig->setFont(f);
     hintBig->setAlignment(Qt::AlignCenter);
-    auto *hintSmall = new QLabel(QStringLiteral("Wählen Sie links eine Seite aus"), hint);
+    auto *hintSmall = new QLabel(tr("Wählen Sie links eine Seite aus"), hint);
     hintSmall->setAlignment(Qt::AlignCenter);
     hintSmall->setWordWrap(true);
     for (QLabel *l : {hintBig, hintSmall}) l->setStyleSheet(QStringLiteral("color: grey"));
@@ -155,7 +155,7 @@ void TPagesPage::TilesChanged()
 
 void TPagesPage::setPaper(const TPapier &paper)
 {
-    gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
+    gPreview->setTitle(tr("Vorschau %1").arg(paper.Bezeichnung()));
     // The sheet and the preview's room are as large as on A4 (196 x 276
     // around 182 x 259) less what the paper's preview is smaller.
     const QSize v = TPoster::VorschauGroesse(paper);
@@ -176,7 +176,7 @@ void TPagesPage::SeiteninAuswahlbox()
     for (size_t i = 0; i < Poster->Einzelbilder.size(); ++i) {
         const TEinzelbild &tile = Poster->Einzelbilder[i];
         if (tile.Leer()) continue;   // no area, no row
-        auto *item = new QListWidgetItem(QStringLiteral("Teilseite %1  (%2x%3)")
+        auto *item = new QListWidgetItem(tr("Teilseite %1  (%2x%3)")
                                              .arg(i + 1).arg(tile.Breite).arg(tile.Hoehe));
         item->setData(TileRole, int(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

@@ -13,6 +13,7 @@
 #include "poster/printerset.h"
 #include "vxlib/util/VxRound.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -52,7 +53,7 @@ TPassPage::TPassPage(const std::unique_ptr<TPoster> &poster, THost host, QWidget
     auto *col = new QVBoxLayout;
     col->setSpacing(8);
 
-    auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPassImages);
+    auto *gSet = new QGroupBox(tr("Einstellungen"), tsPassImages);
     gSet->setObjectName(QStringLiteral("gbPassEinstellungen"));
     gSet->setMinimumWidth(209);   // wider only where the font needs it
     auto *f1 = new QFormLayout(gSet);
@@ -62,34 +63,34 @@ TPassPage::TPassPage(const std::unique_ptr<TPoster> &poster, THost host, QWidget
     lPassImgHeight = valueLabel("lPassImgHeight", QStringLiteral("0 mm"), gSet);
     lPassImgExistingCnt = valueLabel("lPassImgExistingCnt", QStringLiteral("0"), gSet);
     lPassImgOrder = valueLabel("lPassImgOrder", QStringLiteral("0 x 0"), gSet);
-    f1->addRow(QStringLiteral("Breite"), unitRow(udPassImgWidth, gSet));
-    f1->addRow(QStringLiteral("Höhe"), lPassImgHeight);
-    f1->addRow(QStringLiteral("Abstand"), unitRow(udPassImgDistance, gSet));
-    f1->addRow(QStringLiteral("Anzahl maximal"), unitRow(udPassImgMaxCnt, gSet, QString()));
-    f1->addRow(QStringLiteral("Anzahl vorhanden"), lPassImgExistingCnt);
-    f1->addRow(QStringLiteral("Aufteilung"), lPassImgOrder);
+    f1->addRow(tr("Breite"), unitRow(udPassImgWidth, gSet));
+    f1->addRow(tr("Höhe"), lPassImgHeight);
+    f1->addRow(tr("Abstand"), unitRow(udPassImgDistance, gSet));
+    f1->addRow(tr("Anzahl maximal"), unitRow(udPassImgMaxCnt, gSet, QString()));
+    f1->addRow(tr("Anzahl vorhanden"), lPassImgExistingCnt);
+    f1->addRow(tr("Aufteilung"), lPassImgOrder);
     col->addWidget(gSet);
 
-    auto *gBorder = new QGroupBox(QStringLiteral("Ränder"), tsPassImages);
+    auto *gBorder = new QGroupBox(tr("Ränder"), tsPassImages);
     gBorder->setObjectName(QStringLiteral("gbPassRaender"));
     gBorder->setMinimumWidth(209);
     auto *f2 = new QFormLayout(gBorder);
     udPassImgBorders = {upDown("udPassImgBorderLeft", 2, gBorder), upDown("udPassImgBorderTop", 2, gBorder),
                         upDown("udPassImgBorderRight", 2, gBorder), upDown("udPassImgBorderBottom", 2, gBorder)};
-    f2->addRow(QStringLiteral("Links"), unitRow(udPassImgBorders[0], gBorder));
-    f2->addRow(QStringLiteral("Oben"), unitRow(udPassImgBorders[1], gBorder));
-    f2->addRow(QStringLiteral("Rechts"), unitRow(udPassImgBorders[2], gBorder));
-    f2->addRow(QStringLiteral("Unten"), unitRow(udPassImgBorders[3], gBorder));
+    f2->addRow(tr("Links"), unitRow(udPassImgBorders[0], gBorder));
+    f2->addRow(tr("Oben"), unitRow(udPassImgBorders[1], gBorder));
+    f2->addRow(tr("Rechts"), unitRow(udPassImgBorders[2], gBorder));
+    f2->addRow(tr("Unten"), unitRow(udPassImgBorders[3], gBorder));
     col->addWidget(gBorder);
     col->addStretch(1);
     h->addLayout(col);
 
-    Button1 = new QPushButton(QStringLiteral("Drucken"), tsPassImages);
+    Button1 = new QPushButton(tr("Drucken"), tsPassImages);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setMinimumSize(75, 25);
     h->addWidget(Button1, 0, Qt::AlignTop);
 
-    gPreview = new QGroupBox(QStringLiteral("Vorschau DIN A4"), tsPassImages);
+    gPreview = new QGroupBox(tr("Vorschau DIN A4"), tsPassImages);
     gPreview->setObjectName(QStringLiteral("gbPassVorschau"));
     auto *vp = new QVBoxLayout(gPreview);
     auto *outline = new QFrame(gPreview);
@@ -166,7 +167,7 @@ QSize TPassPage::PassImgPrintableMm()
 
 void TPassPage::setPaper(const TPapier &paper)
 {
-    gPreview->setTitle(QStringLiteral("Vorschau ") + paper.Bezeichnung());
+    gPreview->setTitle(tr("Vorschau %1").arg(paper.Bezeichnung()));
     PassImgFlaecheMm = ganzesBlatt(paper);
     UpdatePassImgPreview();
 }
@@ -207,7 +208,7 @@ void TPassPage::Button1Click()
 {
     const QImage bild = m_host.picture();
     if (bild.isNull()) {
-        platform::showInfo(QStringLiteral(
+        platform::showInfo(tr(
             "Bitte wählen Sie zuerst auf der Seite \"Datei auswählen\" ein Bild für die Passbilder aus."));
         return;
     }
@@ -242,7 +243,7 @@ void TPassPage::Button1Click()
         if (a.Count == 0) {
             // No blank sheet.
             pr.Abort();
-            platform::showInfo(QStringLiteral("Mit diesen Maßen passt kein Passbild auf die Seite. "
+            platform::showInfo(tr("Mit diesen Maßen passt kein Passbild auf die Seite. "
                                               "Es wurde nichts gedruckt."));
             return;
         }
@@ -252,6 +253,6 @@ void TPassPage::Button1Click()
         platform::showError(e.message());
     } catch (...) {
         pr.Abort();
-        platform::showError(QString::fromUtf8(kDruckFehler));
+        platform::showError(QCoreApplication::translate("Poster", kDruckFehler));
     }
 }

@@ -87,9 +87,9 @@ bool TPrintPage::ChoosePrintTarget(int &Drucker, QString &PdfDatei)
         PdfDatei = savePdfDlgExecutor(this, vorschlag);
     } else {
         const QString ordner = QFileInfo(Poster->Dateiname()).absolutePath();
-        PdfDatei = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF-Datei drucken"),
+        PdfDatei = QFileDialog::getSaveFileName(this, tr("Als PDF-Datei drucken"),
                                                 QDir(ordner).filePath(vorschlag),
-                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+                                                tr("PDF-Dateien (*.pdf)"));
     }
     if (PdfDatei.isEmpty())
         return false;
@@ -110,12 +110,12 @@ void TPrintPage::createControls()
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
 
-    auto *gSet = new QGroupBox(QStringLiteral("Einstellungen"), tsPrint);
+    auto *gSet = new QGroupBox(tr("Einstellungen"), tsPrint);
     gSet->setObjectName(QStringLiteral("gbEinstellungen"));
     gSet->setFixedWidth(251);
     gSet->setMinimumHeight(201);
     auto *v = new QVBoxLayout(gSet);
-    v->addWidget(new QLabel(QStringLiteral("Drucker"), gSet));
+    v->addWidget(new QLabel(tr("Drucker"), gSet));
     Druckerliste = new QComboBox(gSet);
     Druckerliste->setObjectName(QStringLiteral("Druckerliste"));
     Druckerliste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -127,7 +127,7 @@ void TPrintPage::createControls()
     auto *setupRow = new QHBoxLayout;
     setupRow->addWidget(btnPrinterSetup);
     setupRow->addStretch(1);
-    setupRow->addWidget(new QLabel(QStringLiteral("Papier"), gSet));
+    setupRow->addWidget(new QLabel(tr("Papier"), gSet));
     cbPapier = new QComboBox(gSet);
     cbPapier->setObjectName(QStringLiteral("cbPapier"));
     for (const TPapier &p : Papiere) cbPapier->addItem(p.Bezeichnung(), static_cast<int>(p.Art));
@@ -136,17 +136,17 @@ void TPrintPage::createControls()
     v->addSpacing(4);
     auto *copies = new QGridLayout;
     copies->setHorizontalSpacing(6);
-    copies->addWidget(new QLabel(QStringLiteral("Exemplare"), gSet), 0, 0);
+    copies->addWidget(new QLabel(tr("Exemplare"), gSet), 0, 0);
     udCopies = upDown("udCopies", 3, gSet);
     copies->addWidget(udCopies, 1, 0);
-    copies->addWidget(new QLabel(QStringLiteral("Gesamtseiten:"), gSet), 1, 1, Qt::AlignRight);
+    copies->addWidget(new QLabel(tr("Gesamtseiten:"), gSet), 1, 1, Qt::AlignRight);
     Label_gesseiten = new QLabel(QStringLiteral("0"), gSet);
     Label_gesseiten->setObjectName(QStringLiteral("Label_gesseiten"));
     copies->addWidget(Label_gesseiten, 1, 2);
     copies->setColumnStretch(2, 1);
     v->addLayout(copies);
     v->addSpacing(4);
-    v->addWidget(new QLabel(QStringLiteral("Gewählte Druckgröße:"), gSet));
+    v->addWidget(new QLabel(tr("Gewählte Druckgröße:"), gSet));
     formatanzeige = new QLabel(gSet);
     formatanzeige->setObjectName(QStringLiteral("formatanzeige"));
     QFont bold = formatanzeige->font();
@@ -163,37 +163,37 @@ void TPrintPage::createControls()
     v->addStretch(1);
     h->addWidget(gSet, 0, Qt::AlignTop);
 
-    auto *gBorders = new QGroupBox(QStringLiteral("Ränder"), tsPrint);
+    auto *gBorders = new QGroupBox(tr("Ränder"), tsPrint);
     gBorders->setObjectName(QStringLiteral("gbRaender"));
     gBorders->setFixedWidth(331);
     auto *vb = new QVBoxLayout(gBorders);
     vb->setSpacing(3);
-    VxLinkLabel1 = new TVxLinkLabel(QStringLiteral("<a>Hilfe - Was kann ich hier einstellen?</a>"), gBorders);
+    VxLinkLabel1 = new TVxLinkLabel(tr("<a>Hilfe - Was kann ich hier einstellen?</a>"), gBorders);
     VxLinkLabel1->setObjectName(QStringLiteral("VxLinkLabel1"));
     vb->addWidget(VxLinkLabel1);
-    cbPrintGlueBorder = new QCheckBox(QStringLiteral("Kleberänder rechts und unten"), gBorders);
+    cbPrintGlueBorder = new QCheckBox(tr("Kleberänder rechts und unten"), gBorders);
     cbPrintGlueBorder->setObjectName(QStringLiteral("cbPrintGlueBorder"));
     vb->addWidget(cbPrintGlueBorder);
     udGlueBorderWidth = upDown("udGlueBorderWidth", 2, gBorders);
     auto *glueRow = new QHBoxLayout;
     glueRow->addSpacing(18);
-    glueRow->addWidget(unitRow(udGlueBorderWidth, gBorders, QStringLiteral("mm Breite")));
+    glueRow->addWidget(unitRow(udGlueBorderWidth, gBorders, tr("mm Breite")));
     vb->addLayout(glueRow);
-    cbPrintBorder = new QCheckBox(QStringLiteral("Zusätzliche Ränder"), gBorders);
+    cbPrintBorder = new QCheckBox(tr("Zusätzliche Ränder"), gBorders);
     cbPrintBorder->setObjectName(QStringLiteral("cbPrintBorder"));
     vb->addWidget(cbPrintBorder);
-    cbPrintHelpLines = new QCheckBox(QStringLiteral("Hilfslinen für Schnitte"), gBorders);
+    cbPrintHelpLines = new QCheckBox(tr("Hilfslinen für Schnitte"), gBorders);
     cbPrintHelpLines->setObjectName(QStringLiteral("cbPrintHelpLines"));
     auto *indent = new QHBoxLayout;
     indent->addSpacing(18);
     indent->addWidget(cbPrintHelpLines);
     vb->addLayout(indent);
     auto *colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(QStringLiteral("Farbe für Hilfslinien/Kleberänder"), gBorders));
+    colourRow->addWidget(new QLabel(tr("Farbe für Hilfslinien/Kleberänder"), gBorders));
     cpbHelpLines = new TColorPickerButton(gBorders);
     cpbHelpLines->setObjectName(QStringLiteral("cpbHelpLines"));
     cpbHelpLines->setFixedSize(76, 23);
-    cpbHelpLines->SetCustomText(QStringLiteral("Weitere Farben..."));
+    cpbHelpLines->SetCustomText(tr("Weitere Farben..."));
     cpbHelpLines->SetShowSystemColors(false);
     cpbHelpLines->SetDefaultColor(clBlack);
     cpbHelpLines->SetButtonWidth(23);
@@ -213,13 +213,13 @@ void TPrintPage::createControls()
     auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(4);
     rows->setVerticalSpacing(4);
-    rows->addWidget(new QLabel(QStringLiteral("Druckrand + zusätzlicher Rand"), gBorders), 0, 0, 1, 4);
-    const char *captions[4] = {"Rand links", "Rand oben", "Rand rechts", "Rand unten"};
+    rows->addWidget(new QLabel(tr("Druckrand + zusätzlicher Rand"), gBorders), 0, 0, 1, 4);
+    const QString captions[4] = {tr("Rand links"), tr("Rand oben"), tr("Rand rechts"), tr("Rand unten")};
     const char *edgeNames[4] = {"Left", "Top", "Right", "Bottom"};
     QSpinBox **uds[4] = {&udBorders[0], &udBorders[1], &udBorders[2], &udBorders[3]};
     QLabel **hw[4] = {&lPrinterBorders[0], &lPrinterBorders[1], &lPrinterBorders[2], &lPrinterBorders[3]};
     for (int i = 0; i < 4; ++i) {
-        rows->addWidget(new QLabel(QString::fromUtf8(captions[i]), gBorders), 2 * i + 1, 0, 1, 4);
+        rows->addWidget(new QLabel(captions[i], gBorders), 2 * i + 1, 0, 1, 4);
         *hw[i] = new QLabel(QStringLiteral("0 mm +"), gBorders);
         (*hw[i])->setObjectName(QStringLiteral("lPrinterBorder%1").arg(QLatin1String(edgeNames[i])));
         (*hw[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -333,7 +333,7 @@ void TPrintPage::Druckerwertelesen()
     }
     for (int i = 0; i < 4; ++i) lPrinterBorders[size_t(i)]->setText(QStringLiteral("%1 mm +").arg(PrinterMargins[size_t(i)]));
     lPapierHinweis->setText(
-        QStringLiteral("Der Drucker nennt %1 nicht unter seinen Papierformaten.").arg(paper().Bezeichnung()));
+        tr("Der Drucker nennt %1 nicht unter seinen Papierformaten.").arg(paper().Bezeichnung()));
     lPapierHinweis->setVisible(!angeboten);
     // The printer's own dialog exists for printers, not for a PDF file.
     acPrinterSettings->setEnabled(drucker != Poster->PrSet->Pr->PdfIndex());
@@ -346,7 +346,7 @@ void TPrintPage::BerechneGesamtseiten()
     Label_gesseiten->setText(QString::number(Poster->Gesamtseiten() * udCopies->value()));
     // The original size's grid follows the sheets: it is said beside the size.
     if (IstOriginalFormat(Poster->WelchesFormat()) && Poster->aufgeteilt)
-        formatanzeige->setText(QStringLiteral("%1, %2 × %3 Seiten").arg(m_formatText).arg(Poster->Teilseitenx).arg(Poster->Teilseiteny));
+        formatanzeige->setText(tr("%1, %2 × %3 Seiten").arg(m_formatText).arg(Poster->Teilseitenx).arg(Poster->Teilseiteny));
 }
 
 int TPrintPage::printerIndex()
@@ -457,7 +457,7 @@ void TPrintPage::acPrinterSettingsExecute()
 void TPrintPage::VxLinkLabel1Click()
 {
     platform::dialogs().message(
-        QStringLiteral("Der sogenannte \"Druckrand\" ist durch den Drucker vorgegeben und kann nicht geändert werden. "
+        tr("Der sogenannte \"Druckrand\" ist durch den Drucker vorgegeben und kann nicht geändert werden. "
                        "Einige Drucker benötigen aus technischen Gründen einen Rand um z.B. das Papier festhalten zu "
                        "können. Sogenannte Fotodrucker können hingegen meist randlos drucken.\r\n\r\n"
                        "Der \"zusätzlichen Rand\" kann von Ihnen verwendet werden, wenn Sie einen breiteren Rand "
@@ -472,7 +472,7 @@ void TPrintPage::PrintRun()
 {
     if (!Poster) return;
     if (Poster->Gesamtseiten() < 1) {
-        platform::dialogs().message(QStringLiteral("Bitte wählen Sie mindestens eine Seite zum Drucken aus!"),
+        platform::dialogs().message(tr("Bitte wählen Sie mindestens eine Seite zum Drucken aus!"),
                                     platform::MsgIcon::Information, platform::MsgButtons::Ok);
         return;
     }
@@ -486,10 +486,10 @@ void TPrintPage::PrintRun()
             m.Fehler ? platform::showError(m.Text) : platform::showInfo(m.Text);
     } catch (const EPosterError &err) {
         // The picture's pixels could not be read again (file gone, memory).
-        platform::dialogs().message(QStringLiteral("Fehler beim Drucken! %1").arg(err.message()),
+        platform::dialogs().message(tr("Fehler beim Drucken! %1").arg(err.message()),
                                     platform::MsgIcon::Error, platform::MsgButtons::Ok);
     } catch (...) {
-        platform::dialogs().message(QStringLiteral("Fehler beim Drucken!"), platform::MsgIcon::Error,
+        platform::dialogs().message(tr("Fehler beim Drucken!"), platform::MsgIcon::Error,
                                     platform::MsgButtons::Ok);
     }
 }

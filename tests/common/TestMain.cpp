@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/Sprache.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -12,6 +14,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program never depends on the machine's locale; tests run under a foreign one on purpose.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The program's texts are checked in German unless a test chooses
+    // otherwise; programs the tests start follow the same language.
+    if (qEnvironmentVariableIsEmpty("LANGUAGE"))
+        qputenv("LANGUAGE", "de");
     // No test reaches the maker's real server, and no window checks for
     // updates on its own unless its test asks for it.
     if (qEnvironmentVariableIsEmpty("TAFELIX_SERVER"))
@@ -23,5 +29,7 @@ int main(int argc, char **argv)
     platform::MemoryKeyring noKeyring(false);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    sprache::Setzen(sprache::TSprache::Deutsch);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
 }

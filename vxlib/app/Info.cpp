@@ -1,5 +1,7 @@
 #include "Info.h"
 
+#include <QCoreApplication>
+
 #include "RegMaster.h"
 #include "vxlib/controls/VXBevel.h"
 #include "vxlib/controls/VXLabel.h"
@@ -55,7 +57,7 @@ void fitWrapped(QLabel *l)
 TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("Info über..."));
+    setWindowTitle(QCoreApplication::translate("Info", "Info über..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     QPalette pal = palette();
@@ -109,11 +111,11 @@ TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent)
     QPalette grey = lTextBottom->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     lTextBottom->setPalette(grey);
-    btnOK = new QPushButton(QStringLiteral("Schließen"), pRight);
+    btnOK = new QPushButton(QCoreApplication::translate("Info", "Schließen"), pRight);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnRemoteSupport = new QPushButton(QStringLiteral("Hilfe per Fernwartung anfordern"), pRight);
+    btnRemoteSupport = new QPushButton(QCoreApplication::translate("Info", "Hilfe per Fernwartung anfordern"), pRight);
     btnRemoteSupport->setObjectName(QStringLiteral("btnRemoteSupport"));
     btnRemoteSupport->setAutoDefault(false);
     connect(btnRemoteSupport, &QPushButton::clicked, this, [this] { btnRemoteSupportClick(); });
@@ -129,7 +131,7 @@ TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent)
 
 QString TInfoForm::LegalImprint()
 {
-    return QStringLiteral("Lumora GmbH & Co. KG, Sitz Musterstadt, Amtsgericht Musterstadt HRA 1234\n"
+    return QCoreApplication::translate("Info", "Lumora GmbH & Co. KG, Sitz Musterstadt, Amtsgericht Musterstadt HRA 1234\n"
                           "Persönlich haftende Gesellschafterin: Lumora Verwaltungs-GmbH, Sitz Musterstadt,\n"
                           "Geschäftsführer: Max Mustermann, Amtsgericht Musterstadt HRB 5678");
 }
@@ -140,8 +142,8 @@ void TInfoForm::Fill(TRegMasterDlg &m)
     if (!m.Caption.isEmpty())
         setWindowTitle(m.Caption);
     lProduktName->setText(m.AppName());
-    lVersion->setText((m.Edition.isEmpty() ? QString() : m.Edition + QLatin1Char(' ')) + QStringLiteral("Version ")
-                      + m.Version);
+    const QString version = QCoreApplication::translate("Info", "Version %1").arg(m.Version);
+    lVersion->setText(m.Edition.isEmpty() ? version : m.Edition + QLatin1Char(' ') + version);
     lProduktName->adjustSize();
     while (lProduktName->width() > ProductNameMaxWidth && lProduktName->font().pointSize() > 1) {
         QFont f = lProduktName->font();
@@ -152,8 +154,8 @@ void TInfoForm::Fill(TRegMasterDlg &m)
 
     QString rights;
     if (!m.CopyrightBy.isEmpty())
-        rights = QStringLiteral("Copyright © ") + (m.CopyrightYear.isEmpty() ? QString() : m.CopyrightYear + QLatin1Char(' '))
-                 + m.CopyrightBy;
+        rights = QCoreApplication::translate("Info", "Copyright © %1")
+                     .arg((m.CopyrightYear.isEmpty() ? QString() : m.CopyrightYear + QLatin1Char(' ')) + m.CopyrightBy);
     QStringList top;
     for (const QString &part : {rights, m.GetAdditionalComment(), m.Comment, m.Comment2})
         if (!part.isEmpty())

@@ -1,5 +1,7 @@
 #include "Proxy.h"
 
+#include <QCoreApplication>
+
 #include "RegMaster.h"
 #include "platform/DialogService.h"
 #include "vxlib/controls/VXBevel.h"
@@ -25,7 +27,7 @@ constexpr int PanelHeight = 42;
 TProxyDlg::TProxyDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProxyDlg"));
-    SetupFixedDialog(this, QStringLiteral("Proxy-Einstellungen"));
+    SetupFixedDialog(this, QCoreApplication::translate("Proxy", "Proxy-Einstellungen"));
 
     auto radio = [this](const char *name, const QString &caption, int y) {
         auto *r = new QRadioButton(caption, this);
@@ -34,9 +36,9 @@ TProxyDlg::TProxyDlg(QWidget *parent) : QDialog(parent)
         connect(r, &QRadioButton::clicked, this, [this] { rbPtNoneClick(); });
         return r;
     };
-    rbPtNone = radio("rbPtNone", QStringLiteral("Keinen Proxy-Server verwenden"), 24);
-    rbPtAuto = radio("rbPtAuto", QStringLiteral("Proxy-Einstellungen automatisch erkennen"), 49);
-    rbPtManual = radio("rbPtManual", QStringLiteral("Folgende Proxy-Einstellungen verwenden:"), 74);
+    rbPtNone = radio("rbPtNone", QCoreApplication::translate("Proxy", "Keinen Proxy-Server verwenden"), 24);
+    rbPtAuto = radio("rbPtAuto", QCoreApplication::translate("Proxy", "Proxy-Einstellungen automatisch erkennen"), 49);
+    rbPtManual = radio("rbPtManual", QCoreApplication::translate("Proxy", "Folgende Proxy-Einstellungen verwenden:"), 74);
 
     auto field = [this](QLabel *&label, QLineEdit *&edit, const char *labelName, const char *editName,
                         const QString &caption) {
@@ -46,14 +48,14 @@ TProxyDlg::TProxyDlg(QWidget *parent) : QDialog(parent)
         edit->setObjectName(QLatin1String(editName));
         label->setBuddy(edit);
     };
-    field(lProxyServer, eProxyServer, "lProxyServer", "eProxyServer", QStringLiteral("Proxy-Server"));
+    field(lProxyServer, eProxyServer, "lProxyServer", "eProxyServer", QCoreApplication::translate("Proxy", "Proxy-Server"));
     field(lProxyPort, eProxyPort, "lProxyPort", "eProxyPort", QStringLiteral("Port"));
-    field(lProxyUsername, eProxyUsername, "lProxyUsername", "eProxyUsername", QStringLiteral("Benutzername"));
-    field(lProxyPassword, eProxyPassword, "lProxyPassword", "eProxyPassword", QStringLiteral("Passwort"));
+    field(lProxyUsername, eProxyUsername, "lProxyUsername", "eProxyUsername", QCoreApplication::translate("Proxy", "Benutzername"));
+    field(lProxyPassword, eProxyPassword, "lProxyPassword", "eProxyPassword", QCoreApplication::translate("Proxy", "Passwort"));
     eProxyPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), eProxyPort));
     eProxyPassword->setEchoMode(QLineEdit::Password);
     eProxyPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    cbBasicAuthentication = new QCheckBox(QStringLiteral("Mit Benutzername/Passwort anmelden"), this);
+    cbBasicAuthentication = new QCheckBox(QCoreApplication::translate("Proxy", "Mit Benutzername/Passwort anmelden"), this);
     cbBasicAuthentication->setObjectName(QStringLiteral("cbBasicAuthentication"));
 
     Panel1 = new QWidget(this);
@@ -64,7 +66,7 @@ TProxyDlg::TProxyDlg(QWidget *parent) : QDialog(parent)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setDefault(true);
     connect(Button3, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Button4 = new QPushButton(QStringLiteral("Abbrechen"), Panel1);
+    Button4 = new QPushButton(QCoreApplication::translate("Proxy", "Abbrechen"), Panel1);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setAutoDefault(false);
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,7 +130,7 @@ void TProxyDlg::showEvent(QShowEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [failure] {
-                    platform::showError(QStringLiteral("Das gespeicherte Proxy-Passwort konnte nicht gelesen werden "
+                    platform::showError(QCoreApplication::translate("Proxy", "Das gespeicherte Proxy-Passwort konnte nicht gelesen werden "
                                                        "(%1). Bitte geben Sie es neu ein.")
                                             .arg(failure));
                 },

@@ -1,5 +1,7 @@
 #include "ProxyCipher.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <gcrypt.h>
@@ -29,7 +31,7 @@ void initLibrary()
 
 [[noreturn]] void fail(const char *what)
 {
-    throw EVxError(QStringLiteral("Verschlüsselungsfehler: %1").arg(QString::fromLatin1(what)));
+    throw EVxError(QCoreApplication::translate("ProxyCipher", "Verschlüsselungsfehler: %1").arg(QString::fromLatin1(what)));
 }
 
 [[noreturn]] void invalidData()

@@ -318,7 +318,7 @@ std::unique_ptr<TVxIni> TRegMasterDlg::OpenRegistry(const QString &baseKey, cons
     // an empty level (an identity property not set, or Loaded not run).
     // The object then stands on no key: reads give defaults, writes are lost.
     if (baseKey.split(QLatin1Char('\\')).contains(QString())) {
-        platform::showError(QStringLiteral("OpenKey-Fehler"));
+        platform::showError(QCoreApplication::translate("RegMaster", "OpenKey-Fehler"));
         return std::make_unique<TVxIni>(QString(), vifUnicode);
     }
     QString sub = keyPath;

@@ -2,6 +2,8 @@
 // the wish form.
 #include "RegMaster.h"
 
+#include <QCoreApplication>
+
 #include "Info.h"
 #include "RegMasterIntern.h"
 #include "VxHttp.h"
@@ -21,14 +23,14 @@ void TRegMasterDlg::ShowHelp() const
     if (FHelpFile.isEmpty())
         return;
     if (!QFileInfo(FHelpFile).isFile()) {
-        platform::showError(QStringLiteral("Die Hilfedatei \"%1\" existiert nicht.")
+        platform::showError(QCoreApplication::translate("RegMasterDialoge", "Die Hilfedatei \"%1\" existiert nicht.")
                                 .arg(QDir::toNativeSeparators(FHelpFile)));
         return;
     }
     const int code = platform::shell().openDocument(FHelpFile);
     if (code == platform::ShellNoAssociation)
         // No browser (or no opener such as xdg-open): the user can still read it.
-        platform::showError(QStringLiteral("Die Hilfe konnte nicht angezeigt werden, weil kein Webbrowser "
+        platform::showError(QCoreApplication::translate("RegMasterDialoge", "Die Hilfe konnte nicht angezeigt werden, weil kein Webbrowser "
                                            "gefunden wurde. Öffnen Sie bitte die Datei \"%1\" in einem "
                                            "Webbrowser.")
                                 .arg(QDir::toNativeSeparators(FHelpFile)));
@@ -41,11 +43,11 @@ void TRegMasterDlg::ShowHelp() const
 void TRegMasterDlg::ShowAboutDlg()
 {
     if (FRegMainKey.isEmpty()) {
-        platform::showError(QStringLiteral("RegMainKey darf nicht leer sein"));
+        platform::showError(QCoreApplication::translate("RegMasterDialoge", "RegMainKey darf nicht leer sein"));
         return;
     }
     if (ProgID.isEmpty()) {
-        platform::showError(QStringLiteral("ProgID darf nicht leer sein!"));
+        platform::showError(QCoreApplication::translate("RegMasterDialoge", "ProgID darf nicht leer sein!"));
         return;
     }
     if (VendorID.isEmpty()) {
@@ -56,7 +58,7 @@ void TRegMasterDlg::ShowAboutDlg()
     // slow server never holds up the window), and closing it ends the fetch.
     TInfoForm form(QApplication::activeWindow());
     if (!FLoadContactOnlineDone && !ContacDataURL.isEmpty())
-        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
+        Adresse = QStringList{QCoreApplication::translate("RegMaster", ContactFallback)};
     form.Fill(*this);
     if (TVxHttp *http = StartContactLoad(&form))
         connect(http, &TVxHttp::Finished, &form, [this, &form] { form.Fill(*this); });

@@ -55,6 +55,6 @@ void TRegMasterDlg::TakeContactAnswer(const TVxHttp &http)
             TelFax = data.TelFax;
         FLoadContactOnlineDone = true;
     } else {
-        Adresse = QStringList{QString::fromUtf8(ContactFallback)};
+        Adresse = QStringList{QCoreApplication::translate("RegMaster", ContactFallback)};
     }
 }

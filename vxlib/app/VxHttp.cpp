@@ -1,5 +1,7 @@
 #include "VxHttp.h"
 
+#include <QCoreApplication>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QIODevice>
@@ -46,44 +48,44 @@ QString replyFailure(QNetworkReply &reply, const QUrl &url, const QString &proxy
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
         const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        return QStringLiteral("Der Server %1 meldet den Fehler %2%3.")
+        return QCoreApplication::translate("VxHttp", "Der Server %1 meldet den Fehler %2%3.")
             .arg(host)
             .arg(status)
             .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
     }
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Der Server %1 hat die Verbindung abgelehnt.").arg(host);
+        return QCoreApplication::translate("VxHttp", "Der Server %1 hat die Verbindung abgelehnt.").arg(host);
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Der Server %1 wurde nicht gefunden.").arg(host);
+        return QCoreApplication::translate("VxHttp", "Der Server %1 wurde nicht gefunden.").arg(host);
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Der Server %1 hat die Verbindung vorzeitig beendet.").arg(host);
+        return QCoreApplication::translate("VxHttp", "Der Server %1 hat die Verbindung vorzeitig beendet.").arg(host);
     case QNetworkReply::SslHandshakeFailedError:
         if (!sslErrors.isEmpty())
-            return QStringLiteral("Die sichere Verbindung zu %1 ist fehlgeschlagen: Das Zertifikat des Servers "
+            return QCoreApplication::translate("VxHttp", "Die sichere Verbindung zu %1 ist fehlgeschlagen: Das Zertifikat des Servers "
                                   "ist nicht vertrauenswürdig (%2).")
                 .arg(host, sslErrors.first().errorString());
-        return QStringLiteral("Die sichere Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
+        return QCoreApplication::translate("VxHttp", "Die sichere Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
     case QNetworkReply::ProxyConnectionRefusedError:
-        return QStringLiteral("Der Proxy-Server %1 hat die Verbindung abgelehnt.").arg(proxyHost);
+        return QCoreApplication::translate("VxHttp", "Der Proxy-Server %1 hat die Verbindung abgelehnt.").arg(proxyHost);
     case QNetworkReply::ProxyNotFoundError:
-        return QStringLiteral("Der Proxy-Server %1 wurde nicht gefunden.").arg(proxyHost);
+        return QCoreApplication::translate("VxHttp", "Der Proxy-Server %1 wurde nicht gefunden.").arg(proxyHost);
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("Der Proxy-Server %1 verlangt eine Anmeldung mit gültigem Benutzernamen und Passwort.")
+        return QCoreApplication::translate("VxHttp", "Der Proxy-Server %1 verlangt eine Anmeldung mit gültigem Benutzernamen und Passwort.")
             .arg(proxyHost);
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyTimeoutError:
-        return QStringLiteral("Der Proxy-Server %1 hat die Verbindung beendet.").arg(proxyHost);
+        return QCoreApplication::translate("VxHttp", "Der Proxy-Server %1 hat die Verbindung beendet.").arg(proxyHost);
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("Der Server %1 leitet zu oft weiter.").arg(host);
+        return QCoreApplication::translate("VxHttp", "Der Server %1 leitet zu oft weiter.").arg(host);
     case QNetworkReply::UnknownProxyError:
     case QNetworkReply::UnknownNetworkError:
         // A proxy that turns the connection down (a wrong password, a closed port) lands here.
         if (!proxyHost.isEmpty())
-            return QStringLiteral("Der Proxy-Server %1 hat die Verbindung abgewiesen (%2).").arg(proxyHost, reply.errorString());
-        return QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
+            return QCoreApplication::translate("VxHttp", "Der Proxy-Server %1 hat die Verbindung abgewiesen (%2).").arg(proxyHost, reply.errorString());
+        return QCoreApplication::translate("VxHttp", "Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
     default:
-        return QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
+        return QCoreApplication::translate("VxHttp", "Die Verbindung zu %1 ist fehlgeschlagen (%2).").arg(host, reply.errorString());
     }
 }
 
@@ -199,7 +201,7 @@ void TVxHttp::wait()
 void TVxHttp::start(const QString &address, QIODevice *target)
 {
     if (m_reply)
-        throw EHttpError(QStringLiteral("Es läuft bereits eine Übertragung."));
+        throw EHttpError(QCoreApplication::translate("VxHttp", "Es läuft bereits eine Übertragung."));
     m_failure.clear();
     m_failureKind = EHttpError::Kind::Failed;
     m_body.clear();
@@ -207,15 +209,15 @@ void TVxHttp::start(const QString &address, QIODevice *target)
     const QString scheme = url.scheme().toLower();
     m_lastUrl = url;
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw EHttpError(QStringLiteral("Die Adresse \"%1\" ist ungültig.").arg(address));
+        throw EHttpError(QCoreApplication::translate("VxHttp", "Die Adresse \"%1\" ist ungültig.").arg(address));
     const QString proxyHost = ProxyParams.ProxyServer.trimmed();
     if (!proxyHost.isEmpty() && ProxyParams.ProxyPort <= 0)
-        throw EHttpError(QStringLiteral("Für den Proxy-Server %1 ist kein Port angegeben.").arg(proxyHost),
+        throw EHttpError(QCoreApplication::translate("VxHttp", "Für den Proxy-Server %1 ist kein Port angegeben.").arg(proxyHost),
                          EHttpError::Kind::ProxyPortMissing);
     if (ProxyParams.ProxyPort > 65535)
-        throw EHttpError(QStringLiteral("Der Port %1 des Proxy-Servers ist ungültig.").arg(ProxyParams.ProxyPort));
+        throw EHttpError(QCoreApplication::translate("VxHttp", "Der Port %1 des Proxy-Servers ist ungültig.").arg(ProxyParams.ProxyPort));
     if (scheme == QLatin1String("https") && !QSslSocket::supportsSsl())
-        throw EHttpError(QStringLiteral("Für sichere Verbindungen fehlt die TLS-Bibliothek (OpenSSL)."));
+        throw EHttpError(QCoreApplication::translate("VxHttp", "Für sichere Verbindungen fehlt die TLS-Bibliothek (OpenSSL)."));
 
     if (proxyHost.isEmpty()) {
         m_nam->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -325,39 +327,39 @@ void TVxHttp::finish()
     EHttpError::Kind kind = EHttpError::Kind::Failed;
     if (m_tooLarge) {
         kind = EHttpError::Kind::TooLarge;
-        failure = QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 KB); sie wird nicht gelesen.")
+        failure = QCoreApplication::translate("VxHttp", "Die Antwort des Servers %1 ist zu groß (mehr als %2 KB); sie wird nicht gelesen.")
                       .arg(host)
                       .arg(MaxBodyBytes / 1024);
     } else if (m_writeFailed) {
-        failure = QStringLiteral("Die empfangenen Daten konnten nicht gespeichert werden.");
+        failure = QCoreApplication::translate("VxHttp", "Die empfangenen Daten konnten nicht gespeichert werden.");
     } else if (m_stop == Stop::Idle) {
         kind = EHttpError::Kind::TimedOut;
-        failure = QStringLiteral("Der Server %1 antwortet nicht (Zeitüberschreitung nach %2 Sekunden).")
+        failure = QCoreApplication::translate("VxHttp", "Der Server %1 antwortet nicht (Zeitüberschreitung nach %2 Sekunden).")
                       .arg(host)
                       .arg((TransferTimeoutMs + 999) / 1000);
     } else if (m_stop == Stop::Deadline) {
         kind = EHttpError::Kind::TimedOut;
-        failure = QStringLiteral("Der Server %1 hat nicht innerhalb von %2 Sekunden vollständig geantwortet.")
+        failure = QCoreApplication::translate("VxHttp", "Der Server %1 hat nicht innerhalb von %2 Sekunden vollständig geantwortet.")
                       .arg(host)
                       .arg((DeadlineMs + 999) / 1000);
     } else if (m_stop == Stop::TooSlow) {
         kind = EHttpError::Kind::TimedOut;
-        failure = QStringLiteral("Der Server %1 liefert zu langsam (weniger als %2 KB in %3 Sekunden).")
+        failure = QCoreApplication::translate("VxHttp", "Der Server %1 liefert zu langsam (weniger als %2 KB in %3 Sekunden).")
                       .arg(host)
                       .arg(qMax<qint64>(1, MinBytesPerWindow / 1024))
                       .arg((RateWindowMs + 999) / 1000);
     } else if (m_stop == Stop::Aborted) {
         kind = EHttpError::Kind::Cancelled;
-        failure = QStringLiteral("Die Übertragung wurde abgebrochen.");
+        failure = QCoreApplication::translate("VxHttp", "Die Übertragung wurde abgebrochen.");
     } else if (error == QNetworkReply::InsecureRedirectError) {
         // The refused target is in the last answer's Location header.
         const QUrl to = QUrl::fromEncoded(reply->rawHeader("Location"));
-        failure = QStringLiteral("Der Server %1 leitet auf die unsichere Adresse %2 weiter.")
+        failure = QCoreApplication::translate("VxHttp", "Der Server %1 leitet auf die unsichere Adresse %2 weiter.")
                       .arg(hostOf(m_redirectingUrl), m_redirectingUrl.resolved(to).toString());
     } else if (error != QNetworkReply::NoError) {
         failure = replyFailure(*reply, m_redirectingUrl, m_proxyHost, m_sslErrors);
     } else if (!m_target && length.isValid() && m_body.size() < length.toLongLong()) {
-        failure = QStringLiteral("Die Übertragung von %1 ist unvollständig.").arg(host);
+        failure = QCoreApplication::translate("VxHttp", "Die Übertragung von %1 ist unvollständig.").arg(host);
     }
     if (!failure.isEmpty())
         m_body.clear();
@@ -387,7 +389,7 @@ QNetworkProxy MakeProxy(const TVxHttp::TProxyParams &params)
 
 QString DefaultProxyHint()
 {
-    return QStringLiteral("Die Proxy-Einstellungen finden Sie in den Windows-Internetoptionen.");
+    return QCoreApplication::translate("VxHttp", "Die Proxy-Einstellungen finden Sie in den Windows-Internetoptionen.");
 }
 
 QString NetworkErrorText(const TVxHttp &client, const EVxError &failure, const QString &hint, bool *proxySpecific)
@@ -397,7 +399,7 @@ QString NetworkErrorText(const TVxHttp &client, const EVxError &failure, const Q
     if (!host.isEmpty() && http && http->kind() == EHttpError::Kind::ProxyPortMissing) {
         if (proxySpecific)
             *proxySpecific = true;
-        return QStringLiteral("Es ist der Proxy-Server %1 angegeben. Der Port fehlt jedoch. Entfernen Sie den "
+        return QCoreApplication::translate("VxHttp", "Es ist der Proxy-Server %1 angegeben. Der Port fehlt jedoch. Entfernen Sie den "
                               "Proxy-Server oder geben einen Port an. ")
                    .arg(host)
                + hint;
@@ -410,7 +412,7 @@ QString NetworkErrorText(const TVxHttp &client, const EVxError &failure, const Q
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
     if (!host.isEmpty())
-        text += QStringLiteral("\r\n\r\nIst Ihre Proxy-Server-Einstellung %1:%2 korrekt? ")
+        text += QCoreApplication::translate("VxHttp", "\r\n\r\nIst Ihre Proxy-Server-Einstellung %1:%2 korrekt? ")
                     .arg(host)
                     .arg(client.ProxyParams.ProxyPort)
                 + hint;

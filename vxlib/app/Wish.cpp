@@ -1,5 +1,7 @@
 #include "Wish.h"
 
+#include <QCoreApplication>
+
 #include "RegMaster.h"
 #include "vxlib/controls/VXBevel.h"
 #include "vxlib/util/VxUtilForms.h"
@@ -64,7 +66,7 @@ QLabel *text(QWidget *parent, const char *name, const QString &caption, bool lar
 TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WishDlg"));
-    SetupFixedDialog(this, QStringLiteral("Wünsche/Feedback"));
+    SetupFixedDialog(this, QCoreApplication::translate("Wish", "Wünsche/Feedback"));
 
     // FormCreate: the desktop's dialog font, before the larger headings are made.
     UseSystemFont(this);
@@ -75,8 +77,8 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(6);
 
-    lFeedback = text(body, "lFeedback", QStringLiteral("Ihnen gefällt %s?"), true);
-    Label4 = text(body, "Label4", QStringLiteral("Zeigen Sie es mit einem Klick!"));
+    lFeedback = text(body, "lFeedback", QCoreApplication::translate("Wish", "Ihnen gefällt %s?"), true);
+    Label4 = text(body, "Label4", QCoreApplication::translate("Wish", "Zeigen Sie es mit einem Klick!"));
     auto *picture = new QWidget(body);
     // "Like!" stands over the picture, on the badge below the thumb.
     auto *pictureLayout = new QGridLayout(picture);
@@ -85,7 +87,7 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(thumbsUp());
     Image1->setCursor(Qt::PointingHandCursor);
-    Label2 = text(picture, "Label2", QStringLiteral("Like!"), true);
+    Label2 = text(picture, "Label2", QCoreApplication::translate("Wish", "Like!"), true);
     Label2->setCursor(Qt::PointingHandCursor);
     QFont bold = Label2->font();
     bold.setBold(true);
@@ -100,16 +102,16 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     Label2->raise();
     Image1->installEventFilter(this);
     Label2->installEventFilter(this);
-    btnFeedback = new QPushButton(QStringLiteral("Bewertungsseite öffnen"), body);
+    btnFeedback = new QPushButton(QCoreApplication::translate("Wish", "Bewertungsseite öffnen"), body);
     btnFeedback->setObjectName(QStringLiteral("btnFeedback"));
     btnFeedback->setAutoDefault(false);
     connect(btnFeedback, &QPushButton::clicked, this, [this] { btnFeedbackClick(); });
 
-    Label7 = text(body, "Label7", QStringLiteral("Ich habe einen Wunsch"), true);
-    Label1 = text(body, "Label1", QStringLiteral("Ihnen fehlt eine bestimmte Funktion?"));
-    Label8 = text(body, "Label8", QStringLiteral("Etwas sollte anders funktionieren?"));
-    Label3 = text(body, "Label3", QStringLiteral("Wir ändern diese Software nach Ihren Wünschen."));
-    btnContact = new QPushButton(QStringLiteral("Kontakt mit uns aufnehmen"), body);
+    Label7 = text(body, "Label7", QCoreApplication::translate("Wish", "Ich habe einen Wunsch"), true);
+    Label1 = text(body, "Label1", QCoreApplication::translate("Wish", "Ihnen fehlt eine bestimmte Funktion?"));
+    Label8 = text(body, "Label8", QCoreApplication::translate("Wish", "Etwas sollte anders funktionieren?"));
+    Label3 = text(body, "Label3", QCoreApplication::translate("Wish", "Wir ändern diese Software nach Ihren Wünschen."));
+    btnContact = new QPushButton(QCoreApplication::translate("Wish", "Kontakt mit uns aufnehmen"), body);
     btnContact->setObjectName(QStringLiteral("btnContact"));
     btnContact->setAutoDefault(false);
     connect(btnContact, &QPushButton::clicked, this, [this] { btnContactClick(); });
@@ -142,7 +144,7 @@ TWishDlg::TWishDlg(QWidget *parent) : QDialog(parent)
     auto *bottom = new QHBoxLayout(Panel1);
     bottom->setContentsMargins(16, 10, 16, 10);
     bottom->addStretch(1);
-    Button1 = new QPushButton(QStringLiteral("Schließen"), Panel1);
+    Button1 = new QPushButton(QCoreApplication::translate("Wish", "Schließen"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     Button1->setMinimumWidth(90);

@@ -1,5 +1,7 @@
 #include "ColorPal.h"
 
+#include <QCoreApplication>
+
 #include "platform/DialogService.h"
 
 #include <QMouseEvent>
@@ -80,11 +82,11 @@ void TColorPal::ReplaceColor(TColor newColor)
         update();
         break;
     case TReplaceResult::NotUserPalette:
-        platform::showError(QStringLiteral("Farbe konnte nicht zugewiesen werden. Nur Benutzer-Paletten können "
+        platform::showError(QCoreApplication::translate("ColorPal", "Farbe konnte nicht zugewiesen werden. Nur Benutzer-Paletten können "
                                            "geändert werden."));
         break;
     case TReplaceResult::NoCell:
-        platform::showError(QStringLiteral("Farbe konnte nicht zugewiesen werden. Bitte wählen Sie zuerst eine "
+        platform::showError(QCoreApplication::translate("ColorPal", "Farbe konnte nicht zugewiesen werden. Bitte wählen Sie zuerst eine "
                                            "Farbe aus der Palette aus, die Sie ersetzen möchten."));
         break;
     }

@@ -1,5 +1,7 @@
 #include "ColorPickerButton.h"
 
+#include <QCoreApplication>
+
 #include "ColorPopup.h"
 #include "vxlib/support/WindowsVersionInfo.h"
 
@@ -27,7 +29,7 @@ TColorPickerButton::TColorPickerButton(QWidget *parent) : QWidget(parent)
     BtnShowPal = new QPushButton(QStringLiteral("..."), this);
     connect(BtnShowPal, &QPushButton::clicked, this, [this] { SetPopupOpen(true); });
     FColorPopup = new TColorPopup(this);
-    SetCustomText(QStringLiteral("Weitere Farben..."));
+    SetCustomText(QCoreApplication::translate("ColorPickerButton", "Weitere Farben..."));
     PlaceButton();
     UpdateCursor(QPoint(-1, -1));
 }

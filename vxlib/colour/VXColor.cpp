@@ -1,5 +1,7 @@
 #include "VXColor.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/colour/ColorGlyphs.h"
 #include "vxlib/colour/ColorPal.h"
 #include "vxlib/colour/VXColorCalc.h"
@@ -74,7 +76,7 @@ QToolButton *MakeCopyButton(QWidget *parent, const char *name, int x, int y)
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, y, 22, 22);
     b->setIcon(CopyGlyph());
-    b->setToolTip(QStringLiteral("Farbe in Zwischenablage kopieren"));
+    b->setToolTip(QCoreApplication::translate("VXColor", "Farbe in Zwischenablage kopieren"));
     b->setAutoRaise(false);
     return b;
 }
@@ -124,7 +126,7 @@ TColorDlgPictures DefaultColorDlgPictures()
         reader.setAutoTransform(true);
         QImage img = reader.read();
         if (img.isNull())
-            throw EVxError(QStringLiteral("Das Bild \"%1\" konnte nicht geladen werden. Die Datei ist kein "
+            throw EVxError(QCoreApplication::translate("VXColor", "Das Bild \"%1\" konnte nicht geladen werden. Die Datei ist kein "
                                           "lesbares Bild oder beschädigt.")
                                .arg(QDir::toNativeSeparators(file)));
         return img;
@@ -132,14 +134,14 @@ TColorDlgPictures DefaultColorDlgPictures()
     QStringList patterns;
     for (const QByteArray &f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
-    p.Filter = QStringLiteral("Alle Bilddateien (%1);;Alle Dateien (*)").arg(patterns.join(QLatin1Char(' ')));
+    p.Filter = QCoreApplication::translate("VXColor", "Alle Bilddateien (%1);;Alle Dateien (*)").arg(patterns.join(QLatin1Char(' ')));
     return p;
 }
 
 TVXColorForm::TVXColorForm(QWidget *parent) : QDialog(parent), FPictures(DefaultColorDlgPictures())
 {
     setObjectName(QStringLiteral("VXColorForm"));
-    setWindowTitle(QStringLiteral("Farbauswahl"));
+    setWindowTitle(QCoreApplication::translate("VXColor", "Farbauswahl"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(631, 340);
@@ -163,11 +165,11 @@ void TVXColorForm::CreateControls()
     cbPalName->setObjectName(QStringLiteral("cbPalName"));
     cbPalName->setGeometry(8, 8, 260, 23);
     cbPalName->setMaxVisibleItems(9);
-    cbPalName->addItems({QStringLiteral("16,7 Mio. Farben"), QStringLiteral("256 Farben"),
-                         QStringLiteral("Windows-Paletten"), QStringLiteral("216 Webfarben"),
-                         QStringLiteral("Zusätzliche Paletten"), QStringLiteral("Office"),
-                         QStringLiteral("Benutzer-Palette"), QStringLiteral("Benutzer-Bild"),
-                         QStringLiteral("Harmonische Farbwahl")});
+    cbPalName->addItems({QCoreApplication::translate("VXColor", "16,7 Mio. Farben"), QCoreApplication::translate("VXColor", "256 Farben"),
+                         QCoreApplication::translate("VXColor", "Windows-Paletten"), QCoreApplication::translate("VXColor", "216 Webfarben"),
+                         QCoreApplication::translate("VXColor", "Zusätzliche Paletten"), QStringLiteral("Office"),
+                         QCoreApplication::translate("VXColor", "Benutzer-Palette"), QCoreApplication::translate("VXColor", "Benutzer-Bild"),
+                         QCoreApplication::translate("VXColor", "Harmonische Farbwahl")});
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(8, 34, 260, 260);
@@ -197,23 +199,23 @@ void TVXColorForm::CreateControls()
 
     // 2: the window palettes.
     QWidget *p2 = page("WinPal");
-    caption(QStringLiteral("8 Farben"), p2, 2);
+    caption(QCoreApplication::translate("VXColor", "8 Farben"), p2, 2);
     ColorPal8 = MakePal(p2, vxPal8, 4, 19, 8, 18, 16);
-    caption(QStringLiteral("16 Farben"), p2, 44);
+    caption(QCoreApplication::translate("VXColor", "16 Farben"), p2, 44);
     ColorPal16 = MakePal(p2, vxPal16, 4, 61, 8, 18, 16);
-    caption(QStringLiteral("Grundfarben"), p2, 104);
+    caption(QCoreApplication::translate("VXColor", "Grundfarben"), p2, 104);
     ColorPalWin = MakePal(p2, vxPalWin, 4, 121, 8, 18, 16);
 
     // 3: web colours, 18 columns.
     QWidget *p3 = page("Web");
-    caption(QStringLiteral("216 Webfarben (Browser-Safe)"), p3, 2);
+    caption(QCoreApplication::translate("VXColor", "216 Webfarben (Browser-Safe)"), p3, 2);
     ColorPalWeb216 = MakePal(p3, vxPalWeb216, 4, 19, 18, 10, 12);
 
     // 4: further palettes.
     QWidget *p4 = page("AddPal");
-    caption(QStringLiteral("120 Webfarben Namen"), p4, 2);
+    caption(QCoreApplication::translate("VXColor", "120 Webfarben Namen"), p4, 2);
     ColorPalWeb120 = MakePal(p4, vxPalWeb120, 4, 19, 20, 10, 12);
-    caption(QStringLiteral("Cremefarben"), p4, 110);
+    caption(QCoreApplication::translate("VXColor", "Cremefarben"), p4, 110);
     ColorPalCreme = MakePal(p4, vxPalCreme, 4, 127, 8, 18, 16);
 
     // 5: the office theme colours, ten per row.
@@ -253,7 +255,7 @@ void TVXColorForm::CreateControls()
     PickerHarmonic->move((256 - PickerHarmonic->width()) / 2, (256 - PickerHarmonic->height()) / 2);
 
     // The strips.
-    MakeLabel(QStringLiteral("Hell."), this, 280, 12, 40, 20);
+    MakeLabel(QCoreApplication::translate("VXColor", "Hell."), this, 280, 12, 40, 20);
     Panel3 = new QFrame(this);
     Panel3->setGeometry(280, 34, 30, 260);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -262,7 +264,7 @@ void TVXColorForm::CreateControls()
     ImgBrightPalette->setObjectName(QStringLiteral("ImgBrightPalette"));
     ImgBrightPalette->setGeometry(2, 2, 26, 256);
     ImgBrightPalette->setCursor(eyedrop);
-    MakeLabel(QStringLiteral("Sätt."), this, 320, 12, 40, 20);
+    MakeLabel(QCoreApplication::translate("VXColor", "Sätt."), this, 320, 12, 40, 20);
     Panel2 = new QFrame(this);
     Panel2->setGeometry(320, 34, 30, 260);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -273,30 +275,35 @@ void TVXColorForm::CreateControls()
     ImgSatPalette->setCursor(eyedrop);
 
     // The swatches.
-    MakeLabel(QStringLiteral("Neu"), this, 361, 12, 52, 20);
+    MakeLabel(QCoreApplication::translate("VXColor", "Neu"), this, 361, 12, 52, 20);
     pColorNew = new TColorSwatch(this);
     pColorNew->setObjectName(QStringLiteral("pColorNew"));
     pColorNew->setGeometry(361, 34, 49, 49);
-    MakeLabel(QStringLiteral("Aktuell"), this, 416, 12, 54, 20);
+    MakeLabel(QCoreApplication::translate("VXColor", "Aktuell"), this, 416, 12, 54, 20);
     pColorOld = new TColorSwatch(this);
     pColorOld->setObjectName(QStringLiteral("pColorOld"));
     pColorOld->setGeometry(416, 34, 49, 49);
     pColorOld->setCursor(Qt::PointingHandCursor);
-    pColorOld->setToolTip(QStringLiteral("Aktuelle Farbe als neue Farbe festlegen"));
-    lDefColor = MakeLabel(QStringLiteral("Standard"), this, 472, 12, 60, 20);
+    pColorOld->setToolTip(QCoreApplication::translate("VXColor", "Aktuelle Farbe als neue Farbe festlegen"));
+    lDefColor = MakeLabel(QCoreApplication::translate("VXColor", "Standard"), this, 472, 12, 60, 20);
     pDefColor = new TColorSwatch(this);
     pDefColor->setObjectName(QStringLiteral("pDefColor"));
     pDefColor->setGeometry(472, 34, 49, 49);
     pDefColor->setCursor(Qt::PointingHandCursor);
-    pDefColor->setToolTip(QStringLiteral("Standardfarbe als neue Farbe festlegen"));
+    pDefColor->setToolTip(QCoreApplication::translate("VXColor", "Standardfarbe als neue Farbe festlegen"));
 
     // The editors.
     Panel6 = new QFrame(this);
     Panel6->setGeometry(360, 91, 263, 203);
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MakeLabel(QStringLiteral("Rot"), Panel6, 8, 10, 32);
-    MakeLabel(QStringLiteral("Grün"), Panel6, 8, 36, 32);
-    MakeLabel(QStringLiteral("Blau"), Panel6, 8, 62, 32);
+    // A longer name (another language's) takes room from the margin on its left.
+    for (QLabel *l : {MakeLabel(QCoreApplication::translate("VXColor", "Rot"), Panel6, 8, 10, 32),
+                      MakeLabel(QCoreApplication::translate("VXColor", "Grün"), Panel6, 8, 36, 32),
+                      MakeLabel(QCoreApplication::translate("VXColor", "Blau"), Panel6, 8, 62, 32)}) {
+        const int more = qMin(l->fontMetrics().horizontalAdvance(l->text()) - l->width(), l->x() - 2);
+        if (more > 0)
+            l->setGeometry(l->x() - more, l->y(), l->width() + more, l->height());
+    }
     eRed = MakeSpin(Panel6, "eRed", 40, 10, 48, 255);
     eGreen = MakeSpin(Panel6, "eGreen", 40, 36, 48, 255);
     eBlue = MakeSpin(Panel6, "eBlue", 40, 62, 48, 255);
@@ -305,9 +312,9 @@ void TVXColorForm::CreateControls()
     MakeLabel(QStringLiteral("H"), Panel6, 98, 10, 12);
     MakeLabel(QStringLiteral("S"), Panel6, 98, 36, 12);
     MakeLabel(QStringLiteral("L"), Panel6, 98, 62, 12);
-    editH = MakeSpin(Panel6, "editH", 110, 10, 44, 99, QStringLiteral("Hue/Farbton"));
-    editS = MakeSpin(Panel6, "editS", 110, 36, 44, 100, QStringLiteral("Saturation/Sättigung"));
-    editL = MakeSpin(Panel6, "editL", 110, 62, 44, 100, QStringLiteral("Luminance/Helligkeit"));
+    editH = MakeSpin(Panel6, "editH", 110, 10, 44, 99, QCoreApplication::translate("VXColor", "Hue/Farbton"));
+    editS = MakeSpin(Panel6, "editS", 110, 36, 44, 100, QCoreApplication::translate("VXColor", "Saturation/Sättigung"));
+    editL = MakeSpin(Panel6, "editL", 110, 62, 44, 100, QCoreApplication::translate("VXColor", "Luminance/Helligkeit"));
     MakeLabel(QStringLiteral("%"), Panel6, 156, 36, 12);
     MakeLabel(QStringLiteral("%"), Panel6, 156, 62, 12);
     btnCopyHslPlain = MakeCopyButton(Panel6, "btnCopyHslPlain", 132, 88);
@@ -318,12 +325,12 @@ void TVXColorForm::CreateControls()
     MakeLabel(QStringLiteral("K"), Panel6, 176, 88, 12);
     editC = MakeSpin(Panel6, "editC", 190, 10, 48, 255, QStringLiteral("Cyan"));
     editM = MakeSpin(Panel6, "editM", 190, 36, 48, 255, QStringLiteral("Magenta"));
-    editY = MakeSpin(Panel6, "editY", 190, 62, 48, 255, QStringLiteral("Yellow/Gelb"));
-    editK = MakeSpin(Panel6, "editK", 190, 88, 48, 255, QStringLiteral("Key plate / Schwarz"));
+    editY = MakeSpin(Panel6, "editY", 190, 62, 48, 255, QCoreApplication::translate("VXColor", "Yellow/Gelb"));
+    editK = MakeSpin(Panel6, "editK", 190, 88, 48, 255, QCoreApplication::translate("VXColor", "Key plate / Schwarz"));
 
     lRGBText = MakeLabel(QStringLiteral("Hex (RGB)"), Panel6, 8, 116, 76);
     MakeLabel(QStringLiteral("Hex (BGR)"), Panel6, 8, 142, 76);
-    MakeLabel(QStringLiteral("Dezimal"), Panel6, 8, 168, 76);
+    MakeLabel(QCoreApplication::translate("VXColor", "Dezimal"), Panel6, 8, 168, 76);
     eColorRGB = MakeTextField(Panel6, "eColorRGB", 86, 116, 6);
     eColorBGR = MakeTextField(Panel6, "eColorBGR", 86, 142, 6);
     eColorDec = MakeTextField(Panel6, "eColorDec", 86, 168, 8);
@@ -331,20 +338,27 @@ void TVXColorForm::CreateControls()
     btnCopyBGR = MakeCopyButton(Panel6, "btnCopyBGR", 154, 142);
     btnCopyDec = MakeCopyButton(Panel6, "btnCopyDec", 154, 168);
     btnCopyRgbPlain->setToolTip(btnCopyRGB->toolTip());
-    cbColorRGBwithNumSign = new QCheckBox(QStringLiteral("mit #"), Panel6);
+    cbColorRGBwithNumSign = new QCheckBox(QCoreApplication::translate("VXColor", "mit #"), Panel6);
     cbColorRGBwithNumSign->setObjectName(QStringLiteral("cbColorRGBwithNumSign"));
     cbColorRGBwithNumSign->setGeometry(182, 116, 74, 22);
-    cbColorRGBwithNumSign->setToolTip(QStringLiteral("Farbwert mit vorangestellten #-Zeichen kopieren"));
+    cbColorRGBwithNumSign->setToolTip(QCoreApplication::translate("VXColor", "Farbwert mit vorangestellten #-Zeichen kopieren"));
 
-    btnColCapture = MakeButton(QStringLiteral("&Einfangen..."), this, 8, 306, 82, 25,
-                               QStringLiteral("Farbe vom Bildschirm per Mausklick einfangen"));
-    btnLoadImg = MakeButton(QStringLiteral("Bild &laden..."), this, 96, 306, 82, 25,
-                            QStringLiteral("Bilddatei laden, um aus dieser eine Farbe auszuwählen"));
-    btnSetUserColor = MakeButton(QStringLiteral("Zuweisen"), this, 184, 306, 82, 25,
-                                 QStringLiteral("Ausgewählte Farbe in Benutzer-Palette einfügen"));
+    btnColCapture = MakeButton(QCoreApplication::translate("VXColor", "&Einfangen..."), this, 8, 306, 82, 25,
+                               QCoreApplication::translate("VXColor", "Farbe vom Bildschirm per Mausklick einfangen"));
+    btnLoadImg = MakeButton(QCoreApplication::translate("VXColor", "Bild &laden..."), this, 96, 306, 82, 25,
+                            QCoreApplication::translate("VXColor", "Bilddatei laden, um aus dieser eine Farbe auszuwählen"));
+    btnSetUserColor = MakeButton(QCoreApplication::translate("VXColor", "Zuweisen"), this, 184, 306, 82, 25,
+                                 QCoreApplication::translate("VXColor", "Ausgewählte Farbe in Benutzer-Palette einfügen"));
+    // A longer caption (another language's) widens its button; the row keeps its gaps.
+    int left = btnColCapture->x();
+    for (QPushButton *b : {btnColCapture, btnLoadImg, btnSetUserColor}) {
+        const int need = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 16;
+        b->setGeometry(left, b->y(), qMax(b->width(), need), b->height());
+        left = b->x() + b->width() + 6;
+    }
     btnOK = MakeButton(QStringLiteral("OK"), this, 467, 307, 75, 25, QString());
     btnOK->setDefault(true);
-    btnCancel = MakeButton(QStringLiteral("Abbrechen"), this, 548, 307, 75, 25, QString());
+    btnCancel = MakeButton(QCoreApplication::translate("VXColor", "Abbrechen"), this, 548, 307, 75, 25, QString());
 }
 
 void TVXColorForm::ConnectControls()
@@ -563,7 +577,7 @@ void TVXColorForm::HexRGBEdited()
     if (ParseHexRGB(eColorRGB->text(), c))
         ApplyColor(c, false);
     else
-        platform::showError(QStringLiteral("Die angegebene Farbe ist ungültig. Bitte im Format RRGGBB angeben.\r\n"
+        platform::showError(QCoreApplication::translate("VXColor", "Die angegebene Farbe ist ungültig. Bitte im Format RRGGBB angeben.\r\n"
                                            "R=Rot, G=Grün, B=Blau. Werte hexadezimal von 0-9 und A-F."));
 }
 
@@ -575,7 +589,7 @@ void TVXColorForm::HexBGREdited()
     if (ParseHexBGR(eColorBGR->text(), c))
         ApplyColor(c, false);
     else
-        platform::showError(QStringLiteral("Die angegebene Farbe ist ungültig. Bitte im Format BBGGRR angeben.\r\n"
+        platform::showError(QCoreApplication::translate("VXColor", "Die angegebene Farbe ist ungültig. Bitte im Format BBGGRR angeben.\r\n"
                                            "R=Rot, G=Grün, B=Blau. Werte hexadezimal von 0-9 und A-F."));
 }
 
@@ -587,7 +601,7 @@ void TVXColorForm::DecimalEdited()
     if (ParseDecimal(eColorDec->text(), c))
         ApplyColor(c, false);
     else
-        platform::showError(QStringLiteral("Die angegebene Farbe ist ungültig. Bitte als Zahl zwischen 0 und "
+        platform::showError(QCoreApplication::translate("VXColor", "Die angegebene Farbe ist ungültig. Bitte als Zahl zwischen 0 und "
                                            "16777215 angeben."));
 }
 
@@ -655,7 +669,7 @@ bool TVXColorForm::LoadUserImage(const QString &file)
         img = QImage();
     }
     if (img.isNull()) {
-        platform::showError(QStringLiteral("Das Bild \"%1\" konnte nicht geladen werden.")
+        platform::showError(QCoreApplication::translate("VXColor", "Das Bild \"%1\" konnte nicht geladen werden.")
                                 .arg(QDir::toNativeSeparators(file)));
         return false;
     }
@@ -668,7 +682,7 @@ bool TVXColorForm::LoadUserImage(const QString &file)
 
 void TVXColorForm::LoadImageClicked()
 {
-    QFileDialog dlg(this, QStringLiteral("Bild laden"));
+    QFileDialog dlg(this, QCoreApplication::translate("VXColor", "Bild laden"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setNameFilter(FPictures.Filter);
@@ -724,7 +738,7 @@ void TVXColorForm::FirstShow()
     ApplyColor(FUserColor, true);
     if (FPickerIcon && QSystemTrayIcon::isSystemTrayAvailable()) {
         TrayIcon = new QSystemTrayIcon(PickerTrayIcon(), this);
-        TrayIcon->setToolTip(QStringLiteral("Farbe vom Bildschirm einfangen"));
+        TrayIcon->setToolTip(QCoreApplication::translate("VXColor", "Farbe vom Bildschirm einfangen"));
         connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
             if (r == QSystemTrayIcon::Trigger)
                 PickScreenColor();

@@ -1,5 +1,7 @@
 #include "VXColorDlg.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QApplication>
@@ -44,7 +46,7 @@ TVXColorForm *TVXColorDlg::CreateForm()
     form->SetPictures(Pictures);
     if (OnlyCloseBtn) {
         form->btnCancel->hide();
-        form->btnOK->setText(QStringLiteral("Schließen"));
+        form->btnOK->setText(QCoreApplication::translate("VXColorDlg", "Schließen"));
         form->btnOK->move(form->btnCancel->x(), form->btnOK->y());
     }
     form->SetUserColor(Color);
@@ -62,7 +64,7 @@ bool TVXColorDlg::Execute(bool modal)
         return false;
     }
     if (IniName.isEmpty())
-        throw EVxError(objectName() + QStringLiteral(".IniName darf nicht leer sein"));
+        throw EVxError(objectName() + QCoreApplication::translate("VXColorDlg", ".IniName darf nicht leer sein"));
 
     if (!modal) {
         TVXColorForm *form = CreateForm();

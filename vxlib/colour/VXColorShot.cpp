@@ -1,5 +1,7 @@
 #include "VXColorShot.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/colour/TopWnd.h"
 #include "platform/DialogService.h"
 
@@ -166,8 +168,7 @@ bool TVXColorShotDlg::Grab()
 {
     const QImage shot = Grabber ? Grabber() : GrabDesktop();
     if (shot.isNull()) {
-        platform::showError(QStringLiteral(
-            "Die Farbe kann nicht vom Bildschirm eingefangen werden, weil die Arbeitsumgebung keine "
+        platform::showError(QCoreApplication::translate("VXColorShot", "Die Farbe kann nicht vom Bildschirm eingefangen werden, weil die Arbeitsumgebung keine "
             "Bildschirmaufnahme erlaubt (zum Beispiel in manchen Wayland-Sitzungen).\r\n\r\n"
             "Bitte wählen Sie die Farbe aus einer Palette, oder laden Sie ein Bild mit \"Bild laden...\"."));
         return false;

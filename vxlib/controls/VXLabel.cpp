@@ -1,5 +1,7 @@
 #include "vxlib/controls/VXLabel.h"
 
+#include <QCoreApplication>
+
 #include "platform/Shell.h"
 
 #include <QClipboard>
@@ -34,7 +36,7 @@ void CopyFaceAndSize(const QFont &from, QFont &to)
 
 QString CopyCaptionOrDefault(const QString &caption)
 {
-    return caption.isEmpty() ? QStringLiteral("Kopieren") : caption;
+    return caption.isEmpty() ? QCoreApplication::translate("VXLabel", "Kopieren") : caption;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "VxIni.h"
 
+#include <QCoreApplication>
+
 #include "VxAnsi.h"
 #include "VxIniFileIO.h"
 #include "VxXmlIni.h"
@@ -27,7 +29,7 @@ bool isDottedDate(const QString &s) { return s.size() >= 6 && s[2] == u'.' && s[
 QString VxFormatIniFloat(double Value, int Decimals)
 {
     const QString pattern = Decimals > 0 ? QStringLiteral("0.") + QString(Decimals, u'0') : QStringLiteral("0");
-    return FormatFloatDE(pattern, Value);
+    return FormatFloatGerman(pattern, Value);
 }
 
 bool VxParseIniFloat(const QString &Text, double &Value)
@@ -64,8 +66,8 @@ TVxIni::~TVxIni()
         }
     } catch (const std::exception &e) {
         // Destruction must not throw; the user still learns that nothing was saved.
-        platform::showError(QStringLiteral("Fehler beim Speichern der Konfigurationdatei:\r\n")
-                            + QString::fromUtf8(e.what()));
+        platform::showError(QCoreApplication::translate("VxIni", "Fehler beim Speichern der Konfigurationdatei:\r\n%1")
+                                .arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -356,7 +358,8 @@ bool TVxIni::UpdateFile()
             break;
         }
     } catch (const EVxError &e) {
-        platform::showError(QStringLiteral("Fehler beim Speichern der Konfigurationdatei:\r\n") + e.message());
+        platform::showError(QCoreApplication::translate("VxIni", "Fehler beim Speichern der Konfigurationdatei:\r\n%1")
+                                .arg(e.message()));
         return false;
     }
     if (saved)

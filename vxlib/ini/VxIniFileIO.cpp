@@ -1,5 +1,7 @@
 #include "VxIniFileIO.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -17,18 +19,18 @@ bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &byte
     case platform::ReadOpen::Ok:
         break;
     case platform::ReadOpen::NotRegular:
-        failure = QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei (sondern etwa ein Gerät oder eine "
+        failure = QCoreApplication::translate("VxIniFileIO", "An ihrer Stelle steht keine gewöhnliche Datei (sondern etwa ein Gerät oder eine "
                                  "Pipe); sie wird nicht gelesen.");
         return false;
     case platform::ReadOpen::Missing:
-        failure = QStringLiteral("Die Datei existiert nicht mehr.");
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei existiert nicht mehr.");
         return false;
     case platform::ReadOpen::NoPermission:
     case platform::ReadOpen::Failed:
-        failure = QStringLiteral("Die Datei kann nicht geöffnet werden (fehlende Leserechte?).");
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei kann nicht geöffnet werden (fehlende Leserechte?).");
         return false;
     }
-    const QString tooLarge = QStringLiteral("Die Datei ist größer als %1 MB und kann keine Einstellungs-Datei sein.")
+    const QString tooLarge = QCoreApplication::translate("VxIniFileIO", "Die Datei ist größer als %1 MB und kann keine Einstellungs-Datei sein.")
                                  .arg(maxSize / (1024 * 1024));
     if (file.size() > maxSize) {
         failure = tooLarge;
@@ -48,7 +50,7 @@ bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &byte
     }
     if (file.error() != QFileDevice::NoError) {
         bytes.clear();
-        failure = QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString());
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei kann nicht gelesen werden (%1).").arg(file.errorString());
         return false;
     }
     return true;
@@ -57,26 +59,26 @@ bool ReadSettingsBytes(const QString &fileName, qint64 maxSize, QByteArray &byte
 bool WriteSettingsBytes(const QString &fileName, const QByteArray &bytes, QString &failure)
 {
     if (fileName.isEmpty()) {
-        failure = QStringLiteral("Es ist kein Dateiname angegeben.");
+        failure = QCoreApplication::translate("VxIniFileIO", "Es ist kein Dateiname angegeben.");
         return false;
     }
     if (!platform::IsWritableTarget(fileName)) {
-        failure = QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei.");
+        failure = QCoreApplication::translate("VxIniFileIO", "An ihrer Stelle steht keine gewöhnliche Datei.");
         return false;
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = QStringLiteral("Die Datei kann nicht zum Schreiben angelegt werden (%1).").arg(file.errorString());
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei kann nicht zum Schreiben angelegt werden (%1).").arg(file.errorString());
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        failure = QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(file.errorString());
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei kann nicht geschrieben werden (%1).").arg(file.errorString());
         file.cancelWriting();
         return false;
     }
     QString why;
     if (!platform::CommitChecked(file, &why)) {
-        failure = QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(why);
+        failure = QCoreApplication::translate("VxIniFileIO", "Die Datei kann nicht geschrieben werden (%1).").arg(why);
         return false;
     }
     return true;
@@ -84,16 +86,18 @@ bool WriteSettingsBytes(const QString &fileName, const QByteArray &bytes, QStrin
 
 QString SettingsReadErrorText(const QString &fileName, const QString &failure)
 {
-    return QStringLiteral("Fehler beim Lesen der Einstellungs-Datei \"") + QDir::toNativeSeparators(fileName)
-        + QStringLiteral("\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder Abbrechen wählen, werden Ihre "
-                         "Programm-Einstellungen auf den *Auslieferungszustand* zurückgesetzt.\r\n\r\n")
-        + failure;
+    return QCoreApplication::translate("VxIniFileIO",
+                                       "Fehler beim Lesen der Einstellungs-Datei \"%1\".\r\n\r\nACHTUNG: Wenn Sie diese "
+                                       "Meldung schließen oder Abbrechen wählen, werden Ihre Programm-Einstellungen auf "
+                                       "den *Auslieferungszustand* zurückgesetzt.\r\n\r\n%2")
+        .arg(QDir::toNativeSeparators(fileName), failure);
 }
 
 QString SettingsSaveErrorText(const QString &fileName, const QString &failure)
 {
-    return QStringLiteral("Fehler beim Speichern der Einstellungs-Datei \"") + QDir::toNativeSeparators(fileName)
-        + QStringLiteral("\".\r\n\r\nACHTUNG: Wenn Sie diese Meldung schließen oder \"Abbrechen\" wählen, werden "
-                         "Ihre Programm-Einstellungen nicht gespeichert.\r\n\r\n")
-        + failure;
+    return QCoreApplication::translate("VxIniFileIO",
+                                       "Fehler beim Speichern der Einstellungs-Datei \"%1\".\r\n\r\nACHTUNG: Wenn Sie "
+                                       "diese Meldung schließen oder \"Abbrechen\" wählen, werden Ihre "
+                                       "Programm-Einstellungen nicht gespeichert.\r\n\r\n%2")
+        .arg(QDir::toNativeSeparators(fileName), failure);
 }

@@ -1,5 +1,7 @@
 #include "VxXmlIni.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QRegularExpression>
@@ -120,7 +122,7 @@ bool TVxXmlIniDoc::Load(const QByteArray &Utf8, QString *Failure)
     if (verschachtelung(Utf8, MaxEbenen) > MaxEbenen) {
         Reset();
         if (Failure)
-            *Failure = QStringLiteral("Die Datei ist tiefer als %1 Ebenen verschachtelt und kann keine "
+            *Failure = QCoreApplication::translate("VxXmlIni", "Die Datei ist tiefer als %1 Ebenen verschachtelt und kann keine "
                                       "Einstellungs-Datei sein.")
                            .arg(MaxEbenen);
         return false;
@@ -131,7 +133,7 @@ bool TVxXmlIniDoc::Load(const QByteArray &Utf8, QString *Failure)
     if (!doc.setContent(Utf8, &message, &line, &column)) {
         Reset();
         if (Failure)
-            *Failure = QStringLiteral("Die Datei ist kein gültiges XML-Dokument (Zeile %1, Spalte %2: %3).")
+            *Failure = QCoreApplication::translate("VxXmlIni", "Die Datei ist kein gültiges XML-Dokument (Zeile %1, Spalte %2: %3).")
                            .arg(line)
                            .arg(column)
                            .arg(message);
@@ -157,7 +159,7 @@ QDomElement TVxXmlIniDoc::FindSection(const QString &Section, bool Create) const
     // The root, the sections and their keys within MaxEbenen.
     if (levels.size() > MaxEbenen - 2) {
         if (Create)
-            throw EVxError(QStringLiteral("Der Abschnitt ist tiefer als %1 Ebenen verschachtelt und kann in einer "
+            throw EVxError(QCoreApplication::translate("VxXmlIni", "Der Abschnitt ist tiefer als %1 Ebenen verschachtelt und kann in einer "
                                           "XML-Einstellungs-Datei nicht gespeichert werden.")
                                .arg(MaxEbenen - 2));
         return QDomElement();
@@ -214,7 +216,7 @@ void TVxXmlIniDoc::WriteString(const QString &Section, const QString &Ident, con
 {
     const QString name = KeyElementName(Ident);
     if (!isXmlName(name))
-        throw EVxError(QStringLiteral("Der Schlüssel \"%1\" kann in einer XML-Einstellungs-Datei nicht gespeichert werden.")
+        throw EVxError(QCoreApplication::translate("VxXmlIni", "Der Schlüssel \"%1\" kann in einer XML-Einstellungs-Datei nicht gespeichert werden.")
                            .arg(Ident));
     QDomElement sec = FindSection(Section, true);
     QDomElement key = FindKey(sec, Ident);

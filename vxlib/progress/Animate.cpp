@@ -1,5 +1,7 @@
 #include "vxlib/progress/Animate.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QFile>
@@ -96,7 +98,7 @@ void TVxAnimate::OpenResource(const QString &name)
     const QString path = name.startsWith(QLatin1String(":/")) ? name : QStringLiteral(":/") + name;
     auto movie = std::make_unique<QMovie>(path);
     if (!QFile::exists(path) || !movie->isValid())
-        throw EVxError(QStringLiteral("Die Animation \"%1\" wurde nicht gefunden.").arg(name));
+        throw EVxError(QCoreApplication::translate("Animate", "Die Animation \"%1\" wurde nicht gefunden.").arg(name));
     delete m_movie;
     m_movie = movie.release();
     m_movie->setParent(this);

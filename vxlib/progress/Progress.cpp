@@ -1,5 +1,7 @@
 #include "vxlib/progress/Progress.h"
 
+#include <QCoreApplication>
+
 #include "platform/DialogService.h"
 #include "platform/NamedEvent.h"
 #include "vxlib/util/VxUtilForms.h"
@@ -59,12 +61,12 @@ TProgressForm::TProgressForm(bool modal)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | (modal ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint))
 {
-    setWindowTitle(QStringLiteral("Fortschritt"));
+    setWindowTitle(QCoreApplication::translate("Progress", "Fortschritt"));
     setSizeGripEnabled(false);
 
     pTitle = new QWidget(this);
     iHead = new QLabel(pTitle);
-    lTitle = new QLabel(QStringLiteral("Bitte warten..."), pTitle);
+    lTitle = new QLabel(QCoreApplication::translate("Progress", "Bitte warten..."), pTitle);
     lTitle->setTextFormat(Qt::PlainText);
     lTitle->setWordWrap(true);
     lTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -80,7 +82,7 @@ TProgressForm::TProgressForm(bool modal)
     pBtns = new QWidget(this);
     VxBevel1 = new TVxBevel(pBtns);
     VxBevel1->SetShape(TVxBevel::TBevelShape::bsTopLine);
-    btnAbort = new QPushButton(QStringLiteral("Abbrechen"), pBtns);
+    btnAbort = new QPushButton(QCoreApplication::translate("Progress", "Abbrechen"), pBtns);
     btnAbort->setAutoDefault(false);
     connect(btnAbort, &QPushButton::clicked, this, &TProgressForm::btnAbortClick);
     TimerMainTime.setInterval(1000);
@@ -223,7 +225,7 @@ bool TProgressForm::FormCloseQuery()
         show();
         if (!canClose) Animate->Play();
     });
-    const auto answer = platform::dialogs().message(QStringLiteral("Wirklich abbrechen?"),
+    const auto answer = platform::dialogs().message(QCoreApplication::translate("Progress", "Wirklich abbrechen?"),
                                                     platform::MsgIcon::Question, platform::MsgButtons::YesNo);
     // When the work ended meanwhile there is nothing left to keep open.
     canClose = answer == platform::MsgResult::Yes || ThreadDone;

@@ -1,5 +1,7 @@
 #include "vxlib/progress/ProgressText.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxRound.h"
 
 #include <QFontMetrics>
@@ -46,9 +48,10 @@ QString ProgressTimeLine(qint64 position, qint64 max, qint64 elapsedMs, bool &sh
     }
     if (!showHours) showHours = elapsed >= 3600 || remaining >= 3600;
     const QString gap(6, QLatin1Char(' '));
-    return QStringLiteral("Verstrichen: ") + FormatTime(elapsed, showHours) + gap + QString::number(percent)
-           + QLatin1Char('%') + gap + QStringLiteral("Restzeit: ")
-           + (remaining == 0 ? QStringLiteral("?") : FormatTime(remaining, showHours));
+    // %1 elapsed, %2 percent done, %3 time left, %4 the gap between them.
+    return QCoreApplication::translate("ProgressText", "Verstrichen: %1%4%2%%4Restzeit: %3")
+        .arg(FormatTime(elapsed, showHours), QString::number(percent),
+             remaining == 0 ? QStringLiteral("?") : FormatTime(remaining, showHours), gap);
 }
 
 QString ProgressCaption(const QString &caption, bool posInCaption, qint64 position, qint64 max)

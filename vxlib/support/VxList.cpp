@@ -1,5 +1,7 @@
 #include "VxList.h"
 
+#include <QCoreApplication>
+
 #include "Lookup3.h"
 
 #include <QRandomGenerator>
@@ -88,7 +90,7 @@ void TIntegerList::SetSorted(bool Value)
 void TIntegerList::checkIndex(int Index) const
 {
     if (Index < 0 || Index >= Count())
-        throw EListError(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
+        throw EListError(QCoreApplication::translate("VxList", "Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
 }
 
 int TIntegerList::Add(int Value)
@@ -106,7 +108,7 @@ int TIntegerList::AddUniqueValue(int Value)
 void TIntegerList::Insert(int Index, int Value)
 {
     if (Index < 0 || Index > Count())
-        throw EListError(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
+        throw EListError(QCoreApplication::translate("VxList", "Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
     FItems.insert(Index, Value);
     FSorted = false;
 }

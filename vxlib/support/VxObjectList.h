@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VxList.h"
+
+#include <QCoreApplication>
 #include "VxPersistent.h"
 #include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/ini/VxIni.h"
@@ -162,7 +164,7 @@ private:
     int checked(int Index) const
     {
         if (Index < 0 || Index >= Count())
-            throw EListError(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
+            throw EListError(QCoreApplication::translate("VxObjectList", "Listenindex außerhalb des gültigen Bereichs (%1)").arg(Index));
         return Index;
     }
     // A class named in a settings file that is no T is refused rather than
@@ -173,7 +175,7 @@ private:
             object.release();
             return std::unique_ptr<T>(item);
         }
-        throw EVxError(QStringLiteral("Die Klasse %1 passt nicht zu dieser Liste.").arg(className));
+        throw EVxError(QCoreApplication::translate("VxObjectList", "Die Klasse %1 passt nicht zu dieser Liste.").arg(className));
     }
 
     std::vector<std::unique_ptr<T>> FItems;

@@ -1,12 +1,14 @@
 #include "VxPersistent.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 
 #include <QHash>
 
 void TVxAssignable::Assign(const TVxAssignable &Source)
 {
-    throw EConvertError(QStringLiteral("%1 kann nicht an %2 zugewiesen werden.")
+    throw EConvertError(QCoreApplication::translate("VxPersistent", "%1 kann nicht an %2 zugewiesen werden.")
                             .arg(Source.ClassName(), ClassName()));
 }
 

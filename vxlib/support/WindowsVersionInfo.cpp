@@ -1,5 +1,7 @@
 #include "WindowsVersionInfo.h"
 
+#include <QCoreApplication>
+
 #include <QOperatingSystemVersion>
 #include <QStringList>
 #include <QSysInfo>
@@ -64,7 +66,7 @@ QString versionName(TWindowsVersions v)
     case wvWinServer2008R2: return QStringLiteral("Windows Server 2008 R2");
     case wvWindows8: return QStringLiteral("Windows 8");
     case wvWindowsNewer: return QStringLiteral("Windows");
-    default: return QStringLiteral("Windows (unbekannte Version)");
+    default: return QCoreApplication::translate("WindowsVersionInfo", "Windows (unbekannte Version)");
     }
 }
 
@@ -73,7 +75,7 @@ QString versionName(TWindowsVersions v)
 void TWindowsVersionInfo::evaluate(const TReportedWindowsVersion &r)
 {
     if (!r.QueryOk) {
-        FFullName = QStringLiteral("Fehler bei der Ermittlung der Windows-Version");
+        FFullName = QCoreApplication::translate("WindowsVersionInfo", "Fehler bei der Ermittlung der Windows-Version");
         return;
     }
 

@@ -1,5 +1,7 @@
 #include "VXOnlineUpdate.h"
 
+#include <QCoreApplication>
+
 #include "VXOnlineUpdateForm.h"
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
@@ -29,7 +31,7 @@ const QString KeyWishShown = QStringLiteral("WishShown");
 
 QString updateHint()
 {
-    return QStringLiteral("Die Proxy-Einstellungen finden Sie unter \"Einstellungen | Proxy-Einstellungen\".");
+    return QCoreApplication::translate("VXOnlineUpdate", "Die Proxy-Einstellungen finden Sie unter \"Einstellungen | Proxy-Einstellungen\".");
 }
 
 // The stored state; a value that does not read as a date counts as missing.
@@ -109,7 +111,7 @@ bool TVXOnlineUpdate::HasServer() const
 QString TVXOnlineUpdate::PackageManagementText() const
 {
     const QString name = RegDlg ? RegDlg->AppName() : QString();
-    return QStringLiteral("Neue Versionen von %1 erhalten Sie über die Paketverwaltung Ihres Systems.").arg(name);
+    return QCoreApplication::translate("VXOnlineUpdate", "Neue Versionen von %1 erhalten Sie über die Paketverwaltung Ihres Systems.").arg(name);
 }
 
 void TVXOnlineUpdate::Execute(bool showAlways)
@@ -260,7 +262,7 @@ bool TVXOnlineUpdate::FinishCheck(const TCheckState &state, TVxHttp &http, QStri
     QStringList lines;
     try {
         if (UrlVersionFile.isEmpty())
-            throw EVxError(QStringLiteral("Versionsdatei-URL nicht angegeben. Wenden Sie sich an den Hersteller."));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Versionsdatei-URL nicht angegeben. Wenden Sie sich an den Hersteller."));
         http.ThrowFailure();
         lines = SplitVersionFile(QString::fromUtf8(http.Body()));
     } catch (const EHttpError &e) {
@@ -325,7 +327,7 @@ bool TVXOnlineUpdate::CheckForUpdates(QString &msg, TUpdateAction &action, bool 
     if (!FinishCheck(state, http, msg, action, newLastMsgID)) {
         // Cancelled by the user.
         action = uaError;
-        msg = ErrorBadge() + QStringLiteral("Die Übertragung wurde abgebrochen.");
+        msg = ErrorBadge() + QCoreApplication::translate("VXOnlineUpdate", "Die Übertragung wurde abgebrochen.");
         return false;
     }
     return !m_lastFetchFailed;
@@ -344,7 +346,7 @@ QString TVXOnlineUpdate::EffectiveDownloadFolder() const
 bool TVXOnlineUpdate::Download(QString &errorMsg)
 {
     bool result = false;
-    errorMsg = ErrorBadge() + QStringLiteral("Das Installationsprogramm konnte nicht heruntergeladen werden.");
+    errorMsg = ErrorBadge() + QCoreApplication::translate("VXOnlineUpdate", "Das Installationsprogramm konnte nicht heruntergeladen werden.");
     if (!RegDlg)
         return false;
     ApplyStandardUrls();
@@ -352,11 +354,11 @@ bool TVXOnlineUpdate::Download(QString &errorMsg)
     try {
         const QString folder = QDir(EffectiveDownloadFolder()).absolutePath();
         if (!QFileInfo(folder).isDir())
-            throw EVxError(QStringLiteral("Der Download-Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(folder)));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Der Download-Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(folder)));
         tempName = UniqueFileName(QDir(folder).filePath(RegDlg->ProgID + QStringLiteral(".tmp")), QString(), 1, true);
         QFile temp(tempName);
         if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw EVxError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(tempName)));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Die Datei \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(tempName)));
 
         TVxHttp http;
         m_http = &http;
@@ -376,21 +378,21 @@ bool TVXOnlineUpdate::Download(QString &errorMsg)
         }
         m_http = nullptr;
         if (!temp.flush() || (temp.close(), temp.error() != QFileDevice::NoError))
-            throw EVxError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(tempName)));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(tempName)));
         // Only what came over a verified TLS connection is started.
         if (http.LastUrl().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-            throw EVxError(QStringLiteral("Das Installationsprogramm kam nicht über eine sichere Verbindung."));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Das Installationsprogramm kam nicht über eine sichere Verbindung."));
 
         const QString finalName = QDir(folder).filePath(DownloadFileName(http.LastUrl().toString()));
         TTempFileRenamer renamer(finalName, false);
         renamer.SetTempFileName(tempName);
         renamer.SetOverwriteRealFile(false);
         if (!renamer.Rename())
-            throw EVxError(QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(finalName)));
+            throw EVxError(QCoreApplication::translate("VXOnlineUpdate", "Die Datei \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(finalName)));
         tempName.clear();
         const QString started = renamer.UsedRealFileName();
 
-        errorMsg = ErrorBadge() + QStringLiteral("Das Installationsprogramm konnte nicht gestartet werden.");
+        errorMsg = ErrorBadge() + QCoreApplication::translate("VXOnlineUpdate", "Das Installationsprogramm konnte nicht gestartet werden.");
         const int code = platform::shell().startInstaller(started, folder);
         errorMsg.clear();
         if (code > platform::ShellErrorLimit) {

@@ -1,5 +1,7 @@
 #include "VXOnlineUpdateForm.h"
 
+#include <QCoreApplication>
+
 #include "VXOnlineUpdate.h"
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
@@ -89,7 +91,7 @@ void pause(int ms)
 TOnlineUpdateDlg::TOnlineUpdateDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OnlineUpdateDlg"));
-    SetupFixedDialog(this, QStringLiteral("Update-Assistent"));
+    SetupFixedDialog(this, QCoreApplication::translate("VXOnlineUpdateForm", "Update-Assistent"));
     setFont(DesignFont(9));
 
     Image1 = new QLabel(this);
@@ -125,24 +127,24 @@ TOnlineUpdateDlg::TOnlineUpdateDlg(QWidget *parent) : QDialog(parent)
     scMain->viewport()->setAutoFillBackground(false);
     scContent->setAutoFillBackground(false);
 
-    lIntervall = new QLabel(QStringLiteral("Automatisch nach neuen Versionen suchen"), this);
+    lIntervall = new QLabel(QCoreApplication::translate("VXOnlineUpdateForm", "Automatisch nach neuen Versionen suchen"), this);
     lIntervall->setObjectName(QStringLiteral("lIntervall"));
     cbAutoUpdate = new QComboBox(this);
     cbAutoUpdate->setObjectName(QStringLiteral("cbAutoUpdate"));
-    lProxy = linkLabel(this, "lProxy", QStringLiteral("Proxy-Einstellungen"));
+    lProxy = linkLabel(this, "lProxy", QCoreApplication::translate("VXOnlineUpdateForm", "Proxy-Einstellungen"));
     connect(lProxy, &TVXLabel::OnClick, this, [this] { lProxyClick(); });
 
     pBottom = new QWidget(this);
     pBottom->setObjectName(QStringLiteral("pBottom"));
     Bevel1 = new TVxBevel(pBottom);
     Bevel1->SetShape(TVxBevel::TBevelShape::bsTopLine);
-    lSettings = linkLabel(pBottom, "lSettings", QStringLiteral("Einstellungen"));
+    lSettings = linkLabel(pBottom, "lSettings", QCoreApplication::translate("VXOnlineUpdateForm", "Einstellungen"));
     connect(lSettings, &TVXLabel::OnClick, this, [this] { lSettingsClick(); });
-    btnUpdate = new QPushButton(QStringLiteral("Neue Version suchen"), pBottom);
+    btnUpdate = new QPushButton(QCoreApplication::translate("VXOnlineUpdateForm", "Neue Version suchen"), pBottom);
     btnUpdate->setObjectName(QStringLiteral("btnUpdate"));
     btnUpdate->setDefault(true);
     connect(btnUpdate, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
-    btnClose = new QPushButton(QStringLiteral("Schließen"), pBottom);
+    btnClose = new QPushButton(QCoreApplication::translate("VXOnlineUpdateForm", "Schließen"), pBottom);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -187,12 +189,12 @@ void TOnlineUpdateDlg::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (RegDlg)
-        setWindowTitle(RegDlg->AppAndVerFull() + QStringLiteral(" Update-Assistent"));
+        setWindowTitle(QCoreApplication::translate("VXOnlineUpdateForm", "%1 Update-Assistent").arg(RegDlg->AppAndVerFull()));
     SetInfo(UpdMessage);
     if (cbAutoUpdate->count() == 0) {
-        cbAutoUpdate->addItem(QStringLiteral("Alle 4 Wochen"), int(aai4Weeks));
-        cbAutoUpdate->addItem(QStringLiteral("Alle 8 Wochen"), int(aai8Weeks));
-        cbAutoUpdate->addItem(QStringLiteral("Ein mal im Jahr"), int(aai1Year));
+        cbAutoUpdate->addItem(QCoreApplication::translate("VXOnlineUpdateForm", "Alle 4 Wochen"), int(aai4Weeks));
+        cbAutoUpdate->addItem(QCoreApplication::translate("VXOnlineUpdateForm", "Alle 8 Wochen"), int(aai8Weeks));
+        cbAutoUpdate->addItem(QCoreApplication::translate("VXOnlineUpdateForm", "Ein mal im Jahr"), int(aai1Year));
     }
     const int item = cbAutoUpdate->findData(int(AutoUpdateInterval));
     cbAutoUpdate->setCurrentIndex(item >= 0 ? item : 0);
@@ -224,7 +226,7 @@ void TOnlineUpdateDlg::FitContent()
 
 void TOnlineUpdateDlg::SwitchToDownloadMode()
 {
-    btnUpdate->setText(QStringLiteral("Herunterladen && Installieren"));
+    btnUpdate->setText(QCoreApplication::translate("VXOnlineUpdateForm", "Herunterladen && Installieren"));
     FCallDownloadUpdate = true;
 }
 
@@ -243,7 +245,7 @@ void TOnlineUpdateDlg::Check()
     if (m_busy || !OnlineUpdate)
         return;
     m_busy = true;
-    SetInfo(QStringLiteral("Suche neue Version. Bitte warten..."));
+    SetInfo(QCoreApplication::translate("VXOnlineUpdateForm", "Suche neue Version. Bitte warten..."));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
@@ -284,7 +286,7 @@ void TOnlineUpdateDlg::DownloadUpdate()
     if (m_busy || !OnlineUpdate)
         return;
     m_busy = true;
-    SetInfo(QStringLiteral("Das Installationsprogramm wird in Ihren Download-Ordner heruntergeladen."));
+    SetInfo(QCoreApplication::translate("VXOnlineUpdateForm", "Das Installationsprogramm wird in Ihren Download-Ordner heruntergeladen."));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     btnUpdate->setEnabled(false);
     repaint();
@@ -357,7 +359,7 @@ void TOnlineUpdateDlg::lProxyClick()
 
 void TOnlineUpdateDlg::Image1Click()
 {
-    platform::showInfo(QStringLiteral("Bild: eigene Zeichnung von Lumora für den Update-Assistenten."));
+    platform::showInfo(QCoreApplication::translate("VXOnlineUpdateForm", "Bild: eigene Zeichnung von Lumora für den Update-Assistenten."));
 }
 
 bool TOnlineUpdateDlg::eventFilter(QObject *watched, QEvent *event)

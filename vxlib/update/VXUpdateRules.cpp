@@ -1,5 +1,7 @@
 #include "VXUpdateRules.h"
 
+#include <QCoreApplication>
+
 #include "vxlib/util/VxUtilErrors.h"
 #include "vxlib/util/VxUtilText.h"
 
@@ -126,12 +128,13 @@ TUpdateUrls StandardUpdateUrls(const QString &server)
 
 QString ErrorBadge()
 {
-    return QStringLiteral("<FONT color=\"clWhite\" bgcolor=\"clRed\"><b> Fehler </b></font> ");
+    return QCoreApplication::translate("VXUpdateRules", "<FONT color=\"clWhite\" bgcolor=\"clRed\"><b> Fehler </b></font> ");
 }
 
 QString AlternativeDownloadLink(const QString &urlProgDownload)
 {
-    return QStringLiteral("<a href=\"") + urlProgDownload + QStringLiteral("\">Alternative Download-Möglichkeit öffnen</a>");
+    return QCoreApplication::translate("VXUpdateRules", "<a href=\"%1\">Alternative Download-Möglichkeit öffnen</a>")
+        .arg(urlProgDownload);
 }
 
 QStringList SplitVersionFile(const QString &text)
@@ -190,7 +193,7 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
             if (n > lastMsgID && r.Action != uaHasUpdate)
                 r.Action = uaHasMsgOnly;
             if (++newsItems <= MaxNewsItems)
-                news += QStringLiteral("<li><b>") + FormatDateTimeDE(QStringLiteral("DD.MM.YYYY"), date)
+                news += QStringLiteral("<li><b>") + FormatDateShown(date)
                         + QStringLiteral("</b><br>") + ShortenNewsText(text, MaxNewsTextChars)
                         + QStringLiteral("<br><br>");
             r.NewLastMsgID = std::max(r.NewLastMsgID, n);
@@ -207,32 +210,34 @@ TVersionFileResult EvaluateVersionFile(const QStringList &lines, const QString &
                 QString list;
                 const bool free = VersionIsLower(freeFrom, version) || freeFrom.toLower() == version.toLower();
                 if (free)
-                    list = QStringLiteral("<li>Sie können die neue Version ohne weitere Kosten nutzen.</li>");
+                    list = QCoreApplication::translate("VXUpdateRules", "<li>Sie können die neue Version ohne weitere Kosten nutzen.</li>");
                 else if (!urlShop.isEmpty())
-                    list = QStringLiteral("<li><a href=\"") + urlShop + QStringLiteral("\">Update im Shop bestellen</a></li>");
+                    list = QCoreApplication::translate("VXUpdateRules", "<li><a href=\"%1\">Update im Shop bestellen</a></li>")
+                               .arg(urlShop);
                 else
-                    list = QStringLiteral("<li>Um die neue Version nutzen zu können, bestellen Sie bitte ein Update.</li>");
+                    list = QCoreApplication::translate("VXUpdateRules", "<li>Um die neue Version nutzen zu können, bestellen Sie bitte ein Update.</li>");
                 if (!urlProgChanges.isEmpty())
-                    list += QStringLiteral("<li><a href=\"") + urlProgChanges + QStringLiteral("\">Was ist neu</a></li>");
-                r.Msg = QStringLiteral("Die <b>neue Version ") + newest.toHtmlEscaped()
-                        + QStringLiteral("</b> ist verfügbar!<br><br>Bitte klicken Sie auf \"Herunterladen & "
-                                         "Installieren\"")
-                        + QStringLiteral(" oder:<br><br>") + list;
+                    list += QCoreApplication::translate("VXUpdateRules", "<li><a href=\"%1\">Was ist neu</a></li>")
+                                .arg(urlProgChanges);
+                r.Msg = QCoreApplication::translate("VXUpdateRules",
+                                                    "Die <b>neue Version %1</b> ist verfügbar!<br><br>Bitte klicken Sie "
+                                                    "auf \"Herunterladen & Installieren\" oder:<br><br>%2")
+                            .arg(newest.toHtmlEscaped(), list);
             } else {
                 r.Action = uaNoUpdate;
-                r.Msg += QStringLiteral("Ihre Version ist <b>aktuell</b>.<br>");
+                r.Msg += QCoreApplication::translate("VXUpdateRules", "Ihre Version ist <b>aktuell</b>.<br>");
             }
         }
     }
     if (!found) {
-        r.Msg += QStringLiteral("Der Update-Assistent unterstützt dieses Programm zur Zeit noch nicht. Bitte "
+        r.Msg += QCoreApplication::translate("VXUpdateRules", "Der Update-Assistent unterstützt dieses Programm zur Zeit noch nicht. Bitte "
                                 "informieren Sie den Hersteller.");
         r.Action = uaError;
     }
     if (!news.isEmpty()) {
         if (news.endsWith(QLatin1String("<br><br>")))
             news.chop(8);
-        news.prepend(QStringLiteral("<b>Neuigkeiten</b><br>"));
+        news.prepend(QCoreApplication::translate("VXUpdateRules", "<b>Neuigkeiten</b><br>"));
     }
     if (r.Action == uaNoUpdate && news.isEmpty())
         r.Msg.prepend(QStringLiteral("<br><br>"));
@@ -255,6 +260,6 @@ QString DownloadFileName(const QString &lastUrl)
         if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
             bad = true;
     if (bad)
-        throw EVxError(QStringLiteral("Aus der Adresse \"%1\" ergibt sich kein gültiger Dateiname.").arg(lastUrl));
+        throw EVxError(QCoreApplication::translate("VXUpdateRules", "Aus der Adresse \"%1\" ergibt sich kein gültiger Dateiname.").arg(lastUrl));
     return name;
 }

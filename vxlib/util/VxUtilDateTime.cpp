@@ -3,6 +3,10 @@
 #include "VxRound.h"
 #include "VxUtilErrors.h"
 
+#include "i18n/Sprache.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -35,14 +39,14 @@ void splitDateTime(TDateTime dt, qint64 &day, qint64 &msOfDay)
 TDateTime EncodeDate(int y, int m, int d)
 {
     if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
-        throw EConvertError(QStringLiteral("Ungültiges Datum: Tag %1, Monat %2, Jahr %3.").arg(d).arg(m).arg(y));
+        throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Ungültiges Datum: Tag %1, Monat %2, Jahr %3.").arg(d).arg(m).arg(y));
     return static_cast<TDateTime>(baseDate().daysTo(QDate(y, m, d)));
 }
 
 TDateTime EncodeTime(int h, int n, int s, int ms)
 {
     if (h < 0 || h > 23 || n < 0 || n > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
-        throw EConvertError(QStringLiteral("Ungültige Uhrzeit: %1:%2:%3.%4.")
+        throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Ungültige Uhrzeit: %1:%2:%3.%4.")
                                 .arg(h).arg(n).arg(s).arg(ms));
     return (h * 3600000.0 + n * 60000.0 + s * 1000.0 + ms) / MSecsPerDay;
 }
@@ -136,6 +140,15 @@ QString FormatDateTimeDE(const QString &pattern, TDateTime dt)
     return out;
 }
 
+QString FormatDateShown(TDateTime dt)
+{
+    if (sprache::IstDeutsch())
+        return FormatDateTimeDE(QStringLiteral("DD.MM.YYYY"), dt);
+    int y, mo, d;
+    DecodeDate(dt, y, mo, d);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(y, mo, d), QStringLiteral("MMM d, yyyy"));
+}
+
 // ---------------------------------------------------------------------------
 // The pattern date parser
 
@@ -163,14 +176,14 @@ void parsePattern(const QString &pattern, const QString &input, int pos, Fields 
         const int field = int(FieldLetters.indexOf(c.toUpper()));
         if (field >= 0) {
             if (fields.set[field])
-                throw EConvertError(QStringLiteral("Format \"%1\" enthält den Wert \"%2\" mehrfach.").arg(pattern, c));
+                throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Format \"%1\" enthält den Wert \"%2\" mehrfach.").arg(pattern, c));
             int k = 1;
             while (p + k < plen && pattern[p + k].toUpper() == c.toUpper())
                 ++k;
             QString taken;
             if (k >= 2) {
                 if (ilen - pos < k)
-                    throw EConvertError(QStringLiteral("Format \"%1\" stimmt nicht mit der Eingabe \"%2\" überein.").arg(pattern, input));
+                    throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Format \"%1\" stimmt nicht mit der Eingabe \"%2\" überein.").arg(pattern, input));
                 taken = input.mid(pos, k);
             } else if (pos < ilen) {
                 int end = pos + 1;
@@ -180,7 +193,7 @@ void parsePattern(const QString &pattern, const QString &input, int pos, Fields 
             }
             for (const QChar t : taken) {
                 if (!isAsciiDigit(t))
-                    throw EConvertError(QStringLiteral("Extrahierter Wert \"%1\" ist keine Zahl (Format: \"%2\").").arg(taken, c));
+                    throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Extrahierter Wert \"%1\" ist keine Zahl (Format: \"%2\").").arg(taken, c));
             }
             fields.text[field] = taken;
             fields.set[field] = true;
@@ -189,7 +202,7 @@ void parsePattern(const QString &pattern, const QString &input, int pos, Fields 
         } else if (c == u'[') {
             const int close = int(pattern.indexOf(u']', p + 1));
             if (close < 0)
-                throw EConvertError(QStringLiteral("Option in Format \"%1\" nicht abgeschlossen.").arg(pattern));
+                throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Option in Format \"%1\" nicht abgeschlossen.").arg(pattern));
             QString rest = pattern.mid(p + 1);
             rest.remove(close - p - 1, 1);
             Fields attempt = fields;
@@ -216,7 +229,7 @@ int fieldValue(const Fields &fields, int index, int def)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("Extrahierter Wert \"%1\" ist keine Zahl (Format: \"%2\").")
+        throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Extrahierter Wert \"%1\" ist keine Zahl (Format: \"%2\").")
                                 .arg(text, FieldLetters[index]));
     return value;
 }
@@ -226,7 +239,7 @@ int fieldValue(const Fields &fields, int index, int def)
 TDateTime StrToDateTimeFmt(const QString &pattern, const QString &text, int centuryBase)
 {
     if (pattern.count(u'[') > MaxOptions)
-        throw EConvertError(QStringLiteral("Format \"%1\" enthält zu viele Optionen.").arg(pattern));
+        throw EConvertError(QCoreApplication::translate("VxUtilDateTime", "Format \"%1\" enthält zu viele Optionen.").arg(pattern));
     Fields fields;
     parsePattern(pattern, text, 0, fields);
 

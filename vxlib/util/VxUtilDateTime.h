@@ -30,6 +30,9 @@ TDateTime NowDateTime();
 // are copied; text in "..." or '...' is copied without the quotes.
 // "DD.MM.YYYY HH:NN:SS" -> "05.08.2020 14:03:09".
 QString FormatDateTimeDE(const QString &pattern, TDateTime dt);
+// A date as the reader's language writes it: German "05.08.2020", English
+// "Aug 5, 2020" (the month by name, so day and month cannot be confused).
+QString FormatDateShown(TDateTime dt);
 
 // The pattern date parser: reads Text as Pattern says (letters as above,
 // "[...]" an optional part, any other character skips one input character).

@@ -1,7 +1,10 @@
 #include "VxUtilForms.h"
 
+#include <QCoreApplication>
+
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
+#include "i18n/Sprache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,11 +94,11 @@ void UD_SetPosition(QSpinBox *upDown, int value)
     Q_ASSERT_X(upDown, "VXUtil", "UD_SetPosition ohne Up-Down-Feld");
     if (!upDown)
         return;
-    // The box writes its text with its locale: the program's German one.
-    QLocale german(QLocale::German, QLocale::Germany);
+    // The box writes its text with its locale: the one of the language in force.
+    QLocale shown = sprache::Formate();
     if (!upDown->isGroupSeparatorShown())
-        german.setNumberOptions(QLocale::OmitGroupSeparator);
-    upDown->setLocale(german);
+        shown.setNumberOptions(QLocale::OmitGroupSeparator);
+    upDown->setLocale(shown);
     upDown->setValue(qBound(upDown->minimum(), value, upDown->maximum()));
 }
 
@@ -184,34 +187,34 @@ QIcon SystemStockIcon(int kind, bool large)
 QString ShellErrorText(int code, const QString &fileName)
 {
     switch (code) {
-    case 0: return QStringLiteral("Zu wenig Speicher.");
-    case 2: return QStringLiteral("Die Datei wurde nicht gefunden.");
-    case 3: return QStringLiteral("Das Verzeichnis wurde nicht gefunden.");
-    case 5: return QStringLiteral("Der Zugriff auf die Datei wurde vom Betriebssystem verweigert.");
-    case 6: return QStringLiteral("Bibliothek forderte separate Datensegmente für jede Task an.");
-    case 8: return QStringLiteral("Zuwenig Speicher, um den Vorgang auszuführen.");
-    case 10: return QStringLiteral("Falsche Windows-Version.");
-    case 11: return QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der EXE-Datei.");
-    case 12: return QStringLiteral("Anwendung für ein anderes Betriebssystem.");
-    case 13: return QStringLiteral("Anwendung für MS-DOS 4.0.");
-    case 14: return QStringLiteral("Typ der ausführbaren Datei unbekannt.");
-    case 15: return QStringLiteral("Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
-    case 16: return QStringLiteral("Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten, die nicht als nur lesbar  gekennzeichnet waren, zu laden.");
-    case 19: return QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß dekomprimiert werden, bevor sie geladen werden kann.");
-    case 20: return QStringLiteral("Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um die Anwendung auszuführen, war beschädigt.");
-    case 21: return QStringLiteral("Anwendung benötigt Windows-32-Bit-Erweiterungen.");
-    case 27: return QStringLiteral("Die Datei-Verknüpfung ist unvollständig oder ungültig.");
-    case 28: return QStringLiteral("Die DDE-Transaktion konnte durch ein Timeout nicht fertiggestellt werden.");
-    case 29: return QStringLiteral("Die DDE-Transaktion ist fehlgeschlagen.");
-    case 30: return QStringLiteral("Die DDE-Transaktion nicht fertiggestellt werden, da andere DDE-Transaktionen verarbeitet wurden.");
+    case 0: return QCoreApplication::translate("VxUtilForms", "Zu wenig Speicher.");
+    case 2: return QCoreApplication::translate("VxUtilForms", "Die Datei wurde nicht gefunden.");
+    case 3: return QCoreApplication::translate("VxUtilForms", "Das Verzeichnis wurde nicht gefunden.");
+    case 5: return QCoreApplication::translate("VxUtilForms", "Der Zugriff auf die Datei wurde vom Betriebssystem verweigert.");
+    case 6: return QCoreApplication::translate("VxUtilForms", "Bibliothek forderte separate Datensegmente für jede Task an.");
+    case 8: return QCoreApplication::translate("VxUtilForms", "Zuwenig Speicher, um den Vorgang auszuführen.");
+    case 10: return QCoreApplication::translate("VxUtilForms", "Falsche Windows-Version.");
+    case 11: return QCoreApplication::translate("VxUtilForms", "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der EXE-Datei.");
+    case 12: return QCoreApplication::translate("VxUtilForms", "Anwendung für ein anderes Betriebssystem.");
+    case 13: return QCoreApplication::translate("VxUtilForms", "Anwendung für MS-DOS 4.0.");
+    case 14: return QCoreApplication::translate("VxUtilForms", "Typ der ausführbaren Datei unbekannt.");
+    case 15: return QCoreApplication::translate("VxUtilForms", "Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
+    case 16: return QCoreApplication::translate("VxUtilForms", "Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten, die nicht als nur lesbar  gekennzeichnet waren, zu laden.");
+    case 19: return QCoreApplication::translate("VxUtilForms", "Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß dekomprimiert werden, bevor sie geladen werden kann.");
+    case 20: return QCoreApplication::translate("VxUtilForms", "Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um die Anwendung auszuführen, war beschädigt.");
+    case 21: return QCoreApplication::translate("VxUtilForms", "Anwendung benötigt Windows-32-Bit-Erweiterungen.");
+    case 27: return QCoreApplication::translate("VxUtilForms", "Die Datei-Verknüpfung ist unvollständig oder ungültig.");
+    case 28: return QCoreApplication::translate("VxUtilForms", "Die DDE-Transaktion konnte durch ein Timeout nicht fertiggestellt werden.");
+    case 29: return QCoreApplication::translate("VxUtilForms", "Die DDE-Transaktion ist fehlgeschlagen.");
+    case 30: return QCoreApplication::translate("VxUtilForms", "Die DDE-Transaktion nicht fertiggestellt werden, da andere DDE-Transaktionen verarbeitet wurden.");
     case 31: {
         const qsizetype slash = fileName.lastIndexOf(u'/');
         const qsizetype dot = fileName.lastIndexOf(u'.');
         const QString ext = dot > slash ? fileName.mid(dot) : QString();
-        return QStringLiteral("Es wurde kein Programm gefunden, das Dateien des Typs \"%1\" ausführen kann.").arg(ext);
+        return QCoreApplication::translate("VxUtilForms", "Es wurde kein Programm gefunden, das Dateien des Typs \"%1\" ausführen kann.").arg(ext);
     }
-    case 32: return QStringLiteral("Die angegebene DLL wurde nicht gefunden.");
-    default: return QStringLiteral("Fehler %1: Datei konnte nicht ausgeführt werden.").arg(code);
+    case 32: return QCoreApplication::translate("VxUtilForms", "Die angegebene DLL wurde nicht gefunden.");
+    default: return QCoreApplication::translate("VxUtilForms", "Fehler %1: Datei konnte nicht ausgeführt werden.").arg(code);
     }
 }
 
@@ -231,8 +234,7 @@ bool OpenURL(const QString &url, const QString &extra)
         if (!ok && !isWww)
             ok = platform::shell().openUrl(QStringLiteral("www.") + url);
         if (!ok) {
-            QString text = QStringLiteral(
-                "Die Internetadresse \"%1\" konnte nicht geöffnet werden.\r\n\r\n"
+            QString text = QCoreApplication::translate("VxUtilForms", "Die Internetadresse \"%1\" konnte nicht geöffnet werden.\r\n\r\n"
                 "Wenn Sie der Meinung sind, dass diese eine gültige Internetadresse ist, geben Sie diese "
                 "bitte in die Adresszeile Ihres Internetbrowsers ein. Ansonsten korrigieren Sie die "
                 "Adresse, wenn möglich.").arg(url);

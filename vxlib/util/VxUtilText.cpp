@@ -3,6 +3,10 @@
 #include "VxRound.h"
 #include "VxUtilErrors.h"
 
+#include "i18n/Sprache.h"
+
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -25,22 +29,20 @@ bool isPlaceholder(QChar c)
     return c == u'0' || c == u'#' || c == u',' || c == u'.';
 }
 
-// Digits of a non-negative integer with "." between groups of three.
-QString groupThousands(const QString &digits)
+// Digits of a non-negative integer with Group between groups of three.
+QString groupThousands(const QString &digits, QChar group)
 {
     QString out;
     const int n = int(digits.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += u'.';
+            out += group;
         out += digits[i];
     }
     return out;
 }
 
-} // namespace
-
-QString FormatFloatDE(const QString &pattern, double value)
+QString formatFloat(const QString &pattern, double value, QChar group, QChar decimal)
 {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
@@ -86,11 +88,25 @@ QString FormatFloatDE(const QString &pattern, double value)
     if (intDigits.size() < minInt)
         intDigits = QString(minInt - intDigits.size(), u'0') + intDigits;
 
-    QString out = thousands ? groupThousands(intDigits) : intDigits;
+    QString out = thousands ? groupThousands(intDigits, group) : intDigits;
     if (!decDigits.isEmpty())
-        out += u',' + decDigits;
+        out += decimal + decDigits;
     const bool isZero = rounded == 0;
     return prefix + (negative && !isZero ? QStringLiteral("-") : QString()) + out + suffix;
+}
+
+} // namespace
+
+QString FormatFloatGerman(const QString &pattern, double value)
+{
+    return formatFloat(pattern, value, u'.', u',');
+}
+
+QString FormatFloatDE(const QString &pattern, double value)
+{
+    if (sprache::IstDeutsch())
+        return FormatFloatGerman(pattern, value);
+    return formatFloat(pattern, value, u',', u'.');
 }
 
 QString FormatByteSize(const QString &pattern, qint64 size)
@@ -100,7 +116,7 @@ QString FormatByteSize(const QString &pattern, qint64 size)
     const QString sign = size < 0 ? QStringLiteral("-") : QString();
     static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
     if (m < 1024)
-        return sign + FormatFloatDE(pattern, double(m)) + QStringLiteral(" Bytes");
+        return sign + QCoreApplication::translate("VxUtilText", "%1 Bytes").arg(FormatFloatDE(pattern, double(m)));
     int unit = 0;
     while (unit < 5 && m >= (quint64(1) << (10 * (unit + 2))))
         ++unit;
@@ -158,13 +174,13 @@ void Base64Decode(QIODevice &stream, const QString &text)
         if (c == u' ' || c == u'\r' || c == u'\n' || c == u'\t')
             continue;
         if (c.unicode() > 0x7F)
-            throw EConvertError(QStringLiteral("Der Text ist keine gültige Base64-Kodierung."));
+            throw EConvertError(QCoreApplication::translate("VxUtilText", "Der Text ist keine gültige Base64-Kodierung."));
         compact += char(c.unicode());
     }
     const auto result = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
-        throw EConvertError(QStringLiteral("Der Text ist keine gültige Base64-Kodierung."));
+        throw EConvertError(QCoreApplication::translate("VxUtilText", "Der Text ist keine gültige Base64-Kodierung."));
     const QByteArray &bytes = *result;
     if (!bytes.isEmpty() && stream.write(bytes) != bytes.size())
-        throw EVxError(QStringLiteral("Die Daten konnten nicht geschrieben werden."));
+        throw EVxError(QCoreApplication::translate("VxUtilText", "Die Daten konnten nicht geschrieben werden."));
 }

@@ -18,12 +18,17 @@ QString RepeatStr(const QString &s, int count);
 // digit), "." (decimal point) and "," (thousands separators on), e.g. ",0.#"
 // or ",0". Text before and after the placeholders is copied. Decimals are
 // rounded halves away from zero, as the classic float formatting does.
+// The separators are the language's: German "1.234,5", English "1,234.5".
 QString FormatFloatDE(const QString &pattern, double value);
+// The same, always German: for stored values that must read back the same
+// whatever language wrote them.
+QString FormatFloatGerman(const QString &pattern, double value);
 
 // A size with unit: Bytes, KB, MB, GB, TB, PB, EB in steps of 1024; the
 // number is formatted with Pattern. Negative sizes get "-" in front.
 QString FormatByteSize(const QString &pattern, qint64 size);
-// FormatByteSize with ",0.#": 1536 -> "1,5 KB", 1000 -> "1.000 Bytes".
+// FormatByteSize with ",0.#": 1536 -> "1,5 KB", 1000 -> "1.000 Bytes"
+// (in English "1.5 KB", "1,000 bytes").
 QString FormatFileSize(qint64 size);
 
 // Six upper-case hex digits "BBGGRR" (the colour value's own byte order);

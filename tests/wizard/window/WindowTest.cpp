@@ -3,6 +3,7 @@
 #include "wizard/Main.h"
 #include "wizard/MainDeps.h"
 #include "wizard/ProgramStart.h"
+#include "i18n/Sprache.h"
 
 #include "tests/common/TestDialogs.h"
 #include "poster/mBild.h"
@@ -684,7 +685,7 @@ TEST_F(WizardWindow, ADroppedPictureCountsAsTyped)
 
 TEST_F(WizardWindow, QtsOwnDialogsSpeakGerman)
 {
-    ASSERT_TRUE(wizard::installQtGerman()) << "Qt's German translation (qt6-translations-l10n) is missing";
+    ASSERT_TRUE(sprache::Setzen(sprache::TSprache::Deutsch)) << "Qt's German translation (qt6-translations-l10n) is missing";
     auto w = create();
     w->OpenPicDlg->setOption(QFileDialog::DontUseNativeDialog, true);
     w->OpenPicDlg->open();
