@@ -45,13 +45,12 @@ TChoseFilePage::TChoseFilePage(QAction *choseFile, QWidget *parent) : QWidget(pa
     auto *heading = paragraph(tr("Willkommen!"), 20, true, tsChoseFile);
     heading->setObjectName(QStringLiteral("lWelcome"));
     // The language of the texts, beside the greeting: the system's or one chosen.
-    // Reached by its letter; Tab keeps to the picture's controls.
+    // Tab reaches it first, its letter at any time.
     auto *kopf = new QHBoxLayout;
     kopf->addWidget(heading, 1);
     auto *lSprache = new QLabel(tr("S&prache:"), tsChoseFile);
     cbSprache = new QComboBox(tsChoseFile);
     cbSprache->setObjectName(QStringLiteral("cbSprache"));
-    cbSprache->setFocusPolicy(Qt::ClickFocus);
     // Each language by its own name; the system's choice in the texts' language.
     cbSprache->addItem(tr("Wie das System"), QString());
     cbSprache->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));

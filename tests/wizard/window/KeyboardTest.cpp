@@ -138,7 +138,7 @@ TEST_F(WizardKeyboard, TabVisitsEveryControlOfEachPageAndTheBottomButtonsInARing
         QStringList controls;   // between the strip and the bottom buttons
     };
     const QList<Case> cases = {
-        {"tsChoseFile", {"cbFileName", "btnChoseFile"}},
+        {"tsChoseFile", {"cbSprache", "cbFileName", "btnChoseFile"}},
         {"tsPageFormat", {"Formatbox"}},
         {"tsPagesToPrint", {"Checklist", "btnPrintAll", "btnPrintNone", "btnPrintInvert"}},
         // "Zusätzliche Ränder" is off: its rows and "Hilfslinen" take no keyboard.
@@ -185,7 +185,7 @@ TEST_F(WizardKeyboard, TabAndSpaceOnTheFirstPageKeepTheFileName)
     w->tsChoseFile->fileNameBox()->setEditText(path);
     w->tsChoseFile->fileNameBox()->setFocus(Qt::OtherFocusReason);
     // Without a picture only the first page's controls and the bottom buttons.
-    EXPECT_EQ(walk(*w, 6).join(' '), QStringLiteral("btnChoseFile btnExtras btnPrevX btnNextX ColorTabs cbFileName"));
+    EXPECT_EQ(walk(*w, 7).join(' '), QStringLiteral("btnChoseFile btnExtras btnPrevX btnNextX ColorTabs cbSprache cbFileName"));
     EXPECT_EQ(w->tsChoseFile->fileNameBox()->currentText(), path);
     // Space on "Weiter" loads the picture and goes on.
     w->btnNextX->setFocus(Qt::TabFocusReason);
