@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <cstring>
 #include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Function.hh>
@@ -44,15 +45,48 @@ bool eignetSich(QPDFObjectHandle strom, TBildStrom &b)
     return true;
 }
 
+QByteArray pngDaten(const QImage &bild, const TBildStrom &b);
+
+// Coding a whole sheet as PNG costs seconds; where predictors do not pay
+// (line art, noise) a sample tells so first: slices spread over the
+// image, coded as PNG and as the plain zlib data Qt writes.
+bool lohntSich(const QImage &bild, const TBildStrom &b)
+{
+    constexpr int kScheiben = 8, kZeilen = 32;
+    if (b.Hoehe <= 2 * kScheiben * kZeilen) return true;
+    QImage probe(b.Breite, kScheiben * kZeilen, bild.format());
+    if (probe.isNull()) return true;
+    const qsizetype zeile = qsizetype(b.Breite) * b.Farben;
+    for (int s = 0; s < kScheiben; ++s) {
+        const int ab = int(qint64(b.Hoehe - kZeilen) * s / (kScheiben - 1));
+        for (int i = 0; i < kZeilen; ++i)
+            std::memcpy(probe.scanLine(s * kZeilen + i), bild.constScanLine(ab + i), size_t(zeile));
+    }
+    QByteArray roh;
+    roh.reserve(zeile * probe.height());
+    for (int y = 0; y < probe.height(); ++y) roh.append(reinterpret_cast<const char *>(probe.constScanLine(y)), zeile);
+    TBildStrom pb = b;
+    pb.Hoehe = probe.height();
+    const QByteArray png = pngDaten(probe, pb);
+    // A margin, so a sample that only just wins does not cost a whole trial.
+    return !png.isEmpty() && png.size() < qCompress(roh).size() * 9 / 10;
+}
+
 // The rows as a PNG codes them: the zlib data of its IDAT chunks. Empty
-// when the pixels do not fill the image.
-QByteArray alsPng(QPDFObjectHandle strom, const TBildStrom &b)
+// when the pixels do not fill the image or predictors promise nothing.
+QByteArray alsPng(QPDFObjectHandle strom, const TBildStrom &b, bool proben)
 {
     const std::shared_ptr<Buffer> pixel = strom.getStreamData(qpdf_dl_generalized);
     const qsizetype zeile = qsizetype(b.Breite) * b.Farben;
     if (!pixel || qint64(pixel->getSize()) < qint64(zeile) * b.Hoehe) return {};
     const QImage bild(pixel->getBuffer(), b.Breite, b.Hoehe, zeile,
                       b.Farben == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    if (proben && !lohntSich(bild, b)) return {};
+    return pngDaten(bild, b);
+}
+
+QByteArray pngDaten(const QImage &bild, const TBildStrom &b)
+{
     QByteArray png;
     {
         QBuffer puffer(&png);
@@ -93,7 +127,7 @@ public:
     }
     void provideStreamData(QPDFObjGen const &, Pipeline *ziel) override
     {
-        const QByteArray d = m_daten.isEmpty() ? alsPng(m_alt, m_b) : m_daten;
+        const QByteArray d = m_daten.isEmpty() ? alsPng(m_alt, m_b, false) : m_daten;
         if (d.isEmpty()) throw std::runtime_error("PNG-Daten fehlen");
         ziel->write(reinterpret_cast<const unsigned char *>(d.constData()), size_t(d.size()));
         ziel->finish();
@@ -120,7 +154,7 @@ bool PngPraediktorenEinsetzen(const QString &Entwurf, QIODevice &Ziel)
             TBildStrom b;
             if (!strom.isStream() || !eignetSich(strom, b)) continue;
             QPDFObjectHandle laenge = strom.getDict().getKey("/Length");
-            const QByteArray png = alsPng(strom, b);
+            const QByteArray png = alsPng(strom, b, true);
             if (png.isEmpty() || !laenge.isInteger() || png.size() >= laenge.getIntValue()) continue;
             QPDFObjectHandle parameter = QPDFObjectHandle::newDictionary();
             parameter.replaceKey("/Predictor", QPDFObjectHandle::newInteger(15));
