@@ -39,7 +39,7 @@ std::unique_ptr<TBandLeser> TBandLeser::Fuer(const QString &Datei, QSize Groesse
         return {};
     const std::optional<TJpegKopf> k = JpegKopfLesen(file);
     const int drehungen = ((Drehungen % 4) + 4) % 4;
-    if (!k || k->Komponenten != 3 || k->Bits != 8 || Bereich.isEmpty()
+    if (!k || (k->Komponenten != 1 && k->Komponenten != 3 && k->Komponenten != 4) || k->Bits != 8 || Bereich.isEmpty()
         || (drehungen % 2 ? k->Ausgerichtet().transposed() : k->Ausgerichtet()) != Groesse
         || !QRect(QPoint(0, 0), Groesse).contains(Bereich))
         return {};
@@ -92,9 +92,19 @@ void TBandLeser::Lesen(const QRect &Teil, const TStreifen &Streifen, const std::
         nichtLesbar();
     oeffnen(s.top());
     const int dx = s.x() - m_spalten.x();
+    // Grey comes as grey and CMYK as its inks, converted as the loader
+    // converts the whole picture; the sheets take RGB32.
+    const QImage::Format format = m_leser->Format();
+    const bool cmyk = m_leser->AdobeCmyk();
+    const auto farbig = [&](QImage &bild) {
+        TPictureLoader::FarbenInSrgb(bild, m_profil, cmyk);
+        if (bild.format() != QImage::Format_RGB32) bild.convertTo(QImage::Format_RGB32);
+        if (bild.isNull())
+            TPictureLoader::SpeicherFehlt();
+    };
     // Rows y .. y + n - 1 of the stored part.
     const auto zeilen = [&](int y, int n) {
-        QImage z(m_spalten.width(), n, QImage::Format_RGB32);
+        QImage z(m_spalten.width(), n, format);
         if (z.isNull())
             TPictureLoader::SpeicherFehlt();
         if (!m_leser->Lesen(y, n, z, 0)) {
@@ -111,14 +121,14 @@ void TBandLeser::Lesen(const QRect &Teil, const TStreifen &Streifen, const std::
             if (Abbruch && Abbruch())
                 TPictureLoader::Abgebrochen();
             QImage z = zeilen(y, std::min(StreifenZeilen, s.bottom() + 1 - y));
-            TPictureLoader::FarbenInSrgb(z, m_profil);
+            farbig(z);
             Streifen(y, z);
         }
         return;
     }
     // A turned or mirrored picture: the stored part whole, then turned as
     // the loader and the user turned it.
-    QImage teil(s.width(), s.height(), QImage::Format_RGB32);
+    QImage teil(s.width(), s.height(), format);
     if (teil.isNull())
         TPictureLoader::SpeicherFehlt();
     for (int y = s.top(); y <= s.bottom(); y += StreifenZeilen) {
@@ -127,9 +137,9 @@ void TBandLeser::Lesen(const QRect &Teil, const TStreifen &Streifen, const std::
         const int n = std::min(StreifenZeilen, s.bottom() + 1 - y);
         const QImage z = zeilen(y, n);
         for (int i = 0; i < n; ++i)
-            std::memcpy(teil.scanLine(y - s.top() + i), z.constScanLine(i), std::size_t(s.width()) * 4);
+            std::memcpy(teil.scanLine(y - s.top() + i), z.constScanLine(i), std::size_t(s.width()) * (teil.depth() / 8));
     }
-    TPictureLoader::FarbenInSrgb(teil, m_profil);
+    farbig(teil);
     teil = ladung::ausrichten(std::move(teil), m_tag);
     for (int i = 0; i < m_drehungen && !teil.isNull(); ++i)
         teil = teil.transformed(QTransform().rotate(90));

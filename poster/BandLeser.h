@@ -12,14 +12,14 @@
 namespace jpegleser { class TZeilenLeser; }
 class QFile;
 
-// A colour JPEG read for a print one part at a time, as the loader stands
+// A JPEG read for a print one part at a time, as the loader stands
 // it (orientation tag applied, colour profile converted to sRGB) and turned
 // as the user turned it: a job of several sheets decodes the band one row
 // of sheets shows, not the whole picture. Parts below one another come
 // from one pass over the file.
 class TBandLeser {
 public:
-    // Null when the file cannot be read so (not an 8-bit colour JPEG, a
+    // Null when the file cannot be read so (not an 8-bit JPEG, a
     // header that cannot be read, another size than Groesse): the print
     // decodes the picture whole then. Groesse: the picture as it stands
     // after Drehungen quarter turns clockwise of the loaded one. Bereich:

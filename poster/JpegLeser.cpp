@@ -312,7 +312,9 @@ struct TZeilenLeser::TZustand {
     qint64 speicher = 0;
     bool gestartet = false;
     bool kaputt = false;
-    bool nichtFarbig = false;
+    bool abgelehnt = false;
+    int bpp = 4;                 // bytes a pixel libjpeg hands out: 1 grey, 4 colour or inks
+    bool cmyk = false;
     int x = 0, breite = 0;       // the columns asked for
     JDIMENSION xAb = 0;          // the first column libjpeg hands out (cropped to block edges)
     QSize gespeichert;
@@ -323,8 +325,8 @@ namespace {
 
 // As dekodieren: between setjmp and the return no object with a destructor.
 bool zeilenStarten(TZeilenLeser *, jpeg_decompress_struct &ci, TFehlerziel &fz, TQuelle &quelle, TWache &wache,
-                   qint64 speicher, int x, int breite, JDIMENSION &xAb, QSize &gespeichert, bool &nichtFarbig,
-                   std::vector<JSAMPLE> &zeile)
+                   qint64 speicher, int x, int breite, JDIMENSION &xAb, QSize &gespeichert, bool &abgelehnt,
+                   int &bpp, bool &cmyk, std::vector<JSAMPLE> &zeile)
 {
     if (setjmp(fz.sprung))
         return false;
@@ -334,15 +336,24 @@ bool zeilenStarten(TZeilenLeser *, jpeg_decompress_struct &ci, TFehlerziel &fz, 
     jpeg_read_header(&ci, TRUE);
     gespeichert = QSize(static_cast<int>(ci.image_width), static_cast<int>(ci.image_height));
     ci.mem->max_memory_to_use = static_cast<long>(std::min<qint64>(std::max<qint64>(1, speicher), std::numeric_limits<long>::max()));
-    if (ci.num_components != 3 || ci.data_precision != 8 || x < 0 || breite <= 0
+    const int n = ci.num_components;
+    if ((n != 1 && n != 3 && n != 4) || ci.data_precision != 8 || x < 0 || breite <= 0
         || qint64(x) + breite > qint64(ci.image_width)) {
-        nichtFarbig = true;
+        abgelehnt = true;
         return false;
     }
+    // As Lesen hands them out: grey as grey, CMYK as its stored inks.
+    cmyk = n == 4;
+    bpp = n == 1 ? 1 : 4;
+    if (n == 1)
+        ci.out_color_space = JCS_GRAYSCALE;
+    else if (n == 4)
+        ci.out_color_space = JCS_CMYK;
+    else
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    ci.out_color_space = JCS_EXT_BGRA;
+        ci.out_color_space = JCS_EXT_BGRA;
 #else
-    ci.out_color_space = JCS_EXT_ARGB;
+        ci.out_color_space = JCS_EXT_ARGB;
 #endif
     jpeg_start_decompress(&ci);
     xAb = static_cast<JDIMENSION>(x);
@@ -350,7 +361,7 @@ bool zeilenStarten(TZeilenLeser *, jpeg_decompress_struct &ci, TFehlerziel &fz, 
     // libjpeg widens the columns to the edges of its blocks.
     if (xAb != 0 || w != ci.output_width)
         jpeg_crop_scanline(&ci, &xAb, &w);
-    zeile.resize(static_cast<std::size_t>(ci.output_width) * 4);
+    zeile.resize(static_cast<std::size_t>(ci.output_width) * static_cast<std::size_t>(bpp));
     return true;
 }
 
@@ -404,25 +415,30 @@ bool TZeilenLeser::Starten(int X, int Breite)
     d->x = X;
     d->breite = Breite;
     d->gestartet = zeilenStarten(this, d->ci, d->fz, d->quelle, d->wache, d->speicher, X, Breite, d->xAb,
-                                 d->gespeichert, d->nichtFarbig, d->zeile);
+                                 d->gespeichert, d->abgelehnt, d->bpp, d->cmyk, d->zeile);
     d->kaputt = !d->gestartet;
     return d->gestartet;
 }
 
 QSize TZeilenLeser::Gespeichert() const { return d->gespeichert; }
 
+QImage::Format TZeilenLeser::Format() const { return d->bpp == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32; }
+
+bool TZeilenLeser::AdobeCmyk() const { return d->gestartet && d->cmyk; }
+
 int TZeilenLeser::Zeile() const { return d->gestartet ? static_cast<int>(d->ci.output_scanline) : 0; }
 
 bool TZeilenLeser::Lesen(int Y, int Anzahl, QImage &Ziel, int Ab)
 {
     if (!d->gestartet || d->kaputt || Y < Zeile() || Anzahl < 0 || Y + Anzahl > d->gespeichert.height()
-        || Ziel.format() != QImage::Format_RGB32 || Ziel.width() != d->breite || Ab < 0 || Ab + Anzahl > Ziel.height())
+        || Ziel.format() != Format() || Ziel.width() != d->breite || Ab < 0 || Ab + Anzahl > Ziel.height())
         return false;
     std::vector<uchar *> ziele(static_cast<std::size_t>(Anzahl));
     for (int i = 0; i < Anzahl; ++i)
         ziele[static_cast<std::size_t>(i)] = Ziel.scanLine(Ab + i);
-    const std::size_t abByte = static_cast<std::size_t>(d->x - static_cast<int>(d->xAb)) * 4;
-    const std::size_t bytes = static_cast<std::size_t>(d->breite) * 4;
+    const auto bpp = static_cast<std::size_t>(d->bpp);
+    const std::size_t abByte = static_cast<std::size_t>(d->x - static_cast<int>(d->xAb)) * bpp;
+    const std::size_t bytes = static_cast<std::size_t>(d->breite) * bpp;
     if (!zeilenLesen(d->ci, d->fz, Y, Anzahl, ziele.data(), abByte, bytes, d->zeile)) {
         d->kaputt = true;
         return false;

@@ -39,11 +39,12 @@ struct TErgebnis {
 TErgebnis Lesen(QIODevice &Datei, int Teiler, qint64 Speicher, const std::function<void(int)> &Fortschritt,
                 const std::atomic<bool> *Abbruch = nullptr);
 
-// Reads a colour JPEG's stored rows from top to bottom, only the columns
+// Reads an 8-bit JPEG's stored rows from top to bottom, only the columns
 // asked for: libjpeg-turbo crops the inverse DCT to them and skips the rows
 // in between without building them. A print decodes the part one band of
 // sheets shows so and never holds the rest of the picture. Rows come as
-// RGB32, as Lesen builds them.
+// Lesen builds them: grey as Grayscale8, colour as RGB32, CMYK as its inks
+// in RGB32 (AdobeCmyk).
 class TZeilenLeser {
 public:
     // Reads from the device's current position; nothing is read yet.
@@ -53,14 +54,18 @@ public:
     TZeilenLeser &operator=(const TZeilenLeser &) = delete;
 
     // Reads the header and starts decoding the columns [X, X + Breite).
-    // False for anything but an 8-bit picture of three components, and for
-    // a header that cannot be read (Fehler says why).
+    // False for anything but an 8-bit picture of one, three or four
+    // components, and for a header that cannot be read (Fehler says why).
     bool Starten(int X, int Breite);
     QSize Gespeichert() const;
+    // The format the rows come in, once started.
+    QImage::Format Format() const;
+    // The rows hold a CMYK picture's inks, for IccInSrgb(Bild, Profil, true).
+    bool AdobeCmyk() const;
     // The next row that comes.
     int Zeile() const;
     // Rows Y .. Y + Anzahl - 1 (Y not above Zeile()) into Ziel's rows from
-    // Ab, Ziel being RGB32 and as wide as the columns started. False when
+    // Ab, Ziel being of Format() and as wide as the columns started. False when
     // the data fail (Fehler).
     bool Lesen(int Y, int Anzahl, QImage &Ziel, int Ab);
     TFehler Fehler() const;

@@ -472,7 +472,10 @@ TGezeichnet TPictureLoader::VektorbildZeichnen(const QString &Datei, const QStri
 {
     return vektorbildZeichnen(Datei, Endung, Seite, Klein);
 }
-void TPictureLoader::FarbenInSrgb(QImage &Bild, const QByteArray &Profil) { IccInSrgb(Bild, Profil); }
+void TPictureLoader::FarbenInSrgb(QImage &Bild, const QByteArray &Profil, bool AdobeCmyk)
+{
+    IccInSrgb(Bild, Profil, AdobeCmyk);
+}
 qint64 TPictureLoader::Speichergrenze() { return verfuegbarerSpeicher(); }
 qint64 TPictureLoader::Budget() { return budget(); }
 

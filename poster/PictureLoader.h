@@ -148,9 +148,11 @@ public:
     static TGezeichnet VektorbildZeichnen(const QString &Datei, const QString &Endung, int Seite = 1,
                                           bool Klein = false);
 
-    // A picture with its own RGB colour profile converted to sRGB, as every
+    // A picture with its own colour profile converted to sRGB, as every
     // load does it; any part of a picture may be converted on its own.
-    static void FarbenInSrgb(QImage &Bild, const QByteArray &Profil);
+    // AdobeCmyk: Bild holds a CMYK JPEG's inks, made colours with or
+    // without a profile.
+    static void FarbenInSrgb(QImage &Bild, const QByteArray &Profil, bool AdobeCmyk = false);
 
     // The loader's messages, for the child process's parent.
     [[noreturn]] static void Beschaedigt(const QString &Endung);

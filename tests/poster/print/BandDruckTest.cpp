@@ -5,6 +5,7 @@
 #include "poster/printerset.h"
 #include "tests/common/TestDialogs.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,14 +58,15 @@ void seitenGleich(const QString &a, const QString &b, double dpi, double grenze)
     }
 }
 
-// The pictures of a PDF's pages, decoded (pdfimages), in page order.
+// The pictures of a PDF's pages, decoded (pdfimages), in page order; grey
+// ones as colour.
 std::vector<QImage> bilderDerSeiten(const QString &pdf)
 {
     QTemporaryDir aus;
-    Werkzeug(QStringLiteral("pdfimages"), {pdf, aus.filePath(QStringLiteral("b"))});
+    Werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, aus.filePath(QStringLiteral("b"))});
     std::vector<QImage> r;
     for (int i = 0;; ++i) {
-        const QImage b(aus.filePath(QStringLiteral("b-%1.ppm").arg(i, 3, 10, QLatin1Char('0'))));
+        const QImage b(aus.filePath(QStringLiteral("b-%1.png").arg(i, 3, 10, QLatin1Char('0'))));
         if (b.isNull()) break;
         r.push_back(b.convertToFormat(QImage::Format_RGB32));
     }
@@ -117,25 +119,43 @@ TEST_F(BandDruck, SixteenSheetPrinterJobShowsWhatThePdfOfTheFileShows)
 TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
 {
     // The EXIF tag, the user's quarter turns and a landscape poster: as it
-    // stands the picture is always 900 x 1273, cut into 4 x 4 sheets.
+    // stands the picture is always 900 x 1273, cut into 4 x 4 sheets. Grey
+    // and CMYK pictures, with and without a profile (one of Ghostscript's),
+    // come in the colours the load gives them.
     struct Fall {
         int exif;
         int drehungen;
         bool quer;
         TestJpegArt art = TestJpegArt::Rgb;
+        const char *profil = nullptr;
     };
     const Fall faelle[] = {{1, 0, false}, {3, 0, false}, {6, 0, false}, {8, 0, false}, {5, 0, false},
                            {1, 1, false}, {6, 3, false}, {1, 0, true},  {6, 2, true},
-                           {1, 0, false, TestJpegArt::Progressiv}, {8, 1, false, TestJpegArt::Progressiv}};
+                           {1, 0, false, TestJpegArt::Progressiv}, {8, 1, false, TestJpegArt::Progressiv},
+                           {1, 0, false, TestJpegArt::Grau}, {6, 1, false, TestJpegArt::Grau, "sgray"},
+                           {3, 0, false, TestJpegArt::AdobeCmyk},
+                           {1, 0, false, TestJpegArt::AdobeCmyk, "default_cmyk"}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "EXIF " << f.exif << ", " << f.drehungen << " turns"
-                                        << (f.quer ? ", landscape" : "")
-                                        << (f.art == TestJpegArt::Progressiv ? ", progressive" : ""));
+                                        << (f.quer ? ", landscape" : "") << ", kind " << int(f.art)
+                                        << ", profile " << (f.profil ? f.profil : "none"));
         const bool liegend = (f.exif >= 5) != (f.drehungen % 2 == 1);
         const QImage motiv = TestMotiv(liegend ? 1273 : 900, liegend ? 900 : 1273, f.exif + f.drehungen);
-        const QString datei = dir.filePath(
-            QStringLiteral("bild%1%2%3%4.jpg").arg(f.exif).arg(f.drehungen).arg(f.quer).arg(int(f.art)));
+        const QString datei = dir.filePath(QStringLiteral("bild%1%2%3%4%5.jpg")
+                                               .arg(f.exif)
+                                               .arg(f.drehungen)
+                                               .arg(f.quer)
+                                               .arg(int(f.art))
+                                               .arg(QLatin1String(f.profil ? f.profil : "")));
         ASSERT_TRUE(TestJpegSchreiben(datei, motiv, f.art, f.exif));
+        if (f.profil) {
+            const QByteArray profil = IccProfilLesen(f.profil);
+            ASSERT_FALSE(profil.isEmpty());
+            QFile mit(datei);
+            ASSERT_TRUE(mit.open(QIODevice::ReadWrite));
+            const QByteArray daten = JpegMitIcc(mit.readAll(), profil);
+            ASSERT_TRUE(mit.seek(0) && mit.write(daten) == daten.size());
+        }
 
         // Band by band: no pixels held, the file's data not passed on.
         auto band = geprueft(datei, kFormat16, f.quer);
@@ -146,6 +166,7 @@ TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
         band->QuelleVerwerfen();
         const QString a = dir.filePath(QStringLiteral("band.pdf"));
         ASSERT_EQ(alsPdf(*band, a), TDruckErgebnis::Gedruckt);
+        EXPECT_TRUE(band->Bild().Voll().isNull()) << "the picture was decoded whole";
 
         // Whole: the picture as its load decodes it, turned in memory and
         // drawn by the painter (it comes from no file then).
@@ -171,10 +192,14 @@ TEST_F(BandDruck, TurnedPicturesPrintTheSameSheetsBandByBandAsWhole)
         const std::vector<QImage> x = bilderDerSeiten(a), y = bilderDerSeiten(b);
         ASSERT_GE(x.size(), 4u);
         ASSERT_EQ(x.size(), y.size());
+        // A CMYK file's four full-size channels carry fine colour noise that
+        // the sheet's JPEG, its colour at half resolution, smooths a little
+        // more; wrong inks or a profile left out differ by tens of levels.
+        const double grenze = f.art == TestJpegArt::AdobeCmyk ? 3.0 : 2.0;
         for (std::size_t i = 0; i < x.size(); ++i) {
             ASSERT_EQ(x[i].size(), y[i].size()) << "sheet " << i;
             const auto d = MittlereAbweichung(x[i], y[i]);
-            EXPECT_LT(std::max({d[0], d[1], d[2]}), 2.0) << "sheet " << i;
+            EXPECT_LT(std::max({d[0], d[1], d[2]}), grenze) << "sheet " << i;
         }
         // And on the sideways pages, with the cut lines and strips, in the same places.
         if (f.quer) seitenGleich(a, b, 40, 2.0);

@@ -570,14 +570,6 @@ TEST_F(JpegDruck, CancelLeavesNothing)
     EXPECT_FALSE(progress.Visible());
 }
 
-// The colour profiles Debian ships with Ghostscript: Adobe RGB (1998) as
-// cameras write it, ROMM RGB as a wide-gamut stand-in for a phone's P3.
-QByteArray profilLesen(const char *name)
-{
-    QFile f(QStringLiteral("/usr/share/color/icc/ghostscript/%1.icc").arg(QLatin1String(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Flat blocks of strong colours: where a profile moves them, it shows.
 QImage farbflaechen(int w, int h)
 {
@@ -658,20 +650,6 @@ QImage imageMagickSrgb(const QString &datei, const QString &ziel)
     return rc == 0 ? QImage(ziel).convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-// A JPEG's bytes with the profile in APP2 segments of at most 60000 bytes.
-QByteArray mitIcc(const QByteArray &jpeg, const QByteArray &profil)
-{
-    const int stuecke = int((profil.size() + 59999) / 60000);
-    QByteArray segmente;
-    for (int i = 0; i < stuecke; ++i) {
-        const QByteArray app2 = QByteArray("ICC_PROFILE\0", 12) + char(i + 1) + char(stuecke) + profil.mid(i * 60000, 60000);
-        segmente += QByteArray("\xFF\xE2", 2) + char((app2.size() + 2) >> 8) + char((app2.size() + 2) & 0xFF) + app2;
-    }
-    QByteArray d = jpeg;
-    d.insert(2, segmente);
-    return d;
-}
-
 // A picture with an embedded profile prints in the colours the profile
 // means: the PDF of its own data carries the profile, a decoded picture is
 // converted to sRGB for the window, the drawn sheets and printer jobs.
@@ -687,7 +665,7 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
         Art art;
         bool durch; // the file's own data pass into the PDF
     };
-    const QByteArray a98 = profilLesen("a98"), cmyk = profilLesen("default_cmyk");
+    const QByteArray a98 = IccProfilLesen("a98"), cmyk = IccProfilLesen("default_cmyk");
     QByteArray kaputt = a98;
     qToBigEndian<quint32>(0, kaputt.data() + 128); // no tags left
     QByteArray cmykKaputt = cmyk;
@@ -699,7 +677,7 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
         {"grau", grauGamma18(), "jpg", Art::Grau, true},
         // Decoded: the sheets carry the colours converted to sRGB, without loss.
         {"tiff", a98, "tif", Art::Rgb, false},
-        {"webp-verlustfrei", profilLesen("rommrgb"), "webp", Art::Rgb, false},
+        {"webp-verlustfrei", IccProfilLesen("rommrgb"), "webp", Art::Rgb, false},
         {"p3-mit-alpha", displayP3(), "png", Art::RgbAlpha, false},
         // Refused by lcms2: as without a profile.
         {"rgb-kaputt", kaputt, "jpg", Art::Rgb, true},
@@ -720,10 +698,10 @@ TEST_F(JpegDruck, ColourProfilesTravelIntoThePdf)
         const QString roh = dir.filePath(QStringLiteral("roh.jpg"));
         if (f.art == Art::Cmyk || f.art == Art::Grau) {
             ASSERT_TRUE(TestJpegSchreiben(roh, ohneProfil, f.art == Art::Cmyk ? TestJpegArt::AdobeCmyk : TestJpegArt::Grau, 0));
-            dateiSchreiben(datei, mitIcc(DateiInhalt(roh), f.profil));
+            dateiSchreiben(datei, JpegMitIcc(DateiInhalt(roh), f.profil));
         } else if (f.art == Art::Rgb && qstrcmp(f.endung, "jpg") == 0) {
             ASSERT_TRUE(ohneProfil.save(roh, nullptr, 95));
-            dateiSchreiben(datei, mitIcc(DateiInhalt(roh), f.profil));
+            dateiSchreiben(datei, JpegMitIcc(DateiInhalt(roh), f.profil));
         } else {
             QImage bild = ohneProfil;
             if (f.art == Art::RgbAlpha) {
@@ -883,7 +861,7 @@ TEST(JpegKopf, WhatCanPassAndHowItStands)
 // components than the picture has, gives none.
 TEST(JpegKopf, ProfilePiecesJoinByTheirNumbers)
 {
-    const QByteArray rgb = profilLesen("a98"), grau = profilLesen("sgray");
+    const QByteArray rgb = IccProfilLesen("a98"), grau = IccProfilLesen("sgray");
     ASSERT_GT(rgb.size(), 300);
     ASSERT_GT(grau.size(), 128);
     QByteArray jpeg;
@@ -931,7 +909,7 @@ TEST(JpegKopf, ProfilePiecesJoinByTheirNumbers)
 // a damaged or unfitting one is left out, and the picture still passes.
 TEST(PngKopf, TheProfileIsTakenOnlyWhenItFits)
 {
-    const QByteArray rgb = profilLesen("rommrgb"), grau = profilLesen("sgray");
+    const QByteArray rgb = IccProfilLesen("rommrgb"), grau = IccProfilLesen("sgray");
     ASSERT_GT(rgb.size(), 128);
     ASSERT_GT(grau.size(), 128);
     QByteArray png;

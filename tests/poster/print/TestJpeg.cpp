@@ -134,3 +134,22 @@ QByteArray DateiInhalt(const QString &Datei)
     QFile f(Datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QByteArray IccProfilLesen(const char *Name)
+{
+    QFile f(QStringLiteral("/usr/share/color/icc/ghostscript/%1.icc").arg(QLatin1String(Name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray JpegMitIcc(const QByteArray &Jpeg, const QByteArray &Profil)
+{
+    const int stuecke = int((Profil.size() + 59999) / 60000);
+    QByteArray segmente;
+    for (int i = 0; i < stuecke; ++i) {
+        const QByteArray app2 = QByteArray("ICC_PROFILE\0", 12) + char(i + 1) + char(stuecke) + Profil.mid(i * 60000, 60000);
+        segmente += QByteArray("\xFF\xE2", 2) + char((app2.size() + 2) >> 8) + char((app2.size() + 2) & 0xFF) + app2;
+    }
+    QByteArray d = Jpeg;
+    d.insert(2, segmente);
+    return d;
+}

@@ -33,3 +33,10 @@ std::array<double, 3> MittlereAbweichung(const QImage &a, const QImage &b, int R
 // The data of the n-th image of a PDF as pdfimages extracts it (JPEG data unchanged).
 QByteArray PdfBildDaten(const QString &pdf, int n);
 QByteArray DateiInhalt(const QString &Datei);
+
+// A colour profile Debian ships with Ghostscript (/usr/share/color/icc/ghostscript):
+// "a98" Adobe RGB (1998) as cameras write it, "rommrgb" a wide-gamut
+// stand-in for a phone's P3, "sgray", "default_cmyk".
+QByteArray IccProfilLesen(const char *Name);
+// A JPEG's bytes with the profile in APP2 segments of at most 60000 bytes.
+QByteArray JpegMitIcc(const QByteArray &Jpeg, const QByteArray &Profil);
