@@ -163,60 +163,24 @@ QByteArray TBlattJpeg::Fertig()
 
 namespace {
 
-constexpr int kKatalog = 1;
-constexpr int kSeitenbaum = 2;
-constexpr int kSchrift = 3;
 constexpr int kInfo = 4;
 constexpr double kPunkteJeEinheit = 72.0 / 254.0;
-
-QByteArray infoString(const QString &t)
-{
-    QByteArray s = "<FEFF";
-    for (QChar c : t) s += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return s + '>';
-}
 
 } // namespace
 
 TBlattPdf::TBlattPdf(QIODevice &Ziel, QSizeF SeitePt, QPointF UrsprungPt, QString Titel, QString Ersteller)
-    : m_ziel(Ziel), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt), m_titel(std::move(Titel)),
-      m_ersteller(std::move(Ersteller)), m_offsets(kInfo + 1, 0)
+    : m_datei(Ziel, SeitePt, kInfo), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt), m_titel(std::move(Titel)),
+      m_ersteller(std::move(Ersteller))
 {
 }
 
-void TBlattPdf::schreiben(const QByteArray &daten)
-{
-    // A short write is noticed by the device's guard and fails the job at its end.
-    m_ziel.write(daten);
-    m_pos += daten.size();
-}
-
-int TBlattPdf::neuesObjekt()
-{
-    m_offsets.push_back(0);
-    return static_cast<int>(m_offsets.size()) - 1;
-}
-
-void TBlattPdf::objektSchreiben(int nr, const QByteArray &inhalt)
-{
-    m_offsets[static_cast<std::size_t>(nr)] = m_pos;
-    schreiben(QByteArray::number(nr) + " 0 obj\n" + inhalt + "\nendobj\n");
-}
-
-void TBlattPdf::Beginnen()
-{
-    schreiben("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    objektSchreiben(kKatalog, "<< /Type /Catalog /Pages 2 0 R >>");
-    objektSchreiben(kSchrift, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    objektSchreiben(kInfo, "<< /Title " + infoString(m_titel) + " /Creator " + infoString(m_ersteller)
-                               + " /Producer " + infoString(m_ersteller) + " >>");
-}
+void TBlattPdf::Beginnen() { m_datei.Anfangen("1.4", m_titel, m_ersteller); }
 
 int TBlattPdf::Bild(QSize Groesse, const QByteArray &Jpeg)
 {
-    const int nr = neuesObjekt();
+    const int nr = m_datei.NeuesObjekt();
     // Drawn smooth, as the painter of the other prints draws pictures.
-    objektSchreiben(nr, "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(Groesse.width()) + " /Height "
+    m_datei.ObjektSchreiben(nr, "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(Groesse.width()) + " /Height "
                             + QByteArray::number(Groesse.height())
                             + " /BitsPerComponent 8 /ColorSpace /DeviceRGB /Filter /DCTDecode /Interpolate true"
                               " /Length "
@@ -238,32 +202,14 @@ int TBlattPdf::Inhalt(const TSeitenInhalt &Seite, int Bild, const QColor &Farbe,
     }
     z += SeitenLinienPdf(Seite, Farbe, Dicke);
     z += "Q\n";
-    const int nr = neuesObjekt();
-    objektSchreiben(nr, "<< /Length " + QByteArray::number(z.size()) + " >>\nstream\n" + z + "endstream");
+    const int nr = m_datei.NeuesObjekt();
+    m_datei.ObjektSchreiben(nr, "<< /Length " + QByteArray::number(z.size()) + " >>\nstream\n" + z + "endstream");
     return nr;
 }
 
 void TBlattPdf::Seite(int Inhalt, int Bild)
 {
-    const int nr = neuesObjekt();
-    const QByteArray bild = Bild > 0 ? "/XObject << /Im0 " + QByteArray::number(Bild) + " 0 R >> " : QByteArray();
-    objektSchreiben(nr, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfZahlen({m_seitePt.width()}) + ' '
-                            + PdfZahlen({m_seitePt.height()}) + "] /Resources << " + bild
-                            + "/Font << /F1 3 0 R >> >> /Contents " + QByteArray::number(Inhalt) + " 0 R >>");
-    m_seiten.push_back(nr);
+    m_datei.Seite(Bild > 0 ? "/Im0 " + QByteArray::number(Bild) + " 0 R" : QByteArray(), Inhalt);
 }
 
-void TBlattPdf::Abschliessen()
-{
-    QByteArray kids;
-    for (int s : m_seiten) kids += QByteArray::number(s) + " 0 R ";
-    objektSchreiben(kSeitenbaum, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count "
-                                     + QByteArray::number(static_cast<int>(m_seiten.size())) + " >>");
-    const qint64 xref = m_pos;
-    QByteArray t = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n0000000000 65535 f \n";
-    for (std::size_t i = 1; i < m_offsets.size(); ++i)
-        t += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
-    t += "trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
-         + QByteArray::number(xref) + "\n%%EOF\n";
-    schreiben(t);
-}
+void TBlattPdf::Abschliessen() { m_datei.Abschliessen(); }

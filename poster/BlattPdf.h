@@ -1,5 +1,6 @@
 #pragma once
 
+#include "poster/PdfDatei.h"
 #include "poster/TileLayout.h"
 
 #include <QByteArray>
@@ -53,16 +54,9 @@ public:
     void Abschliessen();
 
 private:
-    int neuesObjekt();
-    void objektSchreiben(int nr, const QByteArray &inhalt);
-    void schreiben(const QByteArray &daten);
-
-    QIODevice &m_ziel;
+    TPdfDatei m_datei;
     QSizeF m_seitePt;
     QPointF m_ursprungPt;
     QString m_titel;
     QString m_ersteller;
-    qint64 m_pos = 0;
-    std::vector<qint64> m_offsets; // by object number; 0 unused
-    std::vector<int> m_seiten;
 };

@@ -14,9 +14,6 @@
 namespace {
 
 // Fixed object numbers; pages and their drawings follow.
-constexpr int kKatalog = 1;
-constexpr int kSeitenbaum = 2;
-constexpr int kSchrift = 3;
 constexpr int kBild = 4;
 constexpr int kInfo = 5;
 
@@ -61,14 +58,6 @@ QByteArray textString(const QString &t)
     return s + ')';
 }
 
-// A text string of the document information in UTF-16 with its byte order mark.
-QByteArray infoString(const QString &t)
-{
-    QByteArray s = "<FEFF";
-    for (QChar c : t) s += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return s + '>';
-}
-
 // From the picture's stored pixels (before the orientation tag) to the
 // picture as the loader turned it, both with y downward.
 QTransform ausrichtung(int tag, double w, double h)
@@ -91,30 +80,9 @@ QByteArray PdfZahlen(std::initializer_list<double> Werte) { return zahlen(Werte)
 
 TDurchreichPdf::TDurchreichPdf(QIODevice &Ziel, TBildQuelle Quelle, QSizeF SeitePt, QPointF UrsprungPt, QString Titel,
                    QString Ersteller)
-    : m_ziel(Ziel), m_quelle(std::move(Quelle)), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt),
-      m_titel(std::move(Titel)), m_ersteller(std::move(Ersteller)), m_offsets(kInfo + 1, 0)
+    : m_quelle(std::move(Quelle)), m_seitePt(SeitePt), m_ursprungPt(UrsprungPt),
+      m_titel(std::move(Titel)), m_ersteller(std::move(Ersteller)), m_datei(Ziel, SeitePt, kInfo)
 {
-}
-
-void TDurchreichPdf::schreiben(const char *daten, qint64 n)
-{
-    // A short write is noticed by the device's guard and fails the job at its end.
-    m_ziel.write(daten, n);
-    m_pos += n;
-}
-
-void TDurchreichPdf::schreiben(const QByteArray &daten) { schreiben(daten.constData(), daten.size()); }
-
-int TDurchreichPdf::neuesObjekt()
-{
-    m_offsets.push_back(0);
-    return static_cast<int>(m_offsets.size()) - 1;
-}
-
-void TDurchreichPdf::objektSchreiben(int nr, const QByteArray &inhalt)
-{
-    m_offsets[static_cast<std::size_t>(nr)] = m_pos;
-    schreiben(QByteArray::number(nr) + " 0 obj\n" + inhalt + "\nendobj\n");
 }
 
 void TDurchreichPdf::Beginnen()
@@ -123,31 +91,27 @@ void TDurchreichPdf::Beginnen()
     if (!bild.open(QIODevice::ReadOnly) || bild.size() != m_quelle.Groesse) throw nichtLesbar();
 
     // Version 4 profiles need a newer PDF than 1.4.
-    schreiben(IccVersion(profil()) >= 4 ? "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n" : "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    objektSchreiben(kKatalog, "<< /Type /Catalog /Pages 2 0 R >>");
-    objektSchreiben(kSchrift, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    objektSchreiben(kInfo, "<< /Title " + infoString(m_titel) + " /Creator " + infoString(m_ersteller)
-                               + " /Producer " + infoString(m_ersteller) + " >>");
+    m_datei.Anfangen(IccVersion(profil()) >= 4 ? "1.7" : "1.4", m_titel, m_ersteller);
 
     if (!profil().isEmpty()) {
         // The picture's own colour profile: a reader shows its colours as
         // the camera or program meant them, not as sRGB.
-        m_profilNr = neuesObjekt();
-        objektSchreiben(m_profilNr, "<< /N " + QByteArray::number(IccKomponenten(profil())) + " /Length "
+        m_profilNr = m_datei.NeuesObjekt();
+        m_datei.ObjektSchreiben(m_profilNr, "<< /N " + QByteArray::number(IccKomponenten(profil())) + " /Length "
                                         + QByteArray::number(profil().size()) + " >>\nstream\n" + profil()
                                         + "\nendstream");
     }
 
-    m_offsets[kBild] = m_pos;
-    schreiben(QByteArray::number(kBild) + " 0 obj\n" + bildObjekt());
+    m_datei.ObjektBeginnen(kBild);
+    m_datei.Schreiben(bildObjekt());
     if (m_quelle.Jpeg) {
         kopieren(bild, 0, m_quelle.Groesse);
-        if (m_quelle.JpegEndeFehlt) schreiben("\xFF\xD9", 2);
+        if (m_quelle.JpegEndeFehlt) m_datei.Schreiben("\xFF\xD9", 2);
     } else {
         // The zlib stream of the IDAT chunks, without their framing.
         for (const auto &[ab, laenge] : m_quelle.Png->Daten) kopieren(bild, ab, laenge);
     }
-    schreiben("\nendstream\nendobj\n");
+    m_datei.Schreiben("\nendstream\nendobj\n");
 }
 
 const QByteArray &TDurchreichPdf::profil() const
@@ -214,7 +178,7 @@ void TDurchreichPdf::kopieren(QIODevice &bild, qint64 ab, qint64 laenge)
     while (laenge > 0) {
         const qint64 n = bild.read(stueck.data(), std::min<qint64>(laenge, stueck.size()));
         if (n <= 0) throw nichtLesbar();
-        schreiben(stueck.constData(), n);
+        m_datei.Schreiben(stueck.constData(), n);
         laenge -= n;
     }
 }
@@ -293,32 +257,11 @@ QByteArray MassstabPdf(const TMassstabLage &Lage)
 int TDurchreichPdf::Inhalt(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke)
 {
     const QByteArray z = Zeichnung(Seite, Farbe, Dicke);
-    const int nr = neuesObjekt();
-    objektSchreiben(nr, "<< /Length " + QByteArray::number(z.size()) + " >>\nstream\n" + z + "endstream");
+    const int nr = m_datei.NeuesObjekt();
+    m_datei.ObjektSchreiben(nr, "<< /Length " + QByteArray::number(z.size()) + " >>\nstream\n" + z + "endstream");
     return nr;
 }
 
-void TDurchreichPdf::Seite(int Inhalt)
-{
-    const int nr = neuesObjekt();
-    objektSchreiben(nr, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + zahl(m_seitePt.width()) + ' '
-                            + zahl(m_seitePt.height())
-                            + "] /Resources << /XObject << /Im0 4 0 R >> /Font << /F1 3 0 R >> >> /Contents "
-                            + QByteArray::number(Inhalt) + " 0 R >>");
-    m_seiten.push_back(nr);
-}
+void TDurchreichPdf::Seite(int Inhalt) { m_datei.Seite("/Im0 " + QByteArray::number(kBild) + " 0 R", Inhalt); }
 
-void TDurchreichPdf::Abschliessen()
-{
-    QByteArray kids;
-    for (int s : m_seiten) kids += QByteArray::number(s) + " 0 R ";
-    objektSchreiben(kSeitenbaum, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count "
-                                     + QByteArray::number(Seiten()) + " >>");
-    const qint64 xref = m_pos;
-    QByteArray t = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n0000000000 65535 f \n";
-    for (std::size_t i = 1; i < m_offsets.size(); ++i)
-        t += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
-    t += "trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n"
-         + QByteArray::number(xref) + "\n%%EOF\n";
-    schreiben(t);
-}
+void TDurchreichPdf::Abschliessen() { m_datei.Abschliessen(); }

@@ -2,6 +2,7 @@
 
 #include "poster/BildQuelle.h"
 #include "poster/PictureLoader.h"
+#include "poster/PdfDatei.h"
 #include "poster/TileLayout.h"
 
 #include <QByteArray>
@@ -53,7 +54,7 @@ public:
     // Page tree, cross-reference table and trailer: the file is complete.
     void Abschliessen();
 
-    int Seiten() const { return static_cast<int>(m_seiten.size()); }
+    int Seiten() const { return m_datei.Seiten(); }
 
     // The drawing of one page as content-stream operators (for tests of the geometry).
     QByteArray Zeichnung(const TSeitenInhalt &Seite, const QColor &Farbe, int Dicke) const;
@@ -64,19 +65,12 @@ private:
     const QByteArray &profil() const;
     EPosterError nichtLesbar() const;
     void kopieren(QIODevice &bild, qint64 ab, qint64 laenge);
-    int neuesObjekt();
-    void objektSchreiben(int nr, const QByteArray &inhalt);
-    void schreiben(const QByteArray &daten);
-    void schreiben(const char *daten, qint64 n);
 
-    QIODevice &m_ziel;
     TBildQuelle m_quelle;
     QSizeF m_seitePt;
     QPointF m_ursprungPt;
     QString m_titel;
     QString m_ersteller;
-    qint64 m_pos = 0;
-    std::vector<qint64> m_offsets; // by object number; 0 unused
-    std::vector<int> m_seiten;     // page objects
+    TPdfDatei m_datei;
     int m_profilNr = 0;            // the picture's colour profile; 0 without one
 };
